@@ -1,0 +1,3 @@
+#include "model/derived_results.h"
+
+void ShowResults(CircuitState&, const SetupTexts&, IResultSink&) {}

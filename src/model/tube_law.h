@@ -1,0 +1,36 @@
+#pragma once
+// The fitted tube law of the chosen output tube and the small numeric helpers it rests on.
+//
+// All three tube-law operations read the model constants of the state at the moment of the call
+// and change nothing in it. Because ModelK holds the perveance times NTubes, a current passed in
+// or returned is the total of all paralleled triodes; a voltage is that of each of them. A
+// drawing routine that works in milliamperes scales ModelK by 1000 around its calls.
+#include <string>
+
+#include "model/circuit_state.h"
+
+// x raised to y, extended to negative bases as an odd function; Power(0, y) is 1 for every y.
+// Raises "Floating point overflow" when the result leaves the extended range.
+Extended Power(Extended x, Extended y);
+
+// a * b / (a + b) with both arguments and the result rounded to the 48-bit real. a + b = 0
+// raises "Floating point division by zero" (or "Invalid floating point operation" when a * b
+// is 0 as well).
+Extended Parallel(Extended a, Extended b);
+
+// True for exactly the seventeen entry texts that spell zero ("", " ", "0", ".", ".0" ...
+// ".000000", "0.", "0.0" ... "0.000000"); compared character for character, no trimming.
+bool IsZeroText(const std::string& text);
+
+// Plate current at grid voltage Vg and plate voltage Vp; 0 at and beyond cut-off.
+// Floating-point faults raise in the caller.
+Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp);
+
+// Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
+// plate-current law, no cut-off test). Floating-point faults raise in the caller.
+Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
+
+// Grid voltage at which the search's softly limited model current meets Ip at plate voltage Vp:
+// whole volts with state.Fine1 off, hundredths of a volt with it on. Never raises: any
+// floating-point fault during the search gives 0.
+Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp);
