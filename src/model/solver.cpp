@@ -1,14 +1,252 @@
 #include "model/solver.h"
 
-CalcResult Calculate(CircuitState&, const SetupTexts&, const std::function<void()>&) {
-    return {};
+#include <cmath>
+#include <cstdint>
+
+#include "model/tube_law.h"
+#include "platform/convert.h"
+
+namespace {
+
+// Counts the steps of one walk and refuses a step beyond the bound or one that no longer moves.
+class WalkBound {
+public:
+    explicit WalkBound(long limit) : limit_(limit) {}
+
+    void Move(Extended& v, Extended next) {
+        if (next == v || ++steps_ > limit_)
+            throw EPlatformError(kWalkBoundText);
+        v = next;
+    }
+
+private:
+    long limit_;
+    long steps_ = 0;
+};
+
+// The heater term: a filament on fixed bias fed from a transformer without centre tap sits half
+// the heater voltage away from the cathode reference.
+bool HeaterTermApplies(const CircuitState& s) {
+    return s.DirectHeated && s.FixedBias && !s.HeaterCT;
 }
-Extended LoadLineCurrent(const CircuitState&, Extended) {
-    return 0.0L;
+
+// The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.
+void FindPlateExtremes(CircuitState& s) {
+    {
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, s.VpMin) > PlateCurrent(s, s.VgMin, s.VpMin) && s.VpMin < s.VpIdle)
+            bound.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
+    }
+    if (s.Fine1) {
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, s.VpMin) < PlateCurrent(s, s.VgMin, s.VpMin) && s.VpMin < s.VpIdle)
+            bound.Move(s.VpMin, FSub(s.VpMin, 0.1L));
+    }
+    {
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, s.VpMax) < PlateCurrent(s, s.VgMax, s.VpMax) && s.VpMax > s.VpIdle)
+            bound.Move(s.VpMax, FSub(s.VpMax, 1.0L));
+    }
+    if (s.Fine1) {
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, s.VpMax) > PlateCurrent(s, s.VgMax, s.VpMax) && s.VpMax > s.VpIdle)
+            bound.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
+    }
+    s.IpMax = LoadLineCurrent(s, s.VpMin);
+    s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
-void FindCutOffPoints(CircuitState&) {}
-void Find0Points(CircuitState&) {}
-ZeroGridPoint FindZeroGridPoint(const CircuitState&) {
-    return {};
+
+// The zero-grid walk on the caller's three values, so that a calculation sees them change step by
+// step (and keeps them on an error) while a drawing routine keeps them to itself.
+void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg) {
+    vp = s.VpIdle;
+    ip = s.IpIdle;
+    vg = GridVoltage(s, ip, vp);
+    const auto move = [&](WalkBound& bound, Extended dv) {
+        bound.Move(vp, FAdd(vp, dv));
+        ip = LoadLineCurrent(s, vp);
+        vg = GridVoltage(s, ip, vp);
+    };
+    {
+        WalkBound bound(kMaxZeroGridSteps);
+        while (vg < 0.0L)
+            move(bound, -10.0L);
+    }
+    {
+        WalkBound bound(kMaxZeroGridSteps);
+        while (vg > 0.0L)
+            move(bound, 1.0L);
+    }
+    {
+        WalkBound bound(kMaxZeroGridSteps);
+        while (vg < 0.0L)
+            move(bound, -0.1L);
+    }
+    {
+        WalkBound bound(kMaxZeroGridSteps);
+        while (vg > 0.0L)
+            move(bound, 0.01L);
+    }
 }
-void ElevenPoints(CircuitState&) {}
+
+// One swing point: walks the running plate voltage v (a 48-bit real) up the load line to where it
+// meets the plate curve of grid voltage vg, never beyond limit.
+Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended limit, bool fine) {
+    {
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, v) > PlateCurrent(s, vg, v) && v < limit)
+            bound.Move(v, Round48(FAdd(v, 1.0L)));
+    }
+    if (fine) {
+        {
+            WalkBound bound(kMaxWalkSteps);
+            while (LoadLineCurrent(s, v) < PlateCurrent(s, vg, v) && v < limit)
+                bound.Move(v, Round48(FSub(v, 0.1L)));
+        }
+        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineCurrent(s, v) > PlateCurrent(s, vg, v) && v < limit)
+            bound.Move(v, Round48(FAdd(v, 0.01L)));
+    }
+    return Round48(LoadLineCurrent(s, v));
+}
+
+// Magnitude of a converted entry text.
+Extended Magnitude(const std::string& text) {
+    return std::fabs(StrToFloat(text));
+}
+
+CalcResult Finished(CalcResult::Outcome outcome, std::string loadText = {}) {
+    CalcResult r;
+    r.outcome = outcome;
+    r.NewLoadText = std::move(loadText);
+    return r;
+}
+
+} // namespace
+
+Extended LoadLineCurrent(const CircuitState& state, Extended V) {
+    return FAdd(state.IpIdle, FDiv(FSub(state.VpIdle, V), state.RLoad));
+}
+
+void FindCutOffPoints(CircuitState& state) {
+    state.VpMax = FAdd(state.VpIdle, FMul(state.IpIdle, state.RLoad));
+    state.IpMin = 0.00001L;
+    state.VgMax = GridVoltage(state, state.IpMin, state.VpMax);
+}
+
+void Find0Points(CircuitState& state) {
+    ZeroGridWalk(state, state.VpMin, state.IpMax, state.VgMin);
+}
+
+ZeroGridPoint FindZeroGridPoint(const CircuitState& state) {
+    ZeroGridPoint p;
+    ZeroGridWalk(state, p.VpMin, p.IpMax, p.VgMin);
+    return p;
+}
+
+void ElevenPoints(CircuitState& state) {
+    CircuitState& s = state;
+    auto& p = s.SwingCurrents;
+    const bool fine = s.Fine1;
+    p[0] = Round48(s.IpMax);
+    Extended v = Round48(s.VpMin); // one running plate voltage for all points, never reset
+
+    // Grid voltages at sin 54, 45, 30 and 18 degrees of the swing above idle ...
+    static constexpr Extended kRising[] = {5.235L, 3.413L, 2.0L, 1.447L};
+    for (int k = 0; k < 4; ++k) {
+        const Extended vg = FAdd(s.VgMin, FDiv(FSub(s.VgIdle, s.VgMin), kRising[k]));
+        p[1 + k] = SwingPoint(s, vg, v, s.VpIdle, fine);
+    }
+    p[5] = Round48(s.IpIdle);
+    // ... and the mirrored ones below it.
+    static constexpr Extended kFalling[] = {0.6545L, 0.75L, 0.8535L, 0.9045L};
+    for (int k = 0; k < 4; ++k) {
+        const Extended vg = FAdd(s.VgMin, FMul(FSub(s.VgMax, s.VgMin), kFalling[k]));
+        p[6 + k] = SwingPoint(s, vg, v, s.VpMax, fine);
+    }
+    p[10] = Round48(s.IpMin);
+
+    s.H3 = Round48(FMul(FSub(FSub(FAdd(FMul(2.0L, p[3]), p[10]), p[0]), FMul(2.0L, p[7])), 0.167L));
+    const Extended h5 = FSub(
+        FSub(FSub(FAdd(FAdd(p[0], FMul(2.0L, p[4])), FMul(2.0L, p[9])), FMul(2.0L, p[1])), FMul(2.0L, p[6])),
+        p[10]);
+    s.H5 = Round48(FMul(h5, 0.1L));
+    s.H1 = Round48(FSub(FAdd(FSub(FMul(0.5L, p[0]), FMul(0.5L, p[10])), s.H3), s.H5));
+}
+
+CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
+                     const std::function<void()>& solvingStarts) {
+    CircuitState& s = state;
+    using Outcome = CalcResult::Outcome;
+
+    // A field that spells zero ends the calculation before anything changes; the cathode resistor
+    // and the input voltage may be zero, but must still convert.
+    if (IsZeroText(texts.Iq) || IsZeroText(texts.Rload))
+        return Finished(Outcome::SilentExit);
+    if (IsZeroText(texts.Rk))
+        StrToFloat(texts.Rk);
+    if (IsZeroText(texts.Vin))
+        StrToFloat(texts.Vin);
+    if (IsZeroText(texts.Transformer) || IsZeroText(texts.VB))
+        return Finished(Outcome::SilentExit);
+    if (solvingStarts)
+        solvingStarts();
+
+    // The number of triodes is a 16-bit integer.
+    s.NTubes = static_cast<std::int16_t>(std::labs(StrToInt(texts.Units)));
+    s.IpIdle = FMul(s.NTubes, std::fabs(FMul(StrToFloat(texts.Iq), 0.001L)));
+
+    s.RLoad = Magnitude(texts.Rload);
+    if (s.RLoad == 0.0L) {
+        s.RLoad = FMul(2.0L, s.Rp);
+        return Finished(Outcome::ZeroLoad, FloatToStr(static_cast<Extended>(RoundHalfEven(s.RLoad))));
+    }
+    s.PrimaryDCR = Magnitude(texts.Transformer);
+    s.RLoad = FAdd(s.RLoad, s.PrimaryDCR);
+    s.Rk = Magnitude(texts.Rk);
+    s.BPlus = StrToFloat(texts.VB); // a negative B+ is used as typed
+
+    s.VpIdle = FSub(FSub(s.BPlus, FMul(s.IpIdle, s.PrimaryDCR)), FDiv(FMul(s.IpIdle, s.Rk), s.NTubes));
+    if (HeaterTermApplies(s))
+        s.VpIdle = FSub(s.VpIdle, FDiv(s.HeaterV, 2.0L));
+    s.VinPeak = Magnitude(texts.Vin);
+    s.TurnsRatio = FSqrt(FDiv(s.RLoad, 8.0L));
+    s.VgIdle = GridVoltage(s, s.IpIdle, s.VpIdle);
+    if (HeaterTermApplies(s))
+        s.VgIdle = FSub(s.VgIdle, FDiv(s.HeaterV, 2.0L));
+
+    FindCutOffPoints(s);
+    Find0Points(s);
+    s.VgMin = FAdd(s.VgIdle, s.VinPeak);
+    s.VgMax = FSub(s.VgIdle, s.VinPeak);
+    FindPlateExtremes(s);
+    ElevenPoints(s);
+
+    // The average of the five-point swing less the idle current.
+    const auto& p = s.SwingCurrents;
+    const Extended sum = FAdd(FAdd(FAdd(p[0], FMul(2.0L, p[3])), FMul(2.0L, p[7])), p[10]);
+    s.RectificationShift = Round48(FSub(FDiv(sum, 6.0L), s.IpIdle));
+
+    if (s.AddRectification1) {
+        if (s.Rk > 0.0L) {
+            // With a cathode resistor the shift is fed back, scaled by rp / (mu * Rk) = 1 / (gm * Rk).
+            const Extended gm = FDiv(FSub(PlateCurrent(s, FAdd(s.VgIdle, 1.0L), s.VpIdle),
+                                          PlateCurrent(s, FSub(s.VgIdle, 1.0L), s.VpIdle)),
+                                     2.0L);
+            s.IpIdle = FAdd(s.IpIdle, FDiv(s.RectificationShift, FMul(gm, s.Rk)));
+        } else {
+            s.IpIdle = FAdd(s.IpIdle, s.RectificationShift);
+        }
+        s.VpIdle = FSub(FSub(s.BPlus, FMul(s.IpIdle, s.PrimaryDCR)), FMul(FDiv(s.IpIdle, s.NTubes), s.Rk));
+        FindPlateExtremes(s);
+    }
+    if (s.IpMin < 0.0L)
+        s.IpMin = 0.0L;
+
+    // The classic dV * dI / 8 power, reduced by the primary's resistance seen from the speaker.
+    const Extended seen = FAdd(
+        FDiv(FMul(FDiv(8.0L, FAdd(s.SecondaryDCR, 8.0L)), s.PrimaryDCR), FMul(s.TurnsRatio, s.TurnsRatio)),
+        8.0L);
+    s.POut = FDiv(FMul(FMul(FMul(FSub(s.VpMax, s.VpMin), FSub(s.IpMax, s.IpMin)), 0.125L), 8.0L), seen);
+    return Finished(Outcome::Done);
+}

@@ -48,10 +48,13 @@ struct CalcResult {
 CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
                      const std::function<void()>& solvingStarts = {});
 
-// Every plate-voltage walk of the solver is bounded by this many steps, far beyond any real
-// circuit (each walk moves at least 0.01 V a step). A walk that reaches the bound, or whose step
-// no longer changes the plate voltage, raises EPlatformError with kWalkBoundText.
+// Every plate-voltage walk of the solver is bounded far beyond any real circuit: a walk along the
+// load line takes at most kMaxWalkSteps steps (1 V, 0.1 V or 0.01 V each), a phase of the
+// zero-grid walk, whose every step runs a grid-voltage search, at most kMaxZeroGridSteps. A walk
+// that reaches its bound, or whose step no longer changes the plate voltage (which would never
+// end), raises EPlatformError with kWalkBoundText; the fields stored before keep their values.
 inline constexpr long kMaxWalkSteps = 100000;
+inline constexpr long kMaxZeroGridSteps = 10000;
 inline constexpr const char* kWalkBoundText =
     "The load line could not be followed to its end; check the plate load and B+ values";
 
