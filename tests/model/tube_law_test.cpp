@@ -1,0 +1,208 @@
+#include "model/tube_law.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model_test_support.h"
+
+using model_test::ErrorOf;
+using model_test::OddPow;
+using model_test::ReferencePlateCurrent;
+using model_test::StartState;
+
+namespace {
+
+constexpr long double kRel = 1e-15L;
+
+void ExpectRelNear(long double actual, long double expected, long double rel = kRel) {
+    EXPECT_NEAR(actual, expected, rel * std::fmax(1.0L, std::fabs(expected))) << "expected " << expected;
+}
+
+// The grid-voltage search's own model current, written from its definition (no 48-bit rounding).
+long double ReferenceSearchCurrent(const CircuitState& s, long double vg, long double vp) {
+    if (!(s.ModelMu0 > std::pow(std::fabs(vg), s.ModelMuExp)))
+        return 0.0L;
+    if (!(vp / (s.ModelMu0 + OddPow(vg, s.ModelMuExp)) > -vg))
+        return 0.0L;
+    const long double i1 = s.ModelK / std::pow(10.0L, -vg / s.ModelDecade) *
+                           OddPow(vp + vg * (s.ModelMu0 - std::pow(std::fabs(vg), s.ModelMuExp)),
+                                  s.ModelN0 - vg / s.ModelExpSlope);
+    const long double i2 = s.ModelL * s.ModelK * OddPow(vp, s.ModelN0);
+    return i1 * i2 / (i1 + i2);
+}
+
+} // namespace
+
+TEST(PowerTest, OddExtensionAndZeroBase) {
+    struct Case {
+        long double x, y, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1},   {0, 2, 1},     {0, -1, 1},   {-8, 1.0L / 3.0L, -2},
+        {-2, 2, -4}, {2, 10, 1024}, {9, 0.5L, 3}, {10, -2, 0.01L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Power(" << c.x << ", " << c.y << ")");
+        ExpectRelNear(Power(c.x, c.y), c.expected, 1e-17L);
+    }
+}
+
+TEST(PowerTest, ResultBeyondExtendedRangeOverflows) {
+    EXPECT_EQ(ErrorOf([] { Power(10.0L, 5000.0L); }), "Floating point overflow");
+    EXPECT_EQ(ErrorOf([] { Power(-10.0L, 5000.0L); }), "Floating point overflow");
+    EXPECT_EQ(Power(10.0L, -5000.0L), 0.0L); // an underflow is no error
+}
+
+TEST(ParallelTest, ValuesAndRounding) {
+    EXPECT_EQ(Parallel(4800, 0), 0.0L);
+    EXPECT_EQ(Parallel(1000, 1000), 500.0L);
+    // The result is a 48-bit real, not the extended quotient.
+    EXPECT_EQ(Parallel(1, 2), Round48(2.0L / 3.0L));
+    EXPECT_NE(Parallel(1, 2), 2.0L / 3.0L);
+}
+
+TEST(ParallelTest, ZeroSumRaises) {
+    EXPECT_EQ(ErrorOf([] { Parallel(1, -1); }), "Floating point division by zero");
+    EXPECT_EQ(ErrorOf([] { Parallel(0, 0); }), "Invalid floating point operation");
+}
+
+TEST(IsZeroTextTest, AcceptsExactlyTheZeroSpellings) {
+    const std::vector<std::string> zero = {"",     " ",     "0",      ".",       ".0",      ".00",
+                                           ".000", ".0000", ".00000", ".000000", "0.",      "0.0",
+                                           "0.00", "0.000", "0.0000", "0.00000", "0.000000"};
+    for (const std::string& t : zero)
+        EXPECT_TRUE(IsZeroText(t)) << '"' << t << '"';
+    const std::vector<std::string> other = {"0.0000000", ".0000000", " 0", "0 ",  "00",   "-0",  "+0",
+                                            "0,0",       "  ",       "1",  "0.1", "00.0", "0e0", "O"};
+    for (const std::string& t : other)
+        EXPECT_FALSE(IsZeroText(t)) << '"' << t << '"';
+}
+
+TEST(PlateCurrentTest, StartModelValues) {
+    const CircuitState s = StartState();
+    ExpectRelNear(PlateCurrent(s, 0, 400), 0.00006L * std::pow(400.0L, 1.65L), 1e-14L);
+    // A negative grid, from the formula: perveance / 10^(30/80), mu = 4.4 - 30^0.014.
+    const long double mu = 4.4L - std::pow(30.0L, Round48(0.014L));
+    const long double expected =
+        0.00006L / std::pow(10.0L, 30.0L / 80.0L) * std::pow(300.0L - 30.0L * mu, 1.65L + 30.0L / 240.0L);
+    ExpectRelNear(PlateCurrent(s, -30, 300), expected, 1e-14L);
+}
+
+TEST(PlateCurrentTest, CutOff) {
+    const CircuitState s = StartState();
+    // At Vg = -100 the tube cuts off at Vp = 100 * (4.4 - 100^0.014).
+    const long double edge = 100.0L * (4.4L - std::pow(100.0L, Round48(0.014L)));
+    EXPECT_EQ(PlateCurrent(s, -100, edge * (1 - 1e-12L)), 0.0L);
+    EXPECT_GT(PlateCurrent(s, -100, edge * 1.001L), 0.0L);
+    struct Case {
+        long double vg, vp;
+    };
+    // No plate current at a grid at or below zero without a positive plate.
+    for (const Case c : {Case{0, 0}, Case{0, -5}, Case{-10, 0}, Case{-10, -1}, Case{-0.5L, -0.01L}})
+        EXPECT_EQ(PlateCurrent(s, c.vg, c.vp), 0.0L) << c.vg << " " << c.vp;
+    // A positive grid still draws current at a slightly negative plate.
+    EXPECT_GT(PlateCurrent(s, 5, -1), 0.0L);
+    // Beyond the amplification factor's reach there is no current at all.
+    CircuitState steep = s;
+    steep.ModelMuExp = 1;
+    EXPECT_EQ(PlateCurrent(steep, -5, 1000), 0.0L);
+}
+
+TEST(PlateVoltageTest, InvertsThePlateCurrent) {
+    const CircuitState s = StartState();
+    struct Case {
+        long double vg, vp;
+    };
+    for (const Case c : {Case{0, 400}, Case{-20, 300}, Case{-50, 450}, Case{-1.5L, 80}, Case{5, 150}}) {
+        SCOPED_TRACE(testing::Message() << "Vg " << c.vg << " Vp " << c.vp);
+        const long double ip = PlateCurrent(s, c.vg, c.vp);
+        ASSERT_GT(ip, 0.0L);
+        ExpectRelNear(PlateVoltage(s, c.vg, ip), c.vp, 1e-14L);
+    }
+    // Power(0, y) = 1 makes the plate voltage for no current 1 - Vg * mu.
+    ExpectRelNear(PlateVoltage(s, -20, 0), 1.0L + 20.0L * (4.4L - std::pow(20.0L, Round48(0.014L))));
+    EXPECT_EQ(PlateVoltage(s, 0, 0), 1.0L);
+}
+
+TEST(PlateVoltageTest, ZeroDivisorsRaise) {
+    CircuitState s = StartState();
+    // Vg = ModelN0 * ModelExpSlope makes the exponent's divisor 0.
+    EXPECT_EQ(ErrorOf([&] { PlateVoltage(s, 1.65L * 240.0L, 0.05L); }), "Floating point division by zero");
+    s.ModelK = 0;
+    EXPECT_EQ(ErrorOf([&] { PlateVoltage(s, -10, 0.05L); }), "Floating point division by zero");
+}
+
+TEST(GridVoltageTest, MeetsTheWantedCurrentWithEitherResolution) {
+    struct Case {
+        long double ip, vp;
+    };
+    // Below the zero-grid current (negative grid) and above it (positive grid).
+    const std::vector<Case> cases = {{0.001L, 400}, {0.01L, 300}, {0.07L, 415.65L}, {0.2L, 450},
+                                     {2.0L, 400},   {0.5L, 120},  {0.03L, 1000}};
+    for (const bool fine : {false, true}) {
+        CircuitState s = StartState();
+        s.Fine1 = fine;
+        const long double res = fine ? 0.01L : 1.0L;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (fine ? "fine" : "coarse") << " Ip " << c.ip << " Vp " << c.vp);
+            const long double vg = GridVoltage(s, c.ip, c.vp);
+            // Whole volts or hundredths, up to the 48-bit rounding of the steps.
+            EXPECT_NEAR(vg / res, std::round(vg / res), 1e-6L);
+            const long double tol = 1e-9L * c.ip;
+            if (c.ip > ReferenceSearchCurrent(s, 0, c.vp)) {
+                EXPECT_GT(vg, 0.0L);
+                EXPECT_LE(ReferenceSearchCurrent(s, vg, c.vp), c.ip + tol);
+                EXPECT_GT(ReferenceSearchCurrent(s, vg + res, c.vp), c.ip - tol);
+            } else {
+                EXPECT_LT(vg, 0.0L);
+                EXPECT_GE(ReferenceSearchCurrent(s, vg, c.vp), c.ip - tol);
+                EXPECT_LT(ReferenceSearchCurrent(s, vg - res, c.vp), c.ip + tol);
+            }
+        }
+    }
+}
+
+TEST(GridVoltageTest, ZeroGridAndZeroCurrent) {
+    for (const bool fine : {false, true}) {
+        CircuitState s = StartState();
+        s.Fine1 = fine;
+        // Exactly the zero-grid model current takes the falling branch and moves nowhere.
+        const long double i1 = Round48(s.ModelK * Power(400, s.ModelN0));
+        const long double i2 = Round48(s.ModelL * s.ModelK * Power(400, s.ModelN0));
+        EXPECT_EQ(GridVoltage(s, Parallel(i1, i2), 400), 0.0L);
+        // No current: the first multiple of -10 V at which the model current is 0.
+        long double cut = 0;
+        while (ReferenceSearchCurrent(s, cut, 400) > 0)
+            cut -= 10;
+        EXPECT_EQ(cut, -130.0L); // 130 * (4.4 - 130^0.014) is the first to exceed 400
+        EXPECT_EQ(GridVoltage(s, 0, 400), cut);
+    }
+}
+
+TEST(GridVoltageTest, FloatingPointFaultsGiveZero) {
+    CircuitState s = StartState();
+    s.ModelK = 0; // Parallel(0, 0)
+    EXPECT_EQ(GridVoltage(s, 0.07L, 400), 0.0L);
+    s = StartState();
+    s.ModelDecade = 0; // -Vg / 0
+    EXPECT_EQ(GridVoltage(s, 0.07L, 400), 0.0L);
+    s = StartState();
+    // The limit current overflows the 48-bit real.
+    EXPECT_EQ(GridVoltage(s, 0.07L, 1e30L), 0.0L);
+}
+
+TEST(GridVoltageTest, FirstPhaseStopsAtThousandVolts) {
+    CircuitState s = StartState();
+    // A current far beyond the model's reach ends the coarse search at +1000 V; the fine phase
+    // then adds its window of 1 V and one step.
+    s.Fine1 = false;
+    EXPECT_EQ(GridVoltage(s, 1e20L, 400), 1000.0L);
+    s.Fine1 = true;
+    EXPECT_NEAR(GridVoltage(s, 1e20L, 400), 1001.1L, 1e-6L);
+    s.Fine1 = false;
+    EXPECT_EQ(GridVoltage(s, -1, 400), -1000.0L);
+}
