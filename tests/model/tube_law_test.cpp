@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model_test_support.h"
+#include "tube_law_reference.h"
 
 using model_test::ErrorOf;
 using model_test::OddPow;
