@@ -1,0 +1,194 @@
+#pragma once
+// The "Curves" page: the tube's plate curves, grid curves or the stage's transfer function over a
+// grid, with the overlays (operating points, load line, limits, cathode-bias line), a floating
+// setup box for the axes, a cursor read-out and the monochrome bitmap export.
+//
+// The plot is drawn into an off-screen image (PlotImage) that the plot area shows; a trigger
+// first resets that image to the frame colour and the grid, then draws. Inversion and export
+// work on the same image, so they see exactly what the screen shows.
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/numbers.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class TGridPicture;
+class TPlotArea;
+struct CircuitState;
+
+// What the page needs from the main window.
+class ICurvesHost {
+public:
+    virtual ~ICurvesHost() = default;
+    // The page command "Cur&ves": recalculates when SpdBtnIVPoints or SpdBtnLoadLine is down
+    // (the calculation redraws the plot), otherwise redraws the plot of the down mode button.
+    // The overlay buttons Imax, Wp, Vmax, Rk and every change of the graph setup run it.
+    virtual void Curves1Click(QObject* Sender) = 0;
+    // The mouse moved over one of the page's buttons (the Quick Help hover). Each control
+    // carries its Quick Help topic as its Tag.
+    virtual void CurvesControlHovered(QWidget* control) = 0;
+    // The focus entered one of the setup box's four fields (Quick Help).
+    virtual void CurvesFieldEntered(QWidget* field) = 0;
+    // A key went down in one of the setup box's four fields (Quick Help, Enter to calculate).
+    virtual void CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) = 0;
+};
+
+class TCurvesPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCurvesPage(QWidget* parent = nullptr);
+    ~TCurvesPage() override;
+
+    // Without a host the page runs its own redraw in place of the page command.
+    void SetHost(ICurvesHost* host) noexcept { Host = host; }
+
+    // The calculation's display step: redraws the plot of the down mode button. The main window
+    // calls it only while this page is shown.
+    void RedrawSelectedPlot();
+    // The frame Shape1 behind the plot: white when current, StaleColour while a calculation is
+    // due. A new colour repaints the plot area, which loses the curves and shows the prompt.
+    void SetFrameColour(const QColor& colour);
+    QColor FrameColour() const noexcept { return Shape1Colour; }
+
+    // Mode buttons and shared handlers.
+    void SpdBtnGridLinesClick(QObject* Sender);
+    void SpdBtnPlateLinesClick(QObject* Sender);
+    void SpdBtnTrnsfrClick(QObject* Sender);
+    void CurveBtns(QObject* Sender);
+    void SpdBtnIVPointsClick(QObject* Sender);
+    void RdBtnIClick(QObject* Sender);
+    void SpdBtnSetupClick(QObject* Sender);
+    void CmbBxEndIChange(QObject* Sender);
+    void CmbBxEndVChange(QObject* Sender);
+    void CmbBxGridVChange(QObject* Sender);
+    void CmbBxGridLinesChange(QObject* Sender);
+    void Panel1MouseDown(QObject* Sender, int X, int Y);
+    void Panel1MouseMove(QObject* Sender, int X, int Y);
+    void Panel1MouseUp(QObject* Sender);
+
+    // The cursor read-out, the inversion and the bitmap export of the plot area.
+    void PaintBox1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBox1Click(QObject* Sender);
+    void SpeedButton37Click(QObject* Sender);
+
+    // Axis labelling.
+    void SetCurrentAxisLabels();
+    void SetPlateVoltageAxisLabels();
+    void SetGridVoltageAxisLabels();
+
+    // The plotters; each draws only while its mode button is down.
+    void DrawPlateCurves(QObject* Sender);
+    void DrawGridCurves(QObject* Sender);
+    void DrawTransferCurve(QObject* Sender);
+
+    // The plot area's pixels as they are on the screen.
+    const QImage& PlotImage() const noexcept { return Plot; }
+
+    // Graph settings (16-bit values, whole volts or milliamperes).
+    int PlateModeEndV = 1000;
+    int PlateModeStep = 15;
+    int GridModeEndV = 300;
+    int GridModeStep = 100;
+    int EndI = 0;
+    // Scales of the last plate-curve or grid-curve plot (48-bit): volts per pixel, pixels per mA.
+    Extended XScale = 0;
+    Extended YScale = 0;
+    // Fraction of a major current division that one minor division spans; the plate-curves
+    // report reads it.
+    Extended AxisDivFrac = 0.2L;
+
+    // Setup-box drag state.
+    bool SetupPanelDragging = false;
+    int DragStartX = 0;
+    int DragStartY = 0;
+
+    // Controls, at their designed places on the 499 by 300 page.
+    QFrame* Shape1 = nullptr;
+    QLabel* LblPressCalc = nullptr;
+    TGridPicture* ImageGrid4 = nullptr;
+    TGridPicture* ImageGrid5 = nullptr;
+    TGridPicture* ImageGrid6 = nullptr;
+    TGridPicture* ImageGrid7 = nullptr;
+    TGridPicture* Image2 = nullptr;
+    TPlotArea* PaintBox1 = nullptr;
+    QLabel* Lbl5I = nullptr;
+    QLabel* Lbl4I = nullptr;
+    QLabel* Lbl3I = nullptr;
+    QLabel* Lbl2I = nullptr;
+    QLabel* Lbl1I = nullptr;
+    QLabel* Lbl0I = nullptr;
+    QLabel* LabelA = nullptr;
+    QLabel* LabelB = nullptr;
+    QLabel* LabelC = nullptr;
+    QLabel* LabelD = nullptr;
+    QLabel* LabelE = nullptr;
+    QLabel* Lbl0V = nullptr;
+    QLabel* Lbl1V = nullptr;
+    QLabel* Lbl2V = nullptr;
+    QLabel* Lbl3V = nullptr;
+    QLabel* Lbl4V = nullptr;
+    QLabel* Lbl5V = nullptr;
+    QLabel* Lbl6V = nullptr;
+    QLabel* Lbl7V = nullptr;
+    QLabel* Lbl8V = nullptr;
+    QLabel* Lbl9V = nullptr;
+    QLabel* Lbl10V = nullptr;
+    QLabel* LblZero = nullptr;
+    QWidget* ShapeV = nullptr;
+    QWidget* ShapeI = nullptr;
+    QToolButton* SpdBtnTrnsfr = nullptr;
+    QToolButton* SpdBtnPlateLines = nullptr;
+    QToolButton* SpdBtnGridLines = nullptr;
+    QToolButton* SpdBtnImax = nullptr;
+    QToolButton* SpdBtnWp = nullptr;
+    QToolButton* SpdBtnVmax = nullptr;
+    QToolButton* SpdBtnIVPoints = nullptr;
+    QToolButton* SpdBtnRk = nullptr;
+    QToolButton* SpdBtnLoadLine = nullptr;
+    QToolButton* SpdBtnSetup = nullptr;
+    QToolButton* SpeedButton37 = nullptr;
+    // The setup box and its contents.
+    QFrame* Panel1 = nullptr;
+    QCheckBox* ChkBxPosVg = nullptr;
+    QLabel* Label83 = nullptr;
+    QComboBox* CmbBxEndI = nullptr;
+    QLabel* Label82 = nullptr;
+    QComboBox* CmbBxEndV = nullptr;
+    QLabel* lblLines = nullptr;
+    QComboBox* CmbBxGridLines = nullptr;
+    QLabel* Label85 = nullptr;
+    QComboBox* CmbBxGridV = nullptr;
+    QFrame* Bevel27 = nullptr;
+    QRadioButton* RdBtnI = nullptr;
+    QRadioButton* RdBtnV = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateSetupBox();
+    void ConnectHandlers();
+    void Curves1Click(QObject* Sender);
+    // Resets the plot image to what the plot area shows without curves: the frame colour, the
+    // prompt and the lines of the grid picture in view.
+    void ClearPlotArea();
+    TGridPicture* VisibleGrid() const;
+    void ShowGrid(TGridPicture* grid);
+    bool ForwardToSetupBox(QObject* watched, QEvent* event);
+
+    ICurvesHost* Host = nullptr;
+    CircuitState& Circuit;
+    QImage Plot;
+    QColor Shape1Colour = Qt::white;
+    QButtonGroup* ModeGroup = nullptr;
+    // True while the page hands a mouse release on to the check box before acting on it.
+    bool Forwarding = false;
+};
