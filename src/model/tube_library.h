@@ -80,8 +80,9 @@ void LoadTubeModel(CircuitState& state);
 void LoadTubeRatings(CircuitState& state, int index);
 
 // The idle-current cap of the tube change. `idleFieldAmps` is the idle-current field's value (one
-// triode) in amperes. When the tube's IMax is below it, returns the new field text: 90 % of IMax in
-// milliamperes under the mask "#.#"; otherwise nothing, and the field keeps its text.
+// triode) in amperes; IpIdle is not used, since after a calculation it holds all paralleled triodes. When the
+// tube's IMax is below it, returns the new field text: 90 % of IMax in milliamperes under the mask "#.#";
+// otherwise nothing, and the field keeps its text.
 std::optional<std::string> IdleCurrentCapText(const CircuitState& state, Extended idleFieldAmps);
 
 // The six tube-data labels of the results panel, from the state after a tube change.
