@@ -54,7 +54,7 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
 // that reaches its bound, or whose step no longer changes the plate voltage (which would never
 // end), raises EPlatformError with kWalkBoundText; the fields stored before keep their values.
 inline constexpr long kMaxWalkSteps = 100000;
-inline constexpr long kMaxZeroGridSteps = 10000;
+inline constexpr long kMaxZeroGridSteps = 2000;
 inline constexpr const char* kWalkBoundText =
     "The load line could not be followed to its end; check the plate load and B+ values";
 

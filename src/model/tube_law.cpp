@@ -4,6 +4,15 @@
 #include <cmath>
 #include <string_view>
 
+namespace {
+// Power(10, y) with ln 10 taken once; the same bits as Power(10, y).
+Extended PowerOf10(Extended y) {
+    static const Extended kLn10 = FLn(10.0L);
+    return FExp(FMul(y, kLn10));
+}
+
+} // namespace
+
 Extended Power(Extended x, Extended y) {
     if (x > 0.0L)
         return FExp(FMul(y, FLn(x)));
@@ -36,12 +45,12 @@ Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
     const Extended mu = FSub(state.ModelMu0, a);
     if (!(-Vg < FDiv(Vp, mu)))
         return 0.0L; // cut-off
-    const Extended perveance = FDiv(state.ModelK, Power(10.0L, FDiv(-Vg, state.ModelDecade)));
+    const Extended perveance = FDiv(state.ModelK, PowerOf10(FDiv(-Vg, state.ModelDecade)));
     return FMul(perveance, Power(FAdd(Vp, FMul(Vg, mu)), FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope))));
 }
 
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
-    const Extended perveance = FDiv(state.ModelK, Power(10.0L, FDiv(-Vg, state.ModelDecade)));
+    const Extended perveance = FDiv(state.ModelK, PowerOf10(FDiv(-Vg, state.ModelDecade)));
     const Extended exponent = FDiv(1.0L, FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope)));
     const Extended drive = Power(FDiv(Ip, perveance), exponent);
     return FSub(drive, FMul(Vg, FSub(state.ModelMu0, Power(-Vg, state.ModelMuExp))));
@@ -49,28 +58,49 @@ Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
 
 namespace {
 
-// The search's own model current at one grid voltage: the tube law, softly limited to ModelL
+// The search's own model current at one plate voltage: the tube law, softly limited to ModelL
 // times the zero-grid current. For a positive grid it differs from PlateCurrent on purpose.
-Extended SearchCurrent(const CircuitState& s, Extended Vg, Extended Vp) {
-    if (!(s.ModelMu0 > Power(std::fabs(Vg), s.ModelMuExp)))
-        return 0.0L;
-    if (!(FDiv(Vp, FAdd(s.ModelMu0, Power(Vg, s.ModelMuExp))) > -Vg))
-        return 0.0L;
-    const Extended perveance = FDiv(s.ModelK, Power(10.0L, FDiv(-Vg, s.ModelDecade)));
-    const Extended drive = FAdd(Vp, FMul(Vg, FSub(s.ModelMu0, Power(std::fabs(Vg), s.ModelMuExp))));
-    const Extended i1 = Round48(FMul(perveance, Power(drive, FSub(s.ModelN0, FDiv(Vg, s.ModelExpSlope)))));
-    const Extended i2 = Round48(FMul(FMul(s.ModelL, s.ModelK), Power(Vp, s.ModelN0)));
-    return Parallel(i1, i2);
-}
+class SearchModel {
+public:
+    SearchModel(const CircuitState& s, Extended Vp) : s_(s), vp_(Vp) {}
+
+    Extended Current(Extended Vg) {
+        // Power(Vg, e) is the odd extension of Power(|Vg|, e): one evaluation serves both.
+        const Extended magnitudePower = Power(std::fabs(Vg), s_.ModelMuExp);
+        if (!(s_.ModelMu0 > magnitudePower))
+            return 0.0L;
+        const Extended signedPower = Vg < 0.0L ? -magnitudePower : magnitudePower;
+        if (!(FDiv(vp_, FAdd(s_.ModelMu0, signedPower)) > -Vg))
+            return 0.0L;
+        const Extended perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
+        const Extended drive = FAdd(vp_, FMul(Vg, FSub(s_.ModelMu0, magnitudePower)));
+        const Extended i1 =
+            Round48(FMul(perveance, Power(drive, FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope)))));
+        // The limit current depends on the plate voltage alone; it is first needed here, where it
+        // would first fail.
+        if (!haveLimit_) {
+            limit_ = Round48(FMul(FMul(s_.ModelL, s_.ModelK), Power(vp_, s_.ModelN0)));
+            haveLimit_ = true;
+        }
+        return Parallel(i1, limit_);
+    }
+
+private:
+    const CircuitState& s_;
+    Extended vp_;
+    Extended limit_ = 0.0L;
+    bool haveLimit_ = false;
+};
 
 Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp) {
+    SearchModel model(s, Vp);
     // Vg, the window start and the current are 48-bit reals.
     Extended vg = 0.0L;
-    Extended i = SearchCurrent(s, vg, Vp);
+    Extended i = model.Current(vg);
     Extended start = 0.0L;
     const auto step = [&](Extended dv) {
         vg = Round48(vg + dv);
-        const Extended c = SearchCurrent(s, vg, Vp);
+        const Extended c = model.Current(vg);
         i = c < 0.0L ? 0.0L : c;
     };
     if (Ip > i) {

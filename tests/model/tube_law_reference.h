@@ -43,3 +43,35 @@ inline long double ReferencePlateCurrent(const CircuitState& s, long double vg, 
 }
 
 } // namespace model_test
+
+#include "model/solver.h"
+
+namespace model_test {
+
+// The start tube with catalogue transformer 82 ("One Electron UBT2": 4800 ohm, 455 ohm primary,
+// 0.6 ohm secondary, 35 H) on fixed bias, and the setup texts that go with it.
+inline CircuitState StartCircuit() {
+    CircuitState s = StartState();
+    s.RLoad = 4800;
+    s.PrimaryDCR = 455;
+    s.SecondaryDCR = Round48(0.6L);
+    s.PrimaryInductance = Round48(35.0L);
+    s.MaxIdleCurrent = 110;
+    s.TransformerWattage = 15;
+    s.FixedBias = true;
+    return s;
+}
+
+inline SetupTexts StartTexts() {
+    SetupTexts t;
+    t.Units = "1";
+    t.Iq = "70";
+    t.Transformer = "455";
+    t.Rload = "4800";
+    t.Rk = "0";
+    t.VB = "450";
+    t.Vin = "10";
+    return t;
+}
+
+} // namespace model_test
