@@ -7,10 +7,138 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "model/formatters.h"
+#include "platform/convert.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
 #include "ui/schematic_pictures.h"
 #include "ui/schematic_radio_group.h"
 #include "ui/schematic_shape.h"
+
+namespace {
+
+enum class LabelGroup { Voltage, Value, Always };
+
+struct LabelRow {
+    QLabel* TSchematicPage::*Member;
+    LabelGroup Group;
+    int Left;
+    int Top;
+    const char* LayoutText;
+    const char* Hint;
+};
+
+using P = TSchematicPage;
+constexpr LabelRow kLabels[] = {
+    {&P::LblBPlus, LabelGroup::Voltage, 88, 16, "B+",
+     "B+ Voltage| The power supply voltage to the output stage."},
+    {&P::LblVp, LabelGroup::Voltage, 90, 114, "300 v", "Volatage @ Plate| The voltage at the plate."},
+    {&P::LblBiasV, LabelGroup::Voltage, 33, 228, "-80.03 v",
+     "Bias Voltage| The negative voltage required to bias the output tube to the desired idle current."},
+    {&P::LblVRk, LabelGroup::Voltage, 118, 224, "B+", "Volatage @ Cathode| The voltage at the cathode."},
+    {&P::LblVh, LabelGroup::Voltage, 150, 168, "B+", nullptr},
+    {&P::LblVh2, LabelGroup::Voltage, 150, 216, "B+", nullptr},
+    {&P::LblFilV, LabelGroup::Voltage, 303, 220, "5vac CT",
+     "Secondary Voltage| The heater transformer's secondary RMS AC voltage."},
+    {&P::LblFilV2, LabelGroup::Voltage, 218, 222, "5 vac Ct",
+     "Trans. Voltage| The heater transformer's secondary RMS AC voltage."},
+    {&P::LblVacIn, LabelGroup::Voltage, 330, 192, "117vac",
+     "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
+    {&P::LblVacIn2, LabelGroup::Voltage, 248, 191, "117 vac",
+     "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
+    {&P::LblInputCap, LabelGroup::Value, 16, 135, ".33\u00b5f",
+     "Coupling Capacitor| The coupling cap which isolates the grid from the privious stage's plate voltage."},
+    {&P::LblGridStop, LabelGroup::Value, 61, 139, "1k", nullptr},
+    {&P::LblRg, LabelGroup::Value, 40, 176, "200k", "Grid Resistor| The grid resistor."},
+    {&P::LblRk, LabelGroup::Value, 105, 246, "880",
+     "Rk Value| The resistance value of the cathode resistor."},
+    {&P::LblRkW, LabelGroup::Value, 101, 258, "10w",
+     "Rk Wattage| The wattage value of the cathode resistor."},
+    {&P::LblRkCap, LabelGroup::Value, 144, 245, "\u00b5f",
+     "Rk Cap| The value of the cathode resistor's bypass capacitor."},
+    {&P::LblR1, LabelGroup::Value, 311, 244, "R1=120", nullptr},
+    {&P::LblR2, LabelGroup::Value, 311, 256, "R2=120", nullptr},
+    {&P::LblTran, LabelGroup::Value, 148, 23, "Tran",
+     "Transformer Model| The name of the output transformer."},
+    {&P::LblRl, LabelGroup::Value, 102, 62, "5k",
+     "Primary Impedance| The output transformer's primary winding's impedance."},
+    {&P::LblTube, LabelGroup::Value, 130, 121, "300B", "Tube Type| The name of the output tube in use."},
+    {&P::LblReg, LabelGroup::Always, 209, 141, "LM317", nullptr},
+    {&P::LblReg2, LabelGroup::Always, 209, 241, "LM337", nullptr},
+};
+
+// The show-voltages and show-values boxes set these, in this order.
+constexpr QLabel* TSchematicPage::*kVoltageLabels[] = {
+    &P::LblBiasV, &P::LblVp,   &P::LblBPlus, &P::LblVh,    &P::LblVh2,
+    &P::LblVRk,   &P::LblFilV, &P::LblFilV2, &P::LblVacIn, &P::LblVacIn2,
+};
+constexpr QLabel* TSchematicPage::*kValueLabels[] = {
+    &P::LblInputCap, &P::LblGridStop, &P::LblRg,   &P::LblRk, &P::LblRkW,  &P::LblRkCap,
+    &P::LblR1,       &P::LblR2,       &P::LblTran, &P::LblRl, &P::LblTube,
+};
+
+// Quick Help topics of the switches.
+constexpr int kTagBias = 74;
+constexpr int kTagACDC = 75;
+constexpr int kTagTran = 76;
+constexpr int kTagPS = 77;
+constexpr int kTagShowV = 78;
+constexpr int kTagShowVal = 79;
+
+constexpr const char* kMains = "117 vac";
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Labels size themselves to their text, so an emptied label stays in place with nothing shown.
+void SetText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+void SetText(QLabel* label, const std::string& text) {
+    SetText(label, Q(text));
+}
+void Clear(QLabel* label) {
+    SetText(label, QString());
+}
+
+Extended FieldValue(const QString& text) {
+    return StrToFloat(text.toStdString());
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
+    auto* bevel = new QFrame(parent);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+} // namespace
+
+std::string CathodeResistorWattage(Extended power) {
+    const long long rounded = RoundHalfEven(power);
+    if (rounded <= 0)
+        return "1w";
+    if (rounded == 1)
+        return "2w";
+    if (rounded <= 3)
+        return "5w";
+    if (rounded <= 7)
+        return "10w";
+    if (rounded <= 15)
+        return "20w";
+    if (rounded <= 20)
+        return "25w";
+    return FormatWatts(static_cast<Extended>(RoundHalfEven(FMul(1.5L, power)) + 5));
+}
 
 TSchematicPage::TSchematicPage(QWidget* parent) : QWidget(parent) {
     CreateControls();
@@ -24,34 +152,281 @@ void TSchematicPage::SetHost(ISchematicHost* host) {
 
 void TSchematicPage::CreateControls() {
     resize(499, 300);
+
+    // The frame and its prompt lie under the pictures, which are transparent.
     Shape2 = new TShape(TShape::Kind::Rectangle, TShape::Fill::Solid, this);
     Shape2->setGeometry(4, 4, 366, 294);
+    Shape2->SetPenStyle(Qt::NoPen);
+    Bevel17 = MakeBevel(this, QRect(3, 3, 368, 296));
+    Label42 = new QLabel(QStringLiteral("Press \"Calculate\" button to update values"), this);
+    QFont promptFont(QStringLiteral("Arial"));
+    promptFont.setPixelSize(16);
+    promptFont.setBold(true);
+    Label42->setFont(promptFont);
+    Label42->setStyleSheet(QStringLiteral("color: white;"));
+    Label42->setAlignment(Qt::AlignCenter);
+    Label42->setWordWrap(true);
+    Label42->setGeometry(200, 40, 160, 60);
+
     for (int n = 1; n <= SchematicPictureCount; ++n) {
         auto* picture = new TSchematicPicture(SchematicPictureAt(n), this);
         picture->setGeometry(19, 14, 330, 284);
         picture->hide();
         Pictures[n - 1] = picture;
     }
+    ImageDirACRk = PictureWidget(SchematicPicture::ImageDirACRk);
+    ImageDirAc = PictureWidget(SchematicPicture::ImageDirAc);
+    ImageDirDCRk = PictureWidget(SchematicPicture::ImageDirDCRk);
+    ImageDirDC = PictureWidget(SchematicPicture::ImageDirDC);
+    ImageDDCCT = PictureWidget(SchematicPicture::ImageDDCCT);
+    ImageDDCRkCT = PictureWidget(SchematicPicture::ImageDDCRkCT);
+    ImageD1RgAd = PictureWidget(SchematicPicture::ImageD1RgAd);
+    ImageD1RgAdRk = PictureWidget(SchematicPicture::ImageD1RgAdRk);
+    ImageD1RgFx = PictureWidget(SchematicPicture::ImageD1RgFx);
+    ImageD1RgFxRk = PictureWidget(SchematicPicture::ImageD1RgFxRk);
+    ImageTri = PictureWidget(SchematicPicture::ImageTri);
+    ImageTriRk = PictureWidget(SchematicPicture::ImageTriRk);
+    ImagePent = PictureWidget(SchematicPicture::ImagePent);
+    ImagePentRk = PictureWidget(SchematicPicture::ImagePentRk);
+    ImageD2RgAd = PictureWidget(SchematicPicture::ImageD2RgAd);
+    ImageD2RgAdRk = PictureWidget(SchematicPicture::ImageD2RgAdRk);
+    ImageD2RgFx = PictureWidget(SchematicPicture::ImageD2RgFx);
+    ImageD2RgFxRk = PictureWidget(SchematicPicture::ImageD2RgFxRk);
+
+    // Hint areas over the parts of the picture.
+    Shape3 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Shape3->SetPenStyle(Qt::NoPen);
+    Shape3->setGeometry(121, 36, 15, 62);
+    SetHint(Shape3, QStringLiteral("Primary| The output transformer's primary winding."));
+    Shape4 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Shape4->SetPenStyle(Qt::NoPen);
+    Shape4->setGeometry(142, 36, 15, 62);
+    SetHint(Shape4, QStringLiteral("Secondary| The output transformer's secondary winding."));
+    Shape5 = new TShape(TShape::Kind::Circle, TShape::Fill::None, this);
+    Shape5->SetPenStyle(Qt::NoPen);
+    Shape5->setGeometry(96, 133, 60, 60);
+    SetHint(Shape5, QStringLiteral("Output Tube| The output tube."));
+    Shape6 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Shape6->SetPenStyle(Qt::NoPen);
+    Shape6->setGeometry(56, 151, 30, 12);
+    SetHint(Shape6, QStringLiteral("Grid Stopper| The grid stopper resistor, which neutralizes lead "
+                                   "inductance and limits excessive high frequency response."));
+
+    // The paralleled-tube mark, shown by the number-of-triodes rule.
+    ShapeUnits = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    ShapeUnits->SetPenStyle(Qt::DotLine);
+    ShapeUnits->setGeometry(92, 129, 68, 68);
+    ShapeUnits->hide();
+    LblUnits = MakeLabel(this, QString(), 162, 186);
+
+    QFont voltageFont(QStringLiteral("Arial"));
+    voltageFont.setPixelSize(10);
+    QFont valueFont = voltageFont;
+    for (const LabelRow& row : kLabels) {
+        QLabel* label = MakeLabel(this, QString::fromUtf8(row.LayoutText), row.Left, row.Top);
+        if (row.Group == LabelGroup::Voltage) {
+            label->setFont(voltageFont);
+            label->setStyleSheet(QStringLiteral("color: blue;"));
+        } else {
+            label->setFont(valueFont);
+            label->setStyleSheet(QStringLiteral("color: black;"));
+        }
+        label->adjustSize();
+        if (row.Hint != nullptr)
+            SetHint(label, QString::fromUtf8(row.Hint));
+        this->*row.Member = label;
+    }
+
+    Label44 = MakeLabel(this, QStringLiteral("All voltages are at idle condition"), 190, 282);
+    Label44->setStyleSheet(QStringLiteral("color: blue;"));
+
+    // The switches.
+    Bevel50 = MakeBevel(this, QRect(376, 4, 120, 44));
+    Label65 = MakeLabel(this, QStringLiteral(" Tube Bias"), 380, 6);
     RadioButtonCathode = new QRadioButton(QStringLiteral("Catho&de"), this);
+    RadioButtonCathode->setGeometry(382, 24, 64, 18);
     RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
+    RadioButtonFixed->setGeometry(446, 24, 48, 18);
     RadioButtonCathode->setChecked(true);
+    RadioButtonCathode->setProperty("Tag", kTagBias);
+    RadioButtonFixed->setProperty("Tag", kTagBias);
+
+    Bevel39 = MakeBevel(this, QRect(376, 52, 120, 196));
+    Label48 = MakeLabel(this, QStringLiteral(" Heater Setup"), 380, 54);
     RdGrpACDC =
         new TRadioGroup(QStringLiteral(" Voltage"), {QStringLiteral("AC"), QStringLiteral("DC")}, 2, this);
+    RdGrpACDC->setGeometry(381, 72, 110, 40);
+    RdGrpACDC->setProperty("Tag", kTagACDC);
     RdGrpTran = new TRadioGroup(QStringLiteral(" Transformer"),
                                 {QStringLiteral("Center Tap"), QStringLiteral("not CT")}, 1, this);
+    RdGrpTran->setGeometry(381, 116, 110, 60);
+    RdGrpTran->setProperty("Tag", kTagTran);
     RdGrpPS = new TRadioGroup(QStringLiteral(" PS Type"),
                               {QStringLiteral("Ra&w DC"), QStringLiteral("Re&gulated")}, 1, this);
+    RdGrpPS->setGeometry(381, 180, 110, 60);
+    RdGrpPS->setProperty("Tag", kTagPS);
+
     ChckBxShowV = new QCheckBox(QStringLiteral(" Show Voltages"), this);
+    ChckBxShowV->setGeometry(380, 254, 116, 20);
+    ChckBxShowV->setProperty("Tag", kTagShowV);
     ChckBxShowVal = new QCheckBox(QStringLiteral(" Show Values"), this);
+    ChckBxShowVal->setGeometry(380, 276, 116, 20);
+    ChckBxShowVal->setProperty("Tag", kTagShowVal);
     ChckBxShowV->setChecked(true);
     ChckBxShowVal->setChecked(true);
+    connect(ChckBxShowV, &QCheckBox::toggled, this,
+            [this] { RunGuarded(this, [this] { ChckBxShowVClick(ChckBxShowV); }); });
+    connect(ChckBxShowVal, &QCheckBox::toggled, this,
+            [this] { RunGuarded(this, [this] { ChckBxShowValClick(ChckBxShowVal); }); });
+    ChckBxShowV->installEventFilter(this);
+    ChckBxShowVal->installEventFilter(this);
 }
 
-void TSchematicPage::UpdateSchematic() {}
+void TSchematicPage::UpdateSchematic() {
+    CircuitState& c = TheCircuit();
+    const bool wasCenterTapped = c.HeaterCT;
 
-void TSchematicPage::ShowSchematicVoltages() {}
+    // 1. The idle current per tube, read afresh.
+    const Extended iq = FDiv(FieldValue(Host->IqCmbBxText()), 1000.0L);
 
-void TSchematicPage::ShowSchematicValues() {}
+    // 2. Grid bias. Half the heater voltage lifts the grid only when a directly heated tube's
+    // filament is returned at one end.
+    if (!c.FixedBias)
+        Clear(LblBiasV);
+    else if (wasCenterTapped || !c.DirectHeated)
+        SetText(LblBiasV, Host->LabelVgIdleCaption());
+    else
+        SetText(LblBiasV, FormatVolts(FAdd(c.VgIdle, FDiv(c.HeaterV, 2.0L))));
+
+    // 3. Cathode voltage.
+    const Extended cathodeV = FMul(iq, c.Rk);
+    SetText(LblVRk, FormatVolts(cathodeV));
+
+    // 4. Cathode resistor, its bypass capacitor and wattage.
+    if (c.Rk > 0 && !c.FixedBias) {
+        SetText(LblRk, FormatNumber(c.Rk));
+        SetText(LblRkCap, Host->CkLblCaption());
+        SetText(LblRkW, CathodeResistorWattage(FMul(FMul(iq, iq), c.Rk)));
+    } else {
+        Clear(LblRkCap);
+        Clear(LblRk);
+        Clear(LblRkW);
+        SetText(LblVRk, QStringLiteral("0 v"));
+    }
+
+    // 5. to 8. The load, plate voltage, names and B+.
+    SetText(LblRl, FormatOhms(FieldValue(Host->RloadCmbBxText())));
+    SetText(LblVp, FormatVolts(FSub(c.BPlus, FMul(FMul(iq, c.PrimaryDCR), static_cast<Extended>(c.NTubes)))));
+    SetText(LblTran, Host->CmbBxTranText());
+    SetText(LblTube, Host->CmbBxTubeText());
+    SetText(LblBPlus, FormatVolts(c.BPlus));
+
+    // 9. Heater flags from the switches.
+    c.HeaterCT = RdGrpTran->ItemIndex() == 0;
+    c.HeaterAC = RdGrpACDC->ItemIndex() == 0;
+    c.HeaterDC = RdGrpACDC->ItemIndex() == 1;
+    c.Regulated = RdGrpPS->ItemIndex() == 1 && c.HeaterDC;
+
+    // 10. and 11. The picture; with none to show the index keeps its number.
+    const std::optional<SchematicPicture> chosen = ChooseSchematicPicture(c);
+    for (TSchematicPicture* picture : Pictures)
+        picture->setVisible(chosen && picture->Picture() == *chosen);
+    if (chosen)
+        SchematicIndexText() = SchematicIndexOf(*chosen);
+
+    // 12. and 13.
+    RdGrpPS->setEnabled(c.HeaterDC && c.DirectHeated);
+    RdGrpACDC->setEnabled(c.DirectHeated);
+    RdGrpTran->setEnabled(c.DirectHeated);
+    Clear(LblReg);
+    Clear(LblReg2);
+
+    // 14. An indirectly heated tube shows no heater supply.
+    if (!c.DirectHeated) {
+        for (QLabel* label : {LblR1, LblR2, LblVacIn, LblVacIn2, LblVh, LblVh2, LblFilV, LblFilV2})
+            Clear(label);
+        return;
+    }
+
+    const std::string tapSuffix = c.HeaterCT ? "ac CT" : "ac";
+    if (c.Regulated) {
+        // 15. Regulated DC supply.
+        Clear(LblR1);
+        Clear(LblR2);
+        const bool oneAdjustable = ImageD1RgAd->isVisibleTo(this) || ImageD1RgAdRk->isVisibleTo(this);
+        const bool twoAdjustable = ImageD2RgAd->isVisibleTo(this) || ImageD2RgAdRk->isVisibleTo(this);
+        if (oneAdjustable || twoAdjustable) {
+            const Extended outputV = twoAdjustable ? FDiv(c.HeaterV, 2.0L) : c.HeaterV;
+            SetText(LblR1, QStringLiteral("R1=125 ohm"));
+            SetText(LblR2, "R2=" + FormatOhms(FDiv(FSub(outputV, 1.25L), 0.01L)));
+        }
+        SetText(LblFilV,
+                FormatVolts(static_cast<Extended>(RoundHalfEven(FDiv(FAdd(c.HeaterV, 7.0L), 1.414L)))) +
+                    tapSuffix);
+        Clear(LblFilV2);
+        if (c.HeaterCT && c.HeaterV == 2.5L) {
+            SetText(LblReg, QStringLiteral("LT1084"));
+            SetText(LblReg2, QStringLiteral("LT1085"));
+        } else if (c.HeaterCT && c.HeaterV == 10.0L) {
+            SetText(LblReg, QStringLiteral("LM323"));
+            SetText(LblReg2, QStringLiteral("LM345"));
+        }
+    } else if (c.HeaterDC) {
+        // 16. Raw DC supply.
+        for (QLabel* label : {LblR1, LblR2, LblReg, LblReg2})
+            Clear(label);
+        SetText(LblFilV2, FormatVolts(FDiv(FAdd(c.HeaterV, 2.0L), 1.414L)) + tapSuffix);
+        Clear(LblFilV);
+    }
+
+    // 17. Heater-end voltages of both DC supplies, lifted by the cathode voltage with cathode bias.
+    if (c.HeaterDC) {
+        const Extended lift = c.FixedBias ? 0.0L : cathodeV;
+        const Extended halfV = FDiv(c.HeaterV, 2.0L);
+        if (c.HeaterCT) {
+            SetText(LblVh, FormatVolts(FAdd(lift, halfV)));
+            SetText(LblVh2, FormatVolts(FSub(lift, halfV)));
+        } else {
+            SetText(LblVh, FormatVolts(FAdd(lift, c.HeaterV)));
+            Clear(LblVh2);
+        }
+        SetText(LblVRk, FormatVolts(lift));
+    }
+
+    // 18. An AC heater needs the centre tap. Selecting it runs the heater switches' rule, which
+    // runs this routine again; that inner run finds the tap set and leaves the switch alone.
+    if (c.HeaterAC) {
+        RdGrpTran->SetItemIndex(0);
+        RdGrpTran->setEnabled(false);
+        for (QLabel* label : {LblR1, LblR2, LblVh, LblVh2, LblFilV})
+            Clear(label);
+        SetText(LblFilV2, FormatVolts(c.HeaterV) + "ac CT");
+        Clear(LblVacIn);
+    } else {
+        RdGrpTran->setEnabled(true);
+    }
+
+    // 19. Mains.
+    if (c.Regulated) {
+        SetText(LblVacIn, QString::fromLatin1(kMains));
+        Clear(LblVacIn2);
+    } else {
+        SetText(LblVacIn2, QString::fromLatin1(kMains));
+        Clear(LblVacIn);
+    }
+}
+
+void TSchematicPage::ShowSchematicVoltages() {
+    const bool show = ChckBxShowV->isChecked();
+    for (QLabel* TSchematicPage::*member : kVoltageLabels)
+        (this->*member)->setVisible(show);
+}
+
+void TSchematicPage::ShowSchematicValues() {
+    const bool show = ChckBxShowVal->isChecked();
+    for (QLabel* TSchematicPage::*member : kValueLabels)
+        (this->*member)->setVisible(show);
+}
 
 void TSchematicPage::SetFrameColour(const QColor& colour) {
     Shape2->SetBrushColour(colour);
@@ -84,10 +459,18 @@ bool TSchematicPage::ChckBxShowVKeyDown(QObject* Sender, int Key) {
     auto* box = qobject_cast<QCheckBox*>(Sender);
     if (box == nullptr || (Key != Qt::Key_Return && Key != Qt::Key_Enter))
         return false;
+    // Setting the tick runs the box's click handler, as a click would.
     box->setChecked(!box->isChecked());
     return true;
 }
 
 bool TSchematicPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == ChckBxShowV || watched == ChckBxShowVal)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool used = false;
+        RunGuarded(this, [&] { used = ChckBxShowVKeyDown(watched, key); });
+        if (used)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "model/schematic_index.h"
 
@@ -16,6 +17,9 @@ class QRadioButton;
 class TRadioGroup;
 class TSchematicPicture;
 class TShape;
+
+// The wattage class printed beside the cathode resistor for a dissipation of power watts.
+std::string CathodeResistorWattage(Extended power);
 
 // What the page needs from the main window.
 class ISchematicHost {
