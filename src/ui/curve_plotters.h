@@ -1,0 +1,59 @@
+#pragma once
+// Drawing helpers of the curves page's plotters.
+#include <QColor>
+#include <QPainter>
+#include <QString>
+
+#include "model/circuit_state.h"
+
+class QImage;
+class QWidget;
+
+// The pen of the original canvas on the plot image: a current position, moved or drawn to,
+// and text drawn at a top-left point on an opaque white background.
+class TPlotCanvas final {
+public:
+    explicit TPlotCanvas(QImage& image);
+    void SetPen(const QColor& colour, int width);
+    void MoveTo(int x, int y) noexcept { At = QPoint(x, y); }
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString& text);
+
+private:
+    QPainter Painter;
+    QPoint At;
+};
+
+// The tube law in milliamperes: a copy of the circuit whose perveance is scaled by 1000. The
+// circuit itself is never touched, so it is the same after a plot however the plot ends.
+class TMilliampModel final {
+public:
+    explicit TMilliampModel(const CircuitState& circuit) : Scaled(circuit) { Scaled.ModelK *= 1000; }
+    Extended PlateCurrent(Extended Vg, Extended Vp) const;
+
+private:
+    CircuitState Scaled;
+};
+
+// Shows what a plot has drawn so far when it ends, also when an error ends it.
+class TShowOnExit final {
+public:
+    explicit TShowOnExit(QWidget* area) : Area(area) {}
+    ~TShowOnExit();
+    TShowOnExit(const TShowOnExit&) = delete;
+    TShowOnExit& operator=(const TShowOnExit&) = delete;
+
+private:
+    QWidget* Area;
+};
+
+// A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
+// painter draws safely.
+int Pixel(Extended x);
+
+// The grid-voltage step of the grid curves' dissipation curve for an axis span.
+Extended DissipationStep(Extended span, bool fine) noexcept;
+
+// Every search loop of the plotters stops after this many steps: a guard against a circuit
+// whose values never let the search meet its target. Real circuits need a few hundred at most.
+inline constexpr long kMaxSearchSteps = 1000000;
