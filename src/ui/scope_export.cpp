@@ -1,18 +1,15 @@
 #include "ui/scope_export.h"
 
 #include <QImage>
-#include <QString>
 
-#include "platform/errors.h"
-#include "ui/kit/dialogs.h"
+#include "ui/kit/bitmap_export.h"
+#include "ui/kit/save_dialog.h"
 
 void ExportScopePicture(QWidget* parent, const QImage& picture) {
-    const QString name =
-        Dialogs().SaveFileName(parent, QString(), QStringLiteral("Wave1.BMP"),
-                               QStringLiteral("Windows Bitmap (*.BMP)"), QStringLiteral("BMP"));
-    if (name.isEmpty())
+    TSaveDialog& dialog = SaveDialog1();
+    dialog.FileName = QStringLiteral("Wave1.BMP");
+    if (!dialog.Execute(parent))
         return;
-    const QImage bitmap = picture.convertToFormat(QImage::Format_RGB888);
-    if (!bitmap.save(name, "BMP"))
-        throw EInOutError("Cannot create file " + name.toStdString());
+    // The display's pixels as they are on the screen, at full colour.
+    SaveColourBmp(picture, dialog.FileName);
 }

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "ui/scope_display.h"
 
 class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QToolButton;
-class TScopeDisplay;
-class TScopeGrid;
 struct CircuitState;
 
 // What the page needs from the main window: the Quick Help and Enter-to-calculate handlers
