@@ -101,6 +101,23 @@ constexpr TubeModel ModelTable[TubeModelGroupCount] = {
     {{"VV30B"}, 1, 4.75L, 3.1e-5L, 1.76L, 0.076L, 264.2L, 94.86L, 500.0L, true, false},      // group 31
 };
 
+// Every group lists its names first and leaves the rest of its slots empty, so an empty TubeName
+// (no selection) can never match.
+constexpr bool NameSlotsWellFormed() {
+    for (const TubeModel& model : ModelTable) {
+        if (model.NameCount < 1 || model.NameCount > int(model.Names.size())) {
+            return false;
+        }
+        for (int i = 0; i < int(model.Names.size()); ++i) {
+            if (model.Names[std::size_t(i)].empty() != (i >= model.NameCount)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(NameSlotsWellFormed());
+
 constexpr std::array<std::string_view, TubeCount> MakeListTexts() {
     std::array<std::string_view, TubeCount> texts{};
     for (int i = 0; i < TubeCount; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/circuit_state.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -210,4 +211,12 @@ TEST(SetTransformerFigures, DerivesAZeroFigureWhateverTheIndex) {
     SetTransformerFigures(s, 0);
     // s = sqrt(4800 / 8), q = 600 / sqrt(15) = 154.9
     EXPECT_EQ(s.PrimaryDCR, 155);
+}
+
+TEST(SetTransformerFigures, NoFiguresAtAllRaisesInsteadOfDerivingNonsense) {
+    // Only reachable when "User Defined" comes before any entry: 0 / sqrt(0) for the resistance.
+    CircuitState s;
+    EXPECT_THROW(SetTransformerFigures(s, 0), EMathError);
+    EXPECT_EQ(s.TransformerWattage, 0);
+    EXPECT_EQ(s.PrimaryDCR, 0);
 }
