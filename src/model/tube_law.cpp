@@ -82,7 +82,8 @@ public:
             limit_ = Round48(FMul(FMul(s_.ModelL, s_.ModelK), Power(vp_, s_.ModelN0)));
             haveLimit_ = true;
         }
-        return Parallel(i1, limit_);
+        // Parallel(i1, limit_); both are 48-bit reals already, so only the result is rounded.
+        return Round48(FDiv(FMul(i1, limit_), FAdd(i1, limit_)));
     }
 
 private:
