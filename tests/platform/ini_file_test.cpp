@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string folder = (fs::temp_directory_path() / "corvane-ini-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        Folder_ = folder;
+        Path_ = (Folder_ / "CORVANE.INI").string();
+    }
+    void TearDown() override { fs::remove_all(Folder_); }
+
+    void WriteFile(const std::string& content) const { std::ofstream(Path_, std::ios::binary) << content; }
+    std::string FileText() const {
+        std::ifstream in(Path_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folder_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path Folder_;
+    std::string Path_;
+};
+
+// A settings file as a user might have left it: comments, keys of its own, a damaged line,
+// blanks around names and values, CR LF line ends.
+constexpr const char* kSettings = "; written by hand\r\n"
+                                  "[Position]\r\n"
+                                  "Left=12\r\n"
+                                  "  Top = 34  \r\n"
+                                  "Height=0x1F\r\n"
+                                  "Width=0XfF\r\n"
+                                  "Bad=12abc\r\n"
+                                  "Neg=-5\r\n"
+                                  "\r\n"
+                                  "[Options]\r\n"
+                                  "Expanded=1\r\n"
+                                  "LongForm=0\r\n"
+                                  "ShowHints=7\r\n"
+                                  "RMS=yes\r\n"
+                                  "Blank=\r\n"
+                                  "FontName=  MS Sans Serif  \r\n"
+                                  "this line has no equals sign\r\n"
+                                  "=no name\r\n"
+                                  "[no closing bracket\r\n"
+                                  "Resolution=Fine\r\n"
+                                  "Custom=kept\r\n"
+                                  "\r\n"
+                                  "[Install]\r\n"
+                                  "Directory=/opt/corvane\r\n"
+                                  "[options]\r\n"
+                                  "Late=1\r\n";
+
+TEST_F(IniFile, ReadsValuesByTheProfileRules) {
+    WriteFile(kSettings);
+    const TIniFile ini(Path_);
+
+    struct IntCase {
+        const char* section;
+        const char* key;
+        long want;
+    };
+    const IntCase ints[] = {
+        {"Position", "Left", 12},   {"POSITION", "top", 34}, {"Position", "Height", 31},
+        {"Position", "Width", 255}, {"Position", "Bad", -1}, {"Position", "Neg", -5},
+        {"Position", "None", -1},   {"Nowhere", "Left", -1}, {"Options", "FontName", -1},
+        {"Options", "Late", -1}, // only the first section of a name counts
+    };
+    for (const auto& c : ints) {
+        EXPECT_EQ(ini.ReadInteger(c.section, c.key, -1), c.want) << c.section << "/" << c.key;
+    }
+
+    struct BoolCase {
+        const char* key;
+        bool def;
+        bool want;
+    };
+    const BoolCase bools[] = {
+        {"Expanded", false, true}, {"LongForm", true, false}, {"ShowHints", false, true},
+        {"RMS", false, false},     {"RMS", true, true},       {"Missing", true, true},
+    };
+    for (const auto& c : bools) {
+        EXPECT_EQ(ini.ReadBool("Options", c.key, c.def), c.want) << c.key << " default " << c.def;
+    }
+
+    EXPECT_EQ(ini.ReadString("Options", "FontName", "x"), "MS Sans Serif");
+    EXPECT_EQ(ini.ReadString("Options", "Blank", "x"), ""); // present but empty is not missing
+    EXPECT_EQ(ini.ReadString("Options", "Resolution", "x"), "Fine");
+    EXPECT_EQ(ini.ReadString("Install", "Directory", "x"), "/opt/corvane");
+    EXPECT_EQ(ini.ReadString("Install", "Nothing", "default"), "default");
+
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Position", "Options", "Install"}));
+    EXPECT_EQ(ini.ReadSection("options"),
+              (std::vector<std::string>{"Expanded", "LongForm", "ShowHints", "RMS", "Blank", "FontName",
+                                        "Resolution", "Custom"}));
+    EXPECT_TRUE(ini.SectionExists("install"));
+    EXPECT_FALSE(ini.SectionExists("no closing bracket"));
+}
+
+TEST_F(IniFile, MissingFileReadsAsDefaults) {
+    const TIniFile ini(Path_);
+    EXPECT_EQ(ini.ReadInteger("Position", "Height", 100), 100);
+    EXPECT_TRUE(ini.ReadBool("Options", "LongForm", true));
+    EXPECT_EQ(ini.ReadString("Options", "FontName", "MS Sans Serif"), "MS Sans Serif");
+    EXPECT_TRUE(ini.ReadSections().empty());
+    EXPECT_TRUE(ini.ReadSection("Circuits").empty());
+    EXPECT_FALSE(ini.SectionExists("Circuits"));
+    EXPECT_FALSE(fs::exists(Path_));
+}
+
+TEST_F(IniFile, NamesAreCutTo127AndValuesReadTo255Characters) {
+    TIniFile ini(Path_);
+    const std::string longSection(200, 's');
+    const std::string longKey = std::string(127, 'k') + "tail";
+    ini.WriteString(longSection, longKey, std::string(300, 'v'));
+
+    const std::string cutSection(127, 's');
+    const std::string cutKey(127, 'k');
+    EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{cutSection});
+    EXPECT_EQ(ini.ReadSection(cutSection), std::vector<std::string>{cutKey});
+    // Any name that agrees in its first 127 characters is the same name.
+    EXPECT_EQ(ini.ReadString(cutSection + "other", cutKey + "other", ""), std::string(255, 'v'));
+    // The whole value stays in the file.
+    EXPECT_NE(FileText().find(std::string(300, 'v')), std::string::npos);
+}
+
+TEST_F(IniFile, RewriteKeepsEveryOtherLineInPlace) {
+    WriteFile(kSettings);
+    TIniFile ini(Path_);
+    ini.WriteInteger("position", "LEFT", -40);   // existing key: replaced in place, spelling kept
+    ini.WriteBool("Options", "RMS", true);       // "1"
+    ini.WriteBool("Options", "Expanded", false); // "0"
+    ini.WriteString("Position", "Right", "7");   // new key: end of its section, before the blank
+    ini.WriteString("Install", "Extra", "a\nb"); // a line break cannot split the line
+    ini.WriteString("Circuits", "My Amp", "1");  // new section: end of file
+    const std::string want = "; written by hand\n"
+                             "[Position]\n"
+                             "Left=-40\n"
+                             "  Top = 34  \n"
+                             "Height=0x1F\n"
+                             "Width=0XfF\n"
+                             "Bad=12abc\n"
+                             "Neg=-5\n"
+                             "Right=7\n"
+                             "\n"
+                             "[Options]\n"
+                             "Expanded=0\n"
+                             "LongForm=0\n"
+                             "ShowHints=7\n"
+                             "RMS=1\n"
+                             "Blank=\n"
+                             "FontName=  MS Sans Serif  \n"
+                             "this line has no equals sign\n"
+                             "=no name\n"
+                             "[no closing bracket\n"
+                             "Resolution=Fine\n"
+                             "Custom=kept\n"
+                             "\n"
+                             "[Install]\n"
+                             "Directory=/opt/corvane\n"
+                             "Extra=a b\n"
+                             "[options]\n"
+                             "Late=1\n"
+                             "\n"
+                             "[Circuits]\n"
+                             "My Amp=1\n";
+    EXPECT_EQ(FileText(), want);
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), -40);
+    EXPECT_EQ(ini.ReadString("Install", "Extra", ""), "a b");
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"});
+}
+
+TEST_F(IniFile, EraseSectionAndDeleteKeyRemoveOnlyTheirLines) {
+    WriteFile("[A]\nx=1\ny=2\n\n[B]\nz=3\n[a]\nw=4\n");
+    TIniFile ini(Path_);
+    ini.DeleteKey("A", "X");
+    EXPECT_EQ(FileText(), "[A]\ny=2\n\n[B]\nz=3\n[a]\nw=4\n");
+    ini.EraseSection("a"); // both sections of the name go
+    EXPECT_EQ(FileText(), "[B]\nz=3\n");
+    ini.DeleteKey("B", "missing");
+    ini.EraseSection("missing");
+    EXPECT_EQ(FileText(), "[B]\nz=3\n");
+}
+
+TEST_F(IniFile, FirstWriteCreatesTheFileWithTheUsualMode) {
+    TIniFile ini(Path_);
+    ini.WriteInteger("Position", "Left", 5);
+    EXPECT_EQ(FileText(), "[Position]\nLeft=5\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(Path_).permissions(), static_cast<fs::perms>(0666 & ~mask));
+
+    // A rewrite keeps the mode the file had.
+    fs::permissions(Path_, static_cast<fs::perms>(0640));
+    ini.WriteInteger("Position", "Left", 6);
+    EXPECT_EQ(fs::status(Path_).permissions(), static_cast<fs::perms>(0640));
+}
+
+// Limits the size of files this process may write, so that a write fails for any user.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &Saved_);
+        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved_);
+        std::signal(SIGXFSZ, OldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit Saved_{};
+    void (*OldHandler_)(int) = nullptr;
+};
+
+std::string WriteError(auto&& call) {
+    try {
+        call();
+    } catch (const EInOutError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST_F(IniFile, FailedWriteRaisesAndLeavesTheOldFile) {
+    const std::string old = "[Position]\nLeft=1\n";
+    WriteFile(old);
+    TIniFile ini(Path_);
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_EQ(WriteError([&] { ini.WriteString("Position", "Left", "2"); }),
+                  "Unable to write to " + Path_);
+    }
+    EXPECT_EQ(FileText(), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"}); // no temporary file left
+
+    const std::string elsewhere = (Folder_ / "missing" / "CIRCUITS.INI").string();
+    TIniFile nowhere(elsewhere);
+    EXPECT_EQ(WriteError([&] { nowhere.WriteString("Circuits", "A", "1"); }),
+              "Unable to write to " + elsewhere);
+    EXPECT_EQ(nowhere.ReadString("Circuits", "A", "none"), "none");
+}
+
+TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    const std::string old = "[Position]\nLeft=1\n";
+    WriteFile(old);
+    fs::permissions(Path_, fs::perms::owner_write);
+    TIniFile ini(Path_);
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 9), 9);
+    EXPECT_THROW(ini.WriteString("Position", "Top", "2"), EInOutError);
+    fs::permissions(Path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FileText(), old);
+}
+
+} // namespace
