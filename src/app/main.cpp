@@ -1,11 +1,30 @@
+// Program start: one instance per user, the splash, the title, the main window, the event loop.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "platform/convert.h"
+#include "ui/kit/single_instance.h"
+#include "ui/main.h"
+#include "ui/splash.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    LoadSeparatorsFromLocale();
+
+    // A second start hands over to the running instance and shows nothing.
+    TSingleInstance instance(DefaultInstanceName());
+    if (instance.HandOver())
+        return 0;
+    instance.Listen();
+
+    auto* splash = new TSplashForm;
+    splash->ShowNow();
+
+    // The caption of every error box.
     QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvane"));
-    window.show();
+
+    TMainForm form(nullptr, splash);
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form,
+                     [&form] { form.BringToFront(); });
+    form.show();
     return app.exec();
 }
