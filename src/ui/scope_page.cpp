@@ -140,6 +140,7 @@ void TScopePage::CreateControls() {
     PaintBox2 = new TScopeDisplay(this);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
     PaintBox2->setGeometry(29, 9, 464, 250);
+    PaintBox2->ClearToGrid(); // at its designed size before it is first shown
     ImageWave->SetScreen(PaintBox2);
 
     const auto axisLabel = [this](const char* name, const char* caption, int top) {

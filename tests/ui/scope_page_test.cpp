@@ -170,6 +170,10 @@ struct CentreCase {
     int row;
 };
 
+void PrintTo(const CentreCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
 class ScopeCentre : public ScopePage, public ::testing::WithParamInterface<CentreCase> {};
 
 TEST_P(ScopeCentre, DcDisplayCentresTheTrace) {
@@ -215,6 +219,10 @@ struct FollowCase {
     bool fine;
     int frequency;
 };
+
+void PrintTo(const FollowCase& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class ScopeFollow : public ScopePage, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -357,6 +365,7 @@ TEST_F(ScopePage, ReadOutGivesVoltsAndPhase) {
 TEST_F(ScopePage, ShowingThePageAgainRedrawsFromTheCache) {
     SolvedStage();
     Choose(k100V, k1000Hz);
+    page->SpdBtnSine->setChecked(true);
     page->SpdBtnSineClick(page->SpdBtnSine);
     const long long searched = page->TubeLawEvaluations();
     EXPECT_GT(searched, 0);
