@@ -374,6 +374,9 @@ bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
                         watched == Label82 || watched == lblLines || watched == Label85;
     if (!member)
         return false;
+    // The labels and the box itself take their mouse events here, so that none reaches the
+    // box a second time in its own coordinates; the check box still needs them to toggle.
+    const bool consume = watched != ChkBxPosVg;
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -381,17 +384,17 @@ bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
             const QPoint at = mouse->position().toPoint();
             RunGuarded(this, [&] { Panel1MouseDown(watched, at.x(), at.y()); });
         }
-        return false;
+        return consume;
     case QEvent::MouseMove: {
         const QPoint at = mouse->position().toPoint();
         RunGuarded(this, [&] { Panel1MouseMove(watched, at.x(), at.y()); });
-        return false;
+        return consume;
     }
     case QEvent::MouseButtonRelease:
         if (mouse->button() != Qt::LeftButton)
-            return false;
-        // The check box toggles on the release; the redraw must see the new tick.
-        {
+            return consume;
+        if (!consume) {
+            // The check box toggles on the release; the redraw must see the new tick.
             Forwarding = true;
             QCoreApplication::sendEvent(watched, event);
             Forwarding = false;
