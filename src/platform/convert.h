@@ -39,6 +39,7 @@ std::string FormatFloat(const std::string& mask, Extended value);
 // The general form: up to 15 significant digits, trailing zeros dropped; scientific below 0.0001
 // and from 1e15 on, that is when the integral part would need more than the 15 digits
 // ("5E-5", "1E15", "1.5E-7").
+// Both raise the matching EMathError for a NaN or an infinity rather than writing one.
 std::string FloatToStr(Extended value);
 
 std::string IntToStr(long long value);
