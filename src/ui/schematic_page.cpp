@@ -152,6 +152,9 @@ void TSchematicPage::SetHost(ISchematicHost* host) {
 
 void TSchematicPage::CreateControls() {
     resize(499, 300);
+    QFont pageFont(QStringLiteral("Arial"));
+    pageFont.setPixelSize(11);
+    setFont(pageFont);
 
     // The frame and its prompt lie under the pictures, which are transparent.
     Shape2 = new TShape(TShape::Kind::Rectangle, TShape::Fill::Solid, this);
@@ -237,14 +240,14 @@ void TSchematicPage::CreateControls() {
         this->*row.Member = label;
     }
 
-    Label44 = MakeLabel(this, QStringLiteral("All voltages are at idle condition"), 190, 282);
+    Label44 = MakeLabel(this, QStringLiteral("All voltages are at idle condition"), 200, 282);
     Label44->setStyleSheet(QStringLiteral("color: blue;"));
 
     // The switches.
     Bevel50 = MakeBevel(this, QRect(376, 4, 120, 44));
     Label65 = MakeLabel(this, QStringLiteral(" Tube Bias"), 380, 6);
     RadioButtonCathode = new QRadioButton(QStringLiteral("Catho&de"), this);
-    RadioButtonCathode->setGeometry(382, 24, 64, 18);
+    RadioButtonCathode->setGeometry(382, 24, 62, 18);
     RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
     RadioButtonFixed->setGeometry(446, 24, 48, 18);
     RadioButtonCathode->setChecked(true);
