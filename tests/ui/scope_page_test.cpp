@@ -16,6 +16,7 @@
 #include "model/tube_law.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/save_dialog.h"
+#include "ui/kit/tag.h"
 #include "ui/scope_display.h"
 #include "ui/scope_page.h"
 
@@ -409,6 +410,46 @@ TEST_F(ScopePage, UserClicksChooseTheTraceAndInvertTheDisplay) {
     EXPECT_TRUE(HasColour(Image(), kScopeGridTrace));
     QTest::mouseClick(page->SpdBtnDC, Qt::LeftButton);
     EXPECT_FALSE(page->SpdBtnAC->isChecked());
+}
+
+// Records what the page hands to the main window.
+class TRecordingHost final : public IScopeHost {
+public:
+    QList<QWidget*> Hovered, Entered, KeyFields;
+    QList<int> Keys;
+    void ScopeControlHovered(QWidget* control) override { Hovered << control; }
+    void ScopeFieldEntered(QWidget* field) override { Entered << field; }
+    void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) override {
+        KeyFields << field;
+        Keys << key;
+    }
+};
+
+TEST_F(ScopePage, ListKeysRedrawAndReachTheMainWindow) {
+    SolvedStage();
+    TRecordingHost host;
+    page->SetHost(&host);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+
+    QTest::mouseMove(page->SpdBtnDC, QPoint(5, 5));
+    ASSERT_FALSE(host.Hovered.isEmpty());
+    EXPECT_EQ(host.Hovered.back(), page->SpdBtnDC);
+    EXPECT_EQ(TagOf(page->SpdBtnDC), 81);
+
+    // The user steps the list from "200" to "300": the axis is relabelled and redrawn.
+    page->CmbBxVperD->setFocus();
+    QTest::keyClick(page->CmbBxVperD, Qt::Key_Down);
+    EXPECT_EQ(page->CmbBxVperD->currentText(), QStringLiteral("300"));
+    EXPECT_EQ(page->LabelV1->text(), QStringLiteral("600 v"));
+    EXPECT_EQ(page->LabelIncV->text(), QStringLiteral("60 v"));
+    EXPECT_EQ(page->ScopeScale, Round48(250.0L / 1200));
+    ASSERT_FALSE(host.Keys.isEmpty());
+    EXPECT_EQ(host.Keys.back(), Qt::Key_Down);
+    EXPECT_EQ(host.KeyFields.back(), page->CmbBxVperD);
+    page->CmbBxFreq->setFocus();
+    EXPECT_TRUE(host.Entered.contains(page->CmbBxFreq));
+    page->SetHost(nullptr);
 }
 
 TEST_F(ScopePage, AnErrorStopsTheTraceInTheErrorBox) {
