@@ -253,9 +253,9 @@ void TScopePage::ConnectHandlers() {
             guarded(&TScopePage::SpeedButton38Click, SpeedButton38));
     // Only the user's choice runs the list handlers; a selection made by code runs nothing.
     connect(CmbBxVperD, &QComboBox::activated, this,
-            [this, h = guarded(&TScopePage::CmbBxVperDChange, CmbBxVperD)](int) { h(); });
+            [h = guarded(&TScopePage::CmbBxVperDChange, CmbBxVperD)](int) { h(); });
     connect(CmbBxFreq, &QComboBox::activated, this,
-            [this, h = guarded(&TScopePage::CmbBxFreqChange, CmbBxFreq)](int) { h(); });
+            [h = guarded(&TScopePage::CmbBxFreqChange, CmbBxFreq)](int) { h(); });
     connect(PaintBox2, &TScopeDisplay::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
         RunGuarded(this, [&] { PaintBox2MouseMove(PaintBox2, shift, x, y); });
     });
@@ -269,16 +269,16 @@ bool TScopePage::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseMove:
             if (!isList)
-                Host->ScopeControlHovered(widget);
+                RunGuarded(this, [&] { Host->ScopeControlHovered(widget); });
             break;
         case QEvent::FocusIn:
             if (isList)
-                Host->ScopeFieldEntered(widget);
+                RunGuarded(this, [&] { Host->ScopeFieldEntered(widget); });
             break;
         case QEvent::KeyPress:
             if (isList) {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                Host->ScopeFieldKeyDown(widget, key->key(), key->modifiers());
+                RunGuarded(this, [&] { Host->ScopeFieldKeyDown(widget, key->key(), key->modifiers()); });
             }
             break;
         default:
