@@ -467,6 +467,11 @@ TEST_F(ScopePage, AnErrorStopsTheTraceInTheErrorBox) {
 }
 
 TEST_F(ScopePage, ExportSavesTheColourDisplayAsWave1) {
+    // The dialog is shared by the whole program: give other tests back the name it held.
+    struct TKeepName {
+        QString Name = SaveDialog1().FileName;
+        ~TKeepName() { SaveDialog1().FileName = Name; }
+    } keep;
     SolvedStage();
     page->SpdBtnInput->setChecked(true);
     page->Redraw();
