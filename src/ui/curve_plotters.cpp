@@ -66,6 +66,8 @@ TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
+    // Plain pixels, as the screen font drew them: no grey edges to blacken in the 1-bit export.
+    font.setStyleStrategy(QFont::NoAntialias);
     Painter.setFont(font);
     SetPen(kBlack, 1);
 }

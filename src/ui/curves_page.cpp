@@ -453,13 +453,13 @@ void TCurvesPage::ClearPlotArea() {
         Plot = QImage(PaintBox1->size(), QImage::Format_RGB32);
     Plot.fill(Shape1Colour);
     QPainter painter(&Plot);
-    if (const TGridPicture* grid = VisibleGrid())
-        grid->DrawLines(painter, Plot.size());
-    // The prompt lies on the frame under the plot area; the white text reads only on a stale frame.
+    // The prompt lies on the frame under the grid; its white text reads only on a stale frame.
     painter.setFont(LblPressCalc->font());
     painter.setPen(Qt::white);
     painter.drawText(LblPressCalc->geometry().translated(-PaintBox1->pos()),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, LblPressCalc->text());
+    if (const TGridPicture* grid = VisibleGrid())
+        grid->DrawLines(painter, Plot.size());
     painter.end();
     PaintBox1->update();
 }
