@@ -467,6 +467,9 @@ void TMainForm::CreateStatusLine() {
     LabelHint->setIndent(4);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);
+    // Set explicitly, or the window's bold font would show through.
+    font.setBold(false);
+    font.setItalic(false);
     LabelHint->setFont(font);
     HintColour = Qt::white;
     QPalette palette = LabelHint->palette();
