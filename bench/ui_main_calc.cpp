@@ -1,0 +1,51 @@
+// The Calculate button on the main window: read the fields, solve, derive, write the labels and
+// redraw what the visible page shows. Goal: far below the 50 ms step-button repeat.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "ui/kit/timing.h"
+#include "ui/main.h"
+
+namespace {
+
+// One application object for the whole benchmark program, whichever benchmark makes it first.
+void EnsureApp() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "corvane_ui_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+void CalculateOnPage(benchmark::State& state, int page) {
+    EnsureApp();
+    SetTimingScaleForTests(0.001);
+    TMainForm form;
+    form.show();
+    QApplication::processEvents();
+    if (page == 0)
+        form.Curves1Click(&form);
+    if (page == 2)
+        form.WaveForms1Click(&form);
+    for (auto _ : state)
+        form.CalcBtnClick(&form);
+}
+
+void BM_MainCalculateSchematic(benchmark::State& state) {
+    CalculateOnPage(state, 1);
+}
+void BM_MainCalculateCurves(benchmark::State& state) {
+    CalculateOnPage(state, 0);
+}
+void BM_MainCalculateWaveForms(benchmark::State& state) {
+    CalculateOnPage(state, 2);
+}
+
+} // namespace
+
+BENCHMARK(BM_MainCalculateSchematic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainCalculateCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainCalculateWaveForms)->Unit(benchmark::kMillisecond);
