@@ -53,8 +53,8 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
 // zero-grid walk, whose every step runs a grid-voltage search, at most kMaxZeroGridSteps. A walk
 // that reaches its bound, or whose step no longer changes the plate voltage (which would never
 // end), raises EPlatformError with kWalkBoundText; the fields stored before keep their values.
-inline constexpr long kMaxWalkSteps = 100000;
-inline constexpr long kMaxZeroGridSteps = 2000;
+inline constexpr long kMaxWalkSteps = 20000;
+inline constexpr long kMaxZeroGridSteps = 500;
 inline constexpr const char* kWalkBoundText =
     "The load line could not be followed to its end; check the plate load and B+ values";
 
