@@ -16,8 +16,10 @@
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/convert.h"
+#include "ui/evaluate.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/printer.h"
@@ -38,6 +40,7 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent)
     CreateControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
     RunGuarded(this, [this, splash] { FormCreate(splash); });
+    PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
 }
 
 TMainForm::~TMainForm() {
@@ -233,13 +236,20 @@ void TMainForm::PrinterSetup1Click(QObject*) {
     RunPrinterSetup(this);
 }
 
+void TMainForm::CircuitEvaluation1Click(QObject*) {
+    RunEvaluationCommand(*this);
+}
+
+void TMainForm::Tubelist1Click(QObject*) {
+    if (PowerTubesDlg)
+        RunTubeListCommand(*PowerTubesDlg, *this);
+}
+
 // Commands whose windows belong to later parts of the program.
 void TMainForm::Reports1Click(QObject*) {}
-void TMainForm::CircuitEvaluation1Click(QObject*) {}
 void TMainForm::RecallCircuit1Click(QObject*) {}
 void TMainForm::SaveCircuit1Click(QObject*) {}
 void TMainForm::TransformerList1Click(QObject*) {}
-void TMainForm::Tubelist1Click(QObject*) {}
 void TMainForm::QuickHelp1Click(QObject*) {}
 void TMainForm::StoreScenarioClick(QObject*, int) {}
 void TMainForm::RecallScenarioClick(QObject*, int) {}
@@ -259,6 +269,44 @@ void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         CalcBtnClick(field);
 }
+int TMainForm::TubeComboIndex() const {
+    return CmbBxTube->currentIndex();
+}
+void TMainForm::SetTubeComboIndex(int index) {
+    CmbBxTube->setCurrentIndex(index);
+}
+void TMainForm::TubeListUpdateSchematic() {
+    SchematicPage->UpdateSchematic();
+}
+bool TMainForm::CurveOverlayDown() const {
+    for (const QToolButton* overlay : {CurvesPage->SpdBtnImax, CurvesPage->SpdBtnWp, CurvesPage->SpdBtnVmax,
+                                       CurvesPage->SpdBtnIVPoints, CurvesPage->SpdBtnLoadLine})
+        if (overlay->isChecked())
+            return true;
+    return false;
+}
+bool TMainForm::CurvesPageShowing() const {
+    return !Curves1->isEnabled();
+}
+void TMainForm::RedrawCurvePlot() {
+    CurvesPage->RedrawSelectedPlot();
+}
+QLabel* TMainForm::OutlinePicture() const {
+    return ImageOutline;
+}
+QLabel* TMainForm::BasePicture() const {
+    return ImageBase;
+}
+void TMainForm::SetHelpTopic(int topic) {
+    HelpTopic = topic;
+}
+// The Quick Help window comes with its own part of the program.
+void TMainForm::ShowQuickHelp() {}
+void TMainForm::RefreshQuickHelp() {}
+void TMainForm::SetHelpTopicList(const QStringList&) {}
+void TMainForm::SelectHelpTopicEntry(int) {}
+void TMainForm::FillHelpTopics() {}
+
 QString TMainForm::IqCmbBxText() const {
     return IqCmbBx->currentText();
 }

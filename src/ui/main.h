@@ -19,6 +19,7 @@
 
 #include "model/solver.h"
 #include "ui/curves_page.h"
+#include "ui/ptubes.h"
 #include "ui/schematic_page.h"
 #include "ui/scope_page.h"
 
@@ -57,7 +58,11 @@ inline QColor StaleColour() {
 // ratings that only the tube change writes.
 enum class ResultGroup { IVDynamics, OutputStage, Load, TubeData, Transformer, Ratings };
 
-class TMainForm final : public QMainWindow, public ICurvesHost, public ISchematicHost, public IScopeHost {
+class TMainForm final : public QMainWindow,
+                        public ICurvesHost,
+                        public ISchematicHost,
+                        public IScopeHost,
+                        public ITubeListHost {
     Q_OBJECT
 public:
     // Runs the creation steps. The splash, when given (allocated with new), is held, closed and
@@ -138,7 +143,7 @@ public:
     // The value labels a marker colours, in the marker's order.
     std::vector<QLabel*> GroupLabels(ResultGroup group) const;
     // The frames behind the curves (Shape1) and the schematic (Shape2).
-    void SetShape1Colour(const QColor& colour);
+    void SetShape1Colour(const QColor& colour) override;
     void SetShape2Colour(const QColor& colour);
     QColor Shape1Colour() const;
     QColor Shape2Colour() const;
@@ -146,7 +151,7 @@ public:
     // ---- calculation and the tube and transformer changes
     void CalcBtnClick(QObject* Sender);
     SetupTexts ReadSetupTexts() const;
-    void CmbBxTubeChange(QObject* Sender);
+    void CmbBxTubeChange(QObject* Sender) override;
     void SetTransformer(int Index);
     void CmbBxTranChange(QObject* Sender);
     // The 14 controls a catalogue transformer locks, in the lock's order (the step buttons of
@@ -170,6 +175,20 @@ public:
     void ScopeControlHovered(QWidget* control) override;
     void ScopeFieldEntered(QWidget* field) override;
     void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) override;
+    int TubeComboIndex() const override;
+    void SetTubeComboIndex(int index) override;
+    void TubeListUpdateSchematic() override;
+    bool CurveOverlayDown() const override;
+    bool CurvesPageShowing() const override;
+    void RedrawCurvePlot() override;
+    QLabel* OutlinePicture() const override;
+    QLabel* BasePicture() const override;
+    void SetHelpTopic(int topic) override;
+    void ShowQuickHelp() override;
+    void RefreshQuickHelp() override;
+    void SetHelpTopicList(const QStringList& names) override;
+    void SelectHelpTopicEntry(int index) override;
+    void FillHelpTopics() override;
 
     // ---- window state
     bool Expanded = false;
@@ -189,6 +208,8 @@ public:
     TCurvesPage* CurvesPage = nullptr;
     TSchematicPage* SchematicPage = nullptr;
     TScopePage* ScopePage = nullptr;
+    // The tube list lives for the whole run, created after the main window.
+    std::unique_ptr<TPowerTubesDlg> PowerTubesDlg;
 
     // Setup box.
     QLabel* Label3 = nullptr;

@@ -80,8 +80,11 @@ void TMainForm::CalcBtnClick(QObject*) {
 void TMainForm::CmbBxTubeChange(QObject*) {
     CircuitState& circuit = TheCircuit();
     circuit.TubeName = CmbBxTube->currentIndex() < 0 ? std::string() : CmbBxTube->currentText().toStdString();
-    // The tube list dialog follows the main window's tube and hands over its pictures once it
-    // exists; until then the pictures stay as they are.
+    // The tube list dialog follows the main window's tube and hands over its pictures.
+    if (PowerTubesDlg) {
+        PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
+        PowerTubesDlg->BitBtn1Click(this);
+    }
     LoadTubeModel(circuit);
     LoadTubeRatings(circuit, CmbBxTube->currentIndex());
     // The cap compares with IpIdle as the state holds it (all triodes after a calculation).

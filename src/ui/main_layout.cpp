@@ -366,6 +366,7 @@ void TMainForm::CreateResultsPanel() {
         picture->setScaledContents(true);
         picture->setAlignment(Qt::AlignCenter);
     }
+    ShowDefaultTubePictures(ImageOutline, ImageBase);
 
     QPalette valuePalette = Panel3->palette();
     valuePalette.setColor(QPalette::Window, Qt::black);
