@@ -49,10 +49,13 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
                      const std::function<void()>& solvingStarts = {});
 
 // Every plate-voltage walk of the solver is bounded far beyond any real circuit: a walk along the
-// load line takes at most kMaxWalkSteps steps (1 V, 0.1 V or 0.01 V each), a phase of the
-// zero-grid walk, whose every step runs a grid-voltage search, at most kMaxZeroGridSteps. A walk
-// that reaches its bound, or whose step no longer changes the plate voltage (which would never
-// end), raises EPlatformError with kWalkBoundText; the fields stored before keep their values.
+// load line takes at most kMaxWalkSteps steps (1 V, 0.1 V or 0.01 V each: 20 kV, 2 kV, 200 V,
+// where a real circuit needs a few hundred volts, a few volts and a tenth of a volt); a phase of
+// the zero-grid walk, whose every step runs a grid-voltage search, at most kMaxZeroGridSteps
+// (5 kV in its 10 V phase, where the built-in tubes are rated to 1250 V). A walk that reaches its
+// bound, or whose step no longer changes the plate voltage (it would never end), raises
+// EPlatformError with kWalkBoundText; the fields stored before keep their values. The walks below
+// raise it too, and the floating-point errors of the tube law.
 inline constexpr long kMaxWalkSteps = 20000;
 inline constexpr long kMaxZeroGridSteps = 500;
 inline constexpr const char* kWalkBoundText =
