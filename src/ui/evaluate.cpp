@@ -188,7 +188,8 @@ void TEvaluationForm::CreateControls() {
     ListBox1->addItem(QStringLiteral("No Errors"));
     SetHint(ListBox1, QStringLiteral("Tube Use Errors"));
     SetTag(ListBox1, kErrorList);
-    connect(ListBox1, &QListWidget::currentRowChanged, this,
+    // After the selection has moved (the current row changes before it).
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this,
             [this] { RunGuarded(this, [this] { ListBox1Click(ListBox1); }); });
 
     Label1 =
