@@ -600,9 +600,8 @@ void TMainForm::CreateMenus() {
     // The hint line follows the highlighted menu item, menus of the bar included.
     const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
     connect(bar, &QMenuBar::hovered, this, follow);
-    for (QMenu* menu : bar->findChildren<QMenu*>())
-        connect(menu, &QMenu::hovered, this, follow);
-    for (QMenu* menu : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+    // Submenus are children of their menus.
+    for (QMenu* menu : findChildren<QMenu*>())
         connect(menu, &QMenu::hovered, this, follow);
 }
 

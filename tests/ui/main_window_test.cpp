@@ -167,6 +167,8 @@ TEST_F(MainWindow, TheHintLineShowsTheLongPart) {
     EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Test test"));
     emit form.Options1->hovered(form.ExpandCorvane1);
     EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Check to expand the size this program."));
+    emit form.VoltageResolution1->hovered(form.Coarse1);
+    EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Check to decrease voltage value resolution."));
 }
 
 TEST_F(MainWindow, AChosenHintFontHoldsUntilTheEndButOnlyColourNameAndSizeAreStored) {
@@ -227,6 +229,40 @@ TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
     EXPECT_FALSE(form.DelayActive);
     EXPECT_EQ(static_cast<int>(form.findChildren<QTimer*>().size()), timersBefore);
 }
+
+TEST_F(MainWindow, ClosingTheWindowEndsARunningTypingWait) {
+    TMainForm& form = Open();
+    SetTimingScaleForTests(1.0);
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    // Would take 1000 s if the close did not end it.
+    form.Delay(1000000);
+    EXPECT_FALSE(form.DelayActive);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// "Cur&ves" recalculates only when the operating points or the load line are shown.
+class MainCurvesCommand : public MainWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainCurvesCommand, RecalculatesOnlyWithPointsOrLoadLine) {
+    TMainForm& form = Open();
+    QToolButton* overlay = nullptr;
+    if (GetParam() == 1)
+        overlay = form.CurvesPage->SpdBtnIVPoints;
+    if (GetParam() == 2)
+        overlay = form.CurvesPage->SpdBtnLoadLine;
+    form.CurvesPage->SpdBtnIVPoints->setChecked(false);
+    form.CurvesPage->SpdBtnLoadLine->setChecked(false);
+    if (overlay)
+        overlay->setChecked(true);
+    form.MarkLoadStale(&form);
+    form.Disable(&form);
+    form.Curves1->trigger();
+    EXPECT_EQ(form.Notebook1->currentIndex(), 0);
+    EXPECT_EQ(Colour(form.OutputLbl), overlay ? QColor(0, 255, 255) : QColor(255, 0, 255));
+    EXPECT_EQ(form.Reports1->isEnabled(), overlay != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, MainCurvesCommand, ::testing::Values(0, 1, 2));
 
 TEST_F(MainWindow, TheAboutBoxShowsVersionAndFreeMemory) {
     TMainForm& form = Open();
