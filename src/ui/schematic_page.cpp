@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <utility>
 
 #include "model/formatters.h"
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
 #include "ui/schematic_pictures.h"
 #include "ui/schematic_radio_group.h"
 #include "ui/schematic_shape.h"
@@ -20,6 +22,7 @@ namespace {
 enum class LabelGroup { Voltage, Value, Always };
 
 struct LabelRow {
+    const char* Name;
     QLabel* TSchematicPage::*Member;
     LabelGroup Group;
     int Left;
@@ -30,41 +33,44 @@ struct LabelRow {
 
 using P = TSchematicPage;
 constexpr LabelRow kLabels[] = {
-    {&P::LblBPlus, LabelGroup::Voltage, 88, 16, "B+",
+    {"LblBPlus", &P::LblBPlus, LabelGroup::Voltage, 88, 16, "B+",
      "B+ Voltage| The power supply voltage to the output stage."},
-    {&P::LblVp, LabelGroup::Voltage, 90, 114, "300 v", "Volatage @ Plate| The voltage at the plate."},
-    {&P::LblBiasV, LabelGroup::Voltage, 33, 228, "-80.03 v",
+    {"LblVp", &P::LblVp, LabelGroup::Voltage, 90, 114, "300 v",
+     "Volatage @ Plate| The voltage at the plate."},
+    {"LblBiasV", &P::LblBiasV, LabelGroup::Voltage, 33, 228, "-80.03 v",
      "Bias Voltage| The negative voltage required to bias the output tube to the desired idle current."},
-    {&P::LblVRk, LabelGroup::Voltage, 118, 224, "B+", "Volatage @ Cathode| The voltage at the cathode."},
-    {&P::LblVh, LabelGroup::Voltage, 150, 168, "B+", nullptr},
-    {&P::LblVh2, LabelGroup::Voltage, 150, 216, "B+", nullptr},
-    {&P::LblFilV, LabelGroup::Voltage, 303, 220, "5vac CT",
+    {"LblVRk", &P::LblVRk, LabelGroup::Voltage, 118, 224, "B+",
+     "Volatage @ Cathode| The voltage at the cathode."},
+    {"LblVh", &P::LblVh, LabelGroup::Voltage, 150, 168, "B+", nullptr},
+    {"LblVh2", &P::LblVh2, LabelGroup::Voltage, 150, 216, "B+", nullptr},
+    {"LblFilV", &P::LblFilV, LabelGroup::Voltage, 303, 220, "5vac CT",
      "Secondary Voltage| The heater transformer's secondary RMS AC voltage."},
-    {&P::LblFilV2, LabelGroup::Voltage, 218, 222, "5 vac Ct",
+    {"LblFilV2", &P::LblFilV2, LabelGroup::Voltage, 218, 222, "5 vac Ct",
      "Trans. Voltage| The heater transformer's secondary RMS AC voltage."},
-    {&P::LblVacIn, LabelGroup::Voltage, 330, 192, "117vac",
+    {"LblVacIn", &P::LblVacIn, LabelGroup::Voltage, 330, 192, "117vac",
      "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
-    {&P::LblVacIn2, LabelGroup::Voltage, 248, 191, "117 vac",
+    {"LblVacIn2", &P::LblVacIn2, LabelGroup::Voltage, 248, 191, "117 vac",
      "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
-    {&P::LblInputCap, LabelGroup::Value, 16, 135, ".33\u00b5f",
+    {"LblInputCap", &P::LblInputCap, LabelGroup::Value, 16, 135, ".33\u00b5f",
      "Coupling Capacitor| The coupling cap which isolates the grid from the privious stage's plate voltage."},
-    {&P::LblGridStop, LabelGroup::Value, 61, 139, "1k", nullptr},
-    {&P::LblRg, LabelGroup::Value, 40, 176, "200k", "Grid Resistor| The grid resistor."},
-    {&P::LblRk, LabelGroup::Value, 105, 246, "880",
+    {"LblGridStop", &P::LblGridStop, LabelGroup::Value, 61, 139, "1k", nullptr},
+    {"LblRg", &P::LblRg, LabelGroup::Value, 40, 176, "200k", "Grid Resistor| The grid resistor."},
+    {"LblRk", &P::LblRk, LabelGroup::Value, 105, 246, "880",
      "Rk Value| The resistance value of the cathode resistor."},
-    {&P::LblRkW, LabelGroup::Value, 101, 258, "10w",
+    {"LblRkW", &P::LblRkW, LabelGroup::Value, 101, 258, "10w",
      "Rk Wattage| The wattage value of the cathode resistor."},
-    {&P::LblRkCap, LabelGroup::Value, 144, 245, "\u00b5f",
+    {"LblRkCap", &P::LblRkCap, LabelGroup::Value, 144, 245, "\u00b5f",
      "Rk Cap| The value of the cathode resistor's bypass capacitor."},
-    {&P::LblR1, LabelGroup::Value, 311, 244, "R1=120", nullptr},
-    {&P::LblR2, LabelGroup::Value, 311, 256, "R2=120", nullptr},
-    {&P::LblTran, LabelGroup::Value, 148, 23, "Tran",
+    {"LblR1", &P::LblR1, LabelGroup::Value, 311, 244, "R1=120", nullptr},
+    {"LblR2", &P::LblR2, LabelGroup::Value, 311, 256, "R2=120", nullptr},
+    {"LblTran", &P::LblTran, LabelGroup::Value, 148, 23, "Tran",
      "Transformer Model| The name of the output transformer."},
-    {&P::LblRl, LabelGroup::Value, 102, 62, "5k",
+    {"LblRl", &P::LblRl, LabelGroup::Value, 102, 62, "5k",
      "Primary Impedance| The output transformer's primary winding's impedance."},
-    {&P::LblTube, LabelGroup::Value, 130, 121, "300B", "Tube Type| The name of the output tube in use."},
-    {&P::LblReg, LabelGroup::Always, 209, 141, "LM317", nullptr},
-    {&P::LblReg2, LabelGroup::Always, 209, 241, "LM337", nullptr},
+    {"LblTube", &P::LblTube, LabelGroup::Value, 130, 121, "300B",
+     "Tube Type| The name of the output tube in use."},
+    {"LblReg", &P::LblReg, LabelGroup::Always, 209, 141, "LM317", nullptr},
+    {"LblReg2", &P::LblReg2, LabelGroup::Always, 209, 241, "LM337", nullptr},
 };
 
 // The show-voltages and show-values boxes set these, in this order.
@@ -220,7 +226,9 @@ void TSchematicPage::CreateControls() {
     ShapeUnits->SetPenStyle(Qt::DotLine);
     ShapeUnits->setGeometry(92, 129, 68, 68);
     ShapeUnits->hide();
-    LblUnits = MakeLabel(this, QString(), 162, 186);
+    // The rule writes its text without resizing it, so it keeps room for "X 100".
+    LblUnits = new QLabel(this);
+    LblUnits->setGeometry(60, 124, 30, 13);
 
     QFont voltageFont(QStringLiteral("Arial"));
     voltageFont.setPixelSize(10);
@@ -251,38 +259,69 @@ void TSchematicPage::CreateControls() {
     RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
     RadioButtonFixed->setGeometry(446, 24, 48, 18);
     RadioButtonCathode->setChecked(true);
-    RadioButtonCathode->setProperty("Tag", kTagBias);
-    RadioButtonFixed->setProperty("Tag", kTagBias);
+    SetTag(RadioButtonCathode, kTagBias);
+    SetTag(RadioButtonFixed, kTagBias);
 
     Bevel39 = MakeBevel(this, QRect(376, 52, 120, 196));
     Label48 = MakeLabel(this, QStringLiteral(" Heater Setup"), 380, 54);
     RdGrpACDC =
         new TRadioGroup(QStringLiteral(" Voltage"), {QStringLiteral("AC"), QStringLiteral("DC")}, 2, this);
     RdGrpACDC->setGeometry(381, 72, 110, 40);
-    RdGrpACDC->setProperty("Tag", kTagACDC);
+    SetTag(RdGrpACDC, kTagACDC);
     RdGrpTran = new TRadioGroup(QStringLiteral(" Transformer"),
                                 {QStringLiteral("Center Tap"), QStringLiteral("not CT")}, 1, this);
     RdGrpTran->setGeometry(381, 116, 110, 60);
-    RdGrpTran->setProperty("Tag", kTagTran);
+    SetTag(RdGrpTran, kTagTran);
     RdGrpPS = new TRadioGroup(QStringLiteral(" PS Type"),
                               {QStringLiteral("Ra&w DC"), QStringLiteral("Re&gulated")}, 1, this);
     RdGrpPS->setGeometry(381, 180, 110, 60);
-    RdGrpPS->setProperty("Tag", kTagPS);
+    SetTag(RdGrpPS, kTagPS);
 
     ChckBxShowV = new QCheckBox(QStringLiteral(" Show Voltages"), this);
     ChckBxShowV->setGeometry(380, 254, 116, 20);
-    ChckBxShowV->setProperty("Tag", kTagShowV);
+    SetTag(ChckBxShowV, kTagShowV);
     ChckBxShowVal = new QCheckBox(QStringLiteral(" Show Values"), this);
     ChckBxShowVal->setGeometry(380, 276, 116, 20);
-    ChckBxShowVal->setProperty("Tag", kTagShowVal);
+    SetTag(ChckBxShowVal, kTagShowVal);
     ChckBxShowV->setChecked(true);
     ChckBxShowVal->setChecked(true);
     connect(ChckBxShowV, &QCheckBox::toggled, this,
             [this] { RunGuarded(this, [this] { ChckBxShowVClick(ChckBxShowV); }); });
     connect(ChckBxShowVal, &QCheckBox::toggled, this,
             [this] { RunGuarded(this, [this] { ChckBxShowValClick(ChckBxShowVal); }); });
+    NameControls();
     ChckBxShowV->installEventFilter(this);
     ChckBxShowVal->installEventFilter(this);
+}
+
+void TSchematicPage::NameControls() {
+    const std::pair<QObject*, const char*> names[] = {
+        {Shape2, "Shape2"},
+        {Bevel17, "Bevel17"},
+        {Label42, "Label42"},
+        {Label44, "Label44"},
+        {Shape3, "Shape3"},
+        {Shape4, "Shape4"},
+        {Shape5, "Shape5"},
+        {Shape6, "Shape6"},
+        {ShapeUnits, "ShapeUnits"},
+        {LblUnits, "LblUnits"},
+        {Bevel50, "Bevel50"},
+        {Label65, "Label65"},
+        {RadioButtonCathode, "RadioButtonCathode"},
+        {RadioButtonFixed, "RadioButtonFixed"},
+        {Bevel39, "Bevel39"},
+        {Label48, "Label48"},
+        {RdGrpACDC, "RdGrpACDC"},
+        {RdGrpTran, "RdGrpTran"},
+        {RdGrpPS, "RdGrpPS"},
+        {ChckBxShowV, "ChckBxShowV"},
+        {ChckBxShowVal, "ChckBxShowVal"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+    for (TSchematicPicture* picture : Pictures)
+        picture->setObjectName(QString::fromLatin1(NameOf(picture->Picture())));
 }
 
 void TSchematicPage::UpdateSchematic() {

@@ -135,6 +135,7 @@ protected:
 
 private:
     void CreateControls();
+    void NameControls();
     ISchematicHost* Host = nullptr;
     std::array<TSchematicPicture*, SchematicPictureCount> Pictures{};
 };
