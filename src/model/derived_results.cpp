@@ -112,9 +112,9 @@ void OutputStage(const CircuitState& s, const SetupTexts& texts, IResultSink& si
 
 void Load(const CircuitState& s, IResultSink& sink) {
     const Extended twice = FMul(2.0L, s.POut);
-    const Extended peakVolts = FSqrt(FMul(twice, kSpeakerOhms));
     const bool rms = s.OutputinRMS1;
     sink.SetText("OutputLbl", FormatWatts(rms ? s.POut : twice));
+    const Extended peakVolts = FSqrt(FMul(twice, kSpeakerOhms));
     sink.SetText("SpkrVLbl", FormatVolts(rms ? FDiv(peakVolts, 1.414L) : peakVolts));
     const Extended peakAmps = FSqrt(FDiv(twice, kSpeakerOhms));
     sink.SetText("SpkrILbl", FormatAmps(rms ? FDiv(peakAmps, 1.414L) : peakAmps));

@@ -197,6 +197,13 @@ TEST(ShowResultsTest, ErrorsStopTheWritingWhereTheyArise) {
              return s;
          },
          "Floating point division by zero", "RectLbl"},
+        {"negative output power",
+         [](SetupTexts&) {
+             CircuitState s = Solved(StartCircuit());
+             s.POut = -1;
+             return s;
+         },
+         "Invalid floating point operation", "OutputLbl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
