@@ -657,7 +657,8 @@ void TPowerTubesDlg::done(int result) {
 }
 
 bool TPowerTubesDlg::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    // A late activation after the dialog closed must not take the topic list back.
+    if (event->type() == QEvent::WindowActivate && isVisible())
         RunGuarded(this, [this] { FormActivate(this); });
     if (event->type() == QEvent::MouseMove) {
         // Only the window's own area: not over a child that passed the move on.
