@@ -21,12 +21,8 @@ Extended Decibels(Extended ratio) {
 }
 
 void TubeDataAtIdle(CircuitState& s, IResultSink& sink) {
-    s.MuDyn = Round48(FDiv(FSub(PlateVoltage(s, FSub(s.VgIdle, 1.0L), s.IpIdle),
-                                PlateVoltage(s, FAdd(s.VgIdle, 1.0L), s.IpIdle)),
-                           2.0L));
-    s.Gm = FDiv(FSub(PlateCurrent(s, FAdd(s.VgIdle, 1.0L), s.VpIdle),
-                     PlateCurrent(s, FSub(s.VgIdle, 1.0L), s.VpIdle)),
-                2.0L);
+    s.MuDyn = Round48(AmplificationFactor(s, s.VgIdle, s.IpIdle));
+    s.Gm = PlateSlope(s, s.VgIdle, s.VpIdle);
     s.Rp = FDiv(s.MuDyn, s.Gm);
     s.PlateZo = FDiv(FMul(s.Rp, s.RLoad), FAdd(s.RLoad, s.Rp));
 

@@ -30,26 +30,34 @@ bool HeaterTermApplies(const CircuitState& s) {
     return s.DirectHeated && s.FixedBias && !s.HeaterCT;
 }
 
+// The load-line current at plate voltage v against the plate current at grid voltage vg,
+// evaluated in that order: 1 above, -1 below, 0 equal.
+int LoadLineAgainstTube(const CircuitState& s, Extended vg, Extended v) {
+    const Extended load = LoadLineCurrent(s, v);
+    const Extended tube = PlateCurrent(s, vg, v);
+    return load > tube ? 1 : (load < tube ? -1 : 0);
+}
+
 // The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.
 void FindPlateExtremes(CircuitState& s) {
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, s.VpMin) > PlateCurrent(s, s.VgMin, s.VpMin) && s.VpMin < s.VpIdle)
+        while (LoadLineAgainstTube(s, s.VgMin, s.VpMin) > 0 && s.VpMin < s.VpIdle)
             bound.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
     }
     if (s.Fine1) {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, s.VpMin) < PlateCurrent(s, s.VgMin, s.VpMin) && s.VpMin < s.VpIdle)
+        while (LoadLineAgainstTube(s, s.VgMin, s.VpMin) < 0 && s.VpMin < s.VpIdle)
             bound.Move(s.VpMin, FSub(s.VpMin, 0.1L));
     }
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, s.VpMax) < PlateCurrent(s, s.VgMax, s.VpMax) && s.VpMax > s.VpIdle)
+        while (LoadLineAgainstTube(s, s.VgMax, s.VpMax) < 0 && s.VpMax > s.VpIdle)
             bound.Move(s.VpMax, FSub(s.VpMax, 1.0L));
     }
     if (s.Fine1) {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, s.VpMax) > PlateCurrent(s, s.VgMax, s.VpMax) && s.VpMax > s.VpIdle)
+        while (LoadLineAgainstTube(s, s.VgMax, s.VpMax) > 0 && s.VpMax > s.VpIdle)
             bound.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
     }
     s.IpMax = LoadLineCurrent(s, s.VpMin);
@@ -94,17 +102,17 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
 Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended limit, bool fine) {
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, v) > PlateCurrent(s, vg, v) && v < limit)
+        while (LoadLineAgainstTube(s, vg, v) > 0 && v < limit)
             bound.Move(v, Round48(FAdd(v, 1.0L)));
     }
     if (fine) {
         {
             WalkBound bound(kMaxWalkSteps);
-            while (LoadLineCurrent(s, v) < PlateCurrent(s, vg, v) && v < limit)
+            while (LoadLineAgainstTube(s, vg, v) < 0 && v < limit)
                 bound.Move(v, Round48(FSub(v, 0.1L)));
         }
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineCurrent(s, v) > PlateCurrent(s, vg, v) && v < limit)
+        while (LoadLineAgainstTube(s, vg, v) > 0 && v < limit)
             bound.Move(v, Round48(FAdd(v, 0.01L)));
     }
     return Round48(LoadLineCurrent(s, v));
@@ -230,9 +238,7 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
     if (s.AddRectification1) {
         if (s.Rk > 0.0L) {
             // With a cathode resistor the shift is fed back, scaled by rp / (mu * Rk) = 1 / (gm * Rk).
-            const Extended gm = FDiv(FSub(PlateCurrent(s, FAdd(s.VgIdle, 1.0L), s.VpIdle),
-                                          PlateCurrent(s, FSub(s.VgIdle, 1.0L), s.VpIdle)),
-                                     2.0L);
+            const Extended gm = PlateSlope(s, s.VgIdle, s.VpIdle);
             s.IpIdle = FAdd(s.IpIdle, FDiv(s.RectificationShift, FMul(gm, s.Rk)));
         } else {
             s.IpIdle = FAdd(s.IpIdle, s.RectificationShift);
@@ -244,9 +250,10 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
         s.IpMin = 0.0L;
 
     // The classic dV * dI / 8 power, reduced by the primary's resistance seen from the speaker.
+    const Extended swing = FMul(FMul(FMul(FSub(s.VpMax, s.VpMin), FSub(s.IpMax, s.IpMin)), 0.125L), 8.0L);
     const Extended seen = FAdd(
         FDiv(FMul(FDiv(8.0L, FAdd(s.SecondaryDCR, 8.0L)), s.PrimaryDCR), FMul(s.TurnsRatio, s.TurnsRatio)),
         8.0L);
-    s.POut = FDiv(FMul(FMul(FMul(FSub(s.VpMax, s.VpMin), FSub(s.IpMax, s.IpMin)), 0.125L), 8.0L), seen);
+    s.POut = FDiv(swing, seen);
     return Finished(Outcome::Done);
 }

@@ -56,6 +56,18 @@ Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
     return FSub(drive, FMul(Vg, FSub(state.ModelMu0, Power(-Vg, state.ModelMuExp))));
 }
 
+Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp) {
+    const Extended above = PlateCurrent(state, FAdd(Vg, 1.0L), Vp);
+    const Extended below = PlateCurrent(state, FSub(Vg, 1.0L), Vp);
+    return FDiv(FSub(above, below), 2.0L);
+}
+
+Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip) {
+    const Extended below = PlateVoltage(state, FSub(Vg, 1.0L), Ip);
+    const Extended above = PlateVoltage(state, FAdd(Vg, 1.0L), Ip);
+    return FDiv(FSub(below, above), 2.0L);
+}
+
 namespace {
 
 // The search's own model current at one plate voltage: the tube law, softly limited to ModelL

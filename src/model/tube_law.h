@@ -30,6 +30,14 @@ Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp);
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
 
+// The slope of the plate current over two volts of grid around Vg at plate voltage Vp, A/V:
+// (PlateCurrent(Vg + 1, Vp) - PlateCurrent(Vg - 1, Vp)) / 2, evaluated in that order.
+Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp);
+
+// The amplification factor around Vg at the current Ip:
+// (PlateVoltage(Vg - 1, Ip) - PlateVoltage(Vg + 1, Ip)) / 2, evaluated in that order.
+Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip);
+
 // Grid voltage at which the search's softly limited model current meets Ip at plate voltage Vp:
 // whole volts with state.Fine1 off, hundredths of a volt with it on. Never raises: any
 // floating-point fault during the search gives 0.
