@@ -491,6 +491,8 @@ void TPowerTubesDlg::CreatePictures() {
     GrpBx1->setObjectName(QStringLiteral("GrpBx1"));
     GrpBx1->setGeometry(kPanelPlace);
     SetTag(GrpBx1, 116);
+    // Opaque, so it covers the data panel (the glass of the outlines is translucent).
+    GrpBx1->setAutoFillBackground(true);
     GrpBx1->hide();
     std::size_t slot = 0;
     const auto add = [&](std::string_view name, QSize size, int top) {
