@@ -305,6 +305,8 @@ void TMainForm::CreateSetupBox() {
     Panel2 = new QGroupBox(QStringLiteral("Circuit Setup"), centralWidget());
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(2, 4, 137, 296);
+    // Opaque: in the short form it covers the tube pictures of the results panel.
+    Panel2->setAutoFillBackground(true);
     // The triode count ModelK was last scaled for.
     SetTag(Panel2, 1);
 
