@@ -73,7 +73,7 @@ TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
 }
 
 void TPlotCanvas::SetPen(const QColor& colour, int width) {
-    Painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    Painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void TPlotCanvas::LineTo(int x, int y) {
@@ -362,6 +362,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         canvas.MoveTo(W, yA(zero.IpMax));
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         const Extended step = std::fabs(span) <= 100 ? 0.25L : 0.5L;
+        long walk = 1;
         while (vg > -span - 1) {
             vg -= step;
             TSearchBudget budget;
@@ -369,8 +370,9 @@ void TCurvesPage::DrawGridCurves(QObject*) {
                 vp += 1;
             while (load(vp) < amps(vg, vp) && budget.Step())
                 vp -= 0.1L;
-            while (load(vp) > amps(vg, vp) && budget.Step())
-                vp += 0.01L;
+            // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps.
+            vp = WalkUpWhile(vp, 0.01L, kMaxSearchSteps, walk,
+                             [&](Extended v) { return load(v) > amps(vg, v); });
             canvas.LineTo(x(vg), yA(load(vp)));
         }
     }

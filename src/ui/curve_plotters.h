@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 #include "model/circuit_state.h"
 
@@ -53,6 +54,46 @@ int Pixel(Extended x);
 
 // The grid-voltage step of the grid curves' dissipation curve for an axis span.
 Extended DissipationStep(Extended span, bool fine) noexcept;
+
+// Where a fine walk `while (pred(v)) v += step;` from start stops, found by galloping and halving
+// rather than step by step. pred must turn false once and stay false as v grows (a falling load
+// line meeting a rising plate curve). At most maxSteps steps are taken. hint carries the last
+// walk's length from one point of a curve to the next, where it changes little.
+template <class Pred>
+Extended WalkUpWhile(Extended start, Extended step, long maxSteps, long& hint, Pred pred) {
+    const auto at = [&](long k) { return start + step * k; };
+    if (!pred(start)) {
+        hint = 0;
+        return start;
+    }
+    long lo = 0; // pred holds at lo and fails at hi
+    long hi = std::clamp(hint, 1L, maxSteps);
+    if (pred(at(hi))) {
+        for (long d = 1;; d *= 2) {
+            lo = hi;
+            if (lo >= maxSteps)
+                return at(maxSteps);
+            hi = std::min(lo + d, maxSteps);
+            if (!pred(at(hi)))
+                break;
+        }
+    } else {
+        for (long d = 1; hi - lo > 1; d *= 2) {
+            const long probe = std::max(hi - d, 0L);
+            if (probe == 0 || pred(at(probe))) {
+                lo = probe;
+                break;
+            }
+            hi = probe;
+        }
+    }
+    while (hi - lo > 1) {
+        const long mid = lo + (hi - lo) / 2;
+        (pred(at(mid)) ? lo : hi) = mid;
+    }
+    hint = hi;
+    return at(hi);
+}
 
 // Every search loop of the plotters stops after this many steps: a guard against a circuit
 // whose values never let the search meet its target. Real circuits need a few hundred at most.
