@@ -224,11 +224,11 @@ void TSchematicPage::CreateControls() {
     // The paralleled-tube mark, shown by the number-of-triodes rule.
     ShapeUnits = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
     ShapeUnits->SetPenStyle(Qt::DotLine);
-    ShapeUnits->setGeometry(92, 129, 68, 68);
+    ShapeUnits->setGeometry(93, 133, 66, 64);
     ShapeUnits->hide();
     // The rule writes its text without resizing it, so it keeps room for "X 100".
     LblUnits = new QLabel(this);
-    LblUnits->setGeometry(60, 124, 30, 13);
+    LblUnits->setGeometry(66, 184, 30, 13);
 
     QFont voltageFont(QStringLiteral("Arial"));
     voltageFont.setPixelSize(10);
@@ -325,6 +325,8 @@ void TSchematicPage::NameControls() {
 }
 
 void TSchematicPage::UpdateSchematic() {
+    if (Host == nullptr)
+        return;
     CircuitState& c = TheCircuit();
     const bool wasCenterTapped = c.HeaterCT;
 

@@ -116,8 +116,8 @@ void CapacitorV(QPainter& p, double x, double top, double bottom, bool polarised
         plate.quadTo(x, mid + kPlateGap - 1, x + kPlateHalf, mid + kPlateGap + 1.5);
         p.drawPath(plate);
         p.drawLine(QPointF(x, mid + kPlateGap + 0.4), QPointF(x, bottom));
-        p.drawLine(QPointF(x - kPlateHalf - 3.5, mid - 5), QPointF(x - kPlateHalf - 0.5, mid - 5));
-        p.drawLine(QPointF(x - kPlateHalf - 2, mid - 6.5), QPointF(x - kPlateHalf - 2, mid - 3.5));
+        p.drawLine(QPointF(x + kPlateHalf + 0.5, mid - 5), QPointF(x + kPlateHalf + 3.5, mid - 5));
+        p.drawLine(QPointF(x + kPlateHalf + 2, mid - 6.5), QPointF(x + kPlateHalf + 2, mid - 3.5));
     } else {
         p.drawLine(QPointF(x - kPlateHalf, mid + kPlateGap), QPointF(x + kPlateHalf, mid + kPlateGap));
         p.drawLine(QPointF(x, mid + kPlateGap), QPointF(x, bottom));

@@ -27,7 +27,7 @@ void Text(QPainter& p, QPointF at, const QString& text);
 void ResistorV(QPainter& p, double x, double top, double bottom);
 void ResistorH(QPainter& p, double left, double right, double y);
 void CapacitorH(QPainter& p, double left, double right, double y);
-// Polarised (bypass and reservoir capacitors) with "+" at the top plate.
+// Polarised (bypass and reservoir capacitors) with "+" beside the top plate, on the right.
 void CapacitorV(QPainter& p, double x, double top, double bottom, bool polarised);
 
 // A winding along x between top and bottom: bumps toward side (-1 left, +1 right).
