@@ -285,6 +285,28 @@ TEST(CalculateTest, SwingEndsLieOnTheLoadLine) {
     }
 }
 
+TEST(CalculateTest, CoarseSwingPointsLieOnWholeVoltStepsOfOneRunningPlateVoltage) {
+    CircuitState s = StartCircuit();
+    s.Fine1 = false;
+    s.AddRectification1 = false;
+    SetupTexts t = StartTexts();
+    t.Vin = "25";
+    const CalcRun r = Calc(s, t);
+    ASSERT_EQ(r.error, "");
+    const CircuitState& c = r.state;
+    // Each point's plate voltage, read back from its load-line current.
+    long double previous = c.VpMin;
+    for (const int k : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        const long double v = c.VpIdle - (c.SwingCurrents[k] - c.IpIdle) * c.RLoad;
+        EXPECT_NEAR(v - c.VpMin, std::round(v - c.VpMin), 1e-6L) << k;
+        EXPECT_GE(v, previous - 1e-6L) << k; // the walk only moves up
+        previous = v;
+    }
+    EXPECT_EQ(c.SwingCurrents[0], Round48(c.IpMax));
+    EXPECT_EQ(c.SwingCurrents[5], Round48(c.IpIdle));
+    EXPECT_EQ(c.SwingCurrents[10], Round48(c.IpMin));
+}
+
 TEST(CalculateTest, IpMinNeverBelowZero) {
     // Drives far enough to cut the tube off before the load line reaches zero current.
     for (const char* vin : {"250", "400"}) {
