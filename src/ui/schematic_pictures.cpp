@@ -166,9 +166,9 @@ void DrawRegulatedHeater(QPainter& p, bool two, bool adjustable) {
     Wire(p, {Pt(278, kLeadAY), Pt(296, kLeadAY)});
     Wire(p, {Pt(278, kLeadBY), Pt(296, kLeadBY)});
     Wire(p, {Pt(262, kLeadAY), Pt(246, kLeadAY), Pt(246, 164), Pt(234, 164)});
-    CapacitorV(p, 254, kLeadAY, kLeadBY, true);
-    Dot(p, Pt(254, kLeadAY));
-    Dot(p, Pt(254, kLeadBY));
+    CapacitorV(p, 251, kLeadAY, kLeadBY, true);
+    Dot(p, Pt(251, kLeadAY));
+    Dot(p, Pt(251, kLeadBY));
 
     // Upper (positive) regulator drives the filament's upper end.
     Regulator(p, 200, 155, 34, 18, third, true);
