@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kFormWidth = 460;
-constexpr int kFormHeight = 318;
+constexpr int kFormWidth = 540;
+constexpr int kFormHeight = 358;
 constexpr int kExpandNum = 125;
 constexpr int kScaleDen = 100;
 
@@ -136,55 +136,55 @@ void TEvaluationForm::CreateControls() {
     Label9->setFont(bold);
 
     // The three values, each in its frame; a frame's hint covers the captions in it.
-    Bevel7 = MakeBevel(this, "Bevel7", {8, 26, 148, 24},
+    Bevel7 = MakeBevel(this, "Bevel7", {8, 26, 204, 24},
                        QStringLiteral("Plate Current|  The amount of plate current through the tube in this "
                                       "curcuit."),
                        kIdleCurrent);
     Label31 = MakeLabel(Bevel7, "Label31", QStringLiteral("I tube"), {4, 4, 60, 16}, kIdleCurrent);
-    Label34 = MakeLabel(Bevel7, "Label34", QString(), {66, 4, 78, 16}, kIdleCurrent);
+    Label34 = MakeLabel(Bevel7, "Label34", QString(), {70, 4, 128, 16}, kIdleCurrent);
     Bevel14 =
-        MakeBevel(this, "Bevel14", {8, 54, 148, 24},
+        MakeBevel(this, "Bevel14", {8, 54, 204, 24},
                   QStringLiteral("Plate Voltage|  The amount of voltage on  each plate."), kPlateVoltage);
     Label27 = MakeLabel(Bevel14, "Label27", QStringLiteral("V tube"), {4, 4, 60, 16}, kPlateVoltage);
-    Label30 = MakeLabel(Bevel14, "Label30", QString(), {66, 4, 78, 16}, kPlateVoltage);
+    Label30 = MakeLabel(Bevel14, "Label30", QString(), {70, 4, 128, 16}, kPlateVoltage);
     Bevel27 =
-        MakeBevel(this, "Bevel27", {8, 82, 148, 24},
+        MakeBevel(this, "Bevel27", {8, 82, 204, 24},
                   QStringLiteral("Plate Dissipation|  The amount of heat that each plate must dissipate."),
                   kPlateDissipation);
     Lbla = MakeLabel(Bevel27, "Lbla", QStringLiteral("Plate dis."), {4, 4, 60, 16}, kPlateDissipation);
-    Lbla1 = MakeLabel(Bevel27, "Lbla1", QString(), {66, 4, 78, 16}, kPlateDissipation);
+    Lbla1 = MakeLabel(Bevel27, "Lbla1", QString(), {70, 4, 128, 16}, kPlateDissipation);
 
     // The three uses on gauges.
     Bevel4 =
-        MakeBevel(this, "Bevel4", {164, 26, 288, 24},
+        MakeBevel(this, "Bevel4", {216, 26, 316, 24},
                   QStringLiteral("Plate Current Pecentage|  The percentage of plate current relative to the "
                                  "tube maximum."),
                   kPctCurrent);
     Label6 = MakeLabel(Bevel4, "Label6", QStringLiteral("% I max"), {4, 4, 56, 16}, kPctCurrent);
-    GaugeI = MakeGauge(Bevel4, "GaugeI", {62, 4, 220, 16}, kPctCurrent);
-    LblImax = MakeOverLabel(Bevel4, "LblImax", {62, 4, 220, 16}, kPctCurrent);
+    GaugeI = MakeGauge(Bevel4, "GaugeI", {66, 4, 244, 16}, kPctCurrent);
+    LblImax = MakeOverLabel(Bevel4, "LblImax", {66, 4, 244, 16}, kPctCurrent);
     Bevel3 =
-        MakeBevel(this, "Bevel3", {164, 54, 288, 24},
+        MakeBevel(this, "Bevel3", {216, 54, 316, 24},
                   QStringLiteral("Plate Voltage Pecentage|  The percentage of plate voltage relative to the "
                                  "tube maximum."),
                   kPctVoltage);
     Label4 = MakeLabel(Bevel3, "Label4", QStringLiteral("% V max"), {4, 4, 56, 16}, kPctVoltage);
-    GaugeV = MakeGauge(Bevel3, "GaugeV", {62, 4, 220, 16}, kPctVoltage);
-    LblVmax = MakeOverLabel(Bevel3, "LblVmax", {62, 4, 220, 16}, kPctVoltage);
-    Bevel2 = MakeBevel(this, "Bevel2", {164, 82, 288, 24},
+    GaugeV = MakeGauge(Bevel3, "GaugeV", {66, 4, 244, 16}, kPctVoltage);
+    LblVmax = MakeOverLabel(Bevel3, "LblVmax", {66, 4, 244, 16}, kPctVoltage);
+    Bevel2 = MakeBevel(this, "Bevel2", {216, 82, 316, 24},
                        QStringLiteral("Plate Dissipation Pecentage|  The percentage of plate dissipation "
                                       "relative to the tube maximum."),
                        kPctWattage);
     Label2 = MakeLabel(Bevel2, "Label2", QStringLiteral("% W max"), {4, 4, 56, 16}, kPctWattage);
-    GaugeW = MakeGauge(Bevel2, "GaugeW", {62, 4, 220, 16}, kPctWattage);
-    LblWmax = MakeOverLabel(Bevel2, "LblWmax", {62, 4, 220, 16}, kPctWattage);
+    GaugeW = MakeGauge(Bevel2, "GaugeW", {66, 4, 244, 16}, kPctWattage);
+    LblWmax = MakeOverLabel(Bevel2, "LblWmax", {66, 4, 244, 16}, kPctWattage);
 
     // The faults.
-    Label10 = MakeLabel(this, "Label10", QStringLiteral("Errors"), {8, 116, 148, 16}, kErrors);
+    Label10 = MakeLabel(this, "Label10", QStringLiteral("Errors"), {8, 116, 204, 16}, kErrors);
     Label10->setFont(bold);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 134, 148, 138);
+    ListBox1->setGeometry(8, 134, 204, 178);
     ListBox1->addItem(QStringLiteral("No Errors"));
     SetHint(ListBox1, QStringLiteral("Tube Use Errors"));
     SetTag(ListBox1, kErrorList);
@@ -193,20 +193,20 @@ void TEvaluationForm::CreateControls() {
             [this] { RunGuarded(this, [this] { ListBox1Click(ListBox1); }); });
 
     Label1 =
-        MakeLabel(this, "Label1", QStringLiteral("Error Descriptions"), {164, 116, 288, 16}, kDescriptions);
+        MakeLabel(this, "Label1", QStringLiteral("Error Descriptions"), {216, 116, 316, 16}, kDescriptions);
     Label1->setFont(bold);
-    lblError = MakeLabel(this, "lblError", QString(), {164, 134, 288, 66}, kDescriptions);
+    lblError = MakeLabel(this, "lblError", QString(), {216, 134, 316, 90}, kDescriptions);
     lblError->setWordWrap(true);
     lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label8 = MakeLabel(this, "Label8", QStringLiteral("Remedies"), {164, 204, 288, 16}, kRemedies);
+    Label8 = MakeLabel(this, "Label8", QStringLiteral("Remedies"), {216, 228, 316, 16}, kRemedies);
     Label8->setFont(bold);
-    LabelSolution = MakeLabel(this, "LabelSolution", QString(), {164, 222, 288, 50}, kRemedies);
+    LabelSolution = MakeLabel(this, "LabelSolution", QString(), {216, 246, 316, 66}, kRemedies);
     LabelSolution->setWordWrap(true);
     LabelSolution->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     OKBtn = new QPushButton(QStringLiteral("&Done"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(270, 282, 86, 28);
+    OKBtn->setGeometry(350, 322, 86, 28);
     OKBtn->setDefault(true);
     SetHint(OKBtn, QStringLiteral("Press to Exit| Press to close Circuit Evaluation."));
     SetTag(OKBtn, kDone);
@@ -214,7 +214,7 @@ void TEvaluationForm::CreateControls() {
 
     MakeItSoBtn2 = new QPushButton(QStringLiteral("&Make it so"), this);
     MakeItSoBtn2->setObjectName(QStringLiteral("MakeItSoBtn2"));
-    MakeItSoBtn2->setGeometry(366, 282, 86, 28);
+    MakeItSoBtn2->setGeometry(446, 322, 86, 28);
     SetHint(MakeItSoBtn2,
             QStringLiteral("Press to auto load values|  Press to have Pellmark auto load values "
                            "based on the tube selected and Vkp voltage."));

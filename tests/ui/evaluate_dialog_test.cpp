@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +97,27 @@ protected:
     TRecordingHost Host;
     std::unique_ptr<TEvaluationForm> Form;
 };
+
+TEST(EvaluationGaugeWidget, DrawsItsBarInProportionAndHoldsTheRange) {
+    TGauge gauge;
+    gauge.resize(200, 16);
+    gauge.SetForeColor(kAqua);
+    gauge.SetBackColor(Qt::black);
+    gauge.SetShowText(false);
+    gauge.SetProgress(60);
+    const QImage image = gauge.grab().toImage();
+    EXPECT_EQ(image.pixelColor(5, 8), kAqua);
+    EXPECT_EQ(image.pixelColor(115, 8), kAqua);
+    EXPECT_EQ(image.pixelColor(125, 8), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(195, 8), QColor(Qt::black));
+    gauge.SetProgress(-12);
+    EXPECT_EQ(gauge.Progress(), 0);
+    gauge.SetProgress(130);
+    EXPECT_EQ(gauge.Progress(), 100);
+    EXPECT_EQ(gauge.Text(), "");
+    gauge.SetShowText(true);
+    EXPECT_EQ(gauge.Text(), "100%");
+}
 
 TEST_F(EvaluationDialogTest, CircuitWithinAllLimits) {
     TEvaluationForm& f = Open(GoodCircuit());
@@ -219,11 +241,11 @@ TEST_F(EvaluationDialogTest, NegativeCurrentEmptiesTheCurrentGaugeInRed) {
 TEST_F(EvaluationDialogTest, ExpandedMainWindowScalesTheDialog) {
     Host.Expanded = true;
     TEvaluationForm& f = Open(GoodCircuit());
-    EXPECT_EQ(f.size(), QSize(575, 398)); // 460 x 318 by 125/100, halves away from zero
-    EXPECT_EQ(f.OKBtn->geometry(), QRect(338, 353, 107, 35));
+    EXPECT_EQ(f.size(), QSize(675, 448)); // 540 x 358 by 125/100, halves away from zero
+    EXPECT_EQ(f.OKBtn->geometry(), QRect(438, 403, 107, 35));
     Form.reset();
     Host.Expanded = false;
-    EXPECT_EQ(Open(GoodCircuit()).size(), QSize(460, 318));
+    EXPECT_EQ(Open(GoodCircuit()).size(), QSize(540, 358));
 }
 
 TEST_F(EvaluationDialogTest, AnErrorWhileEvaluatingStopsWithTheEarlierStepsShown) {

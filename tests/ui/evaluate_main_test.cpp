@@ -94,7 +94,7 @@ TEST_F(EvaluationMainTest, ExpandedMainWindowOpensTheDialogEnlarged) {
     ASSERT_TRUE(Form->Expanded);
     QSize size;
     RunCommand([&](TEvaluationForm& f) { size = f.size(); });
-    EXPECT_EQ(size, QSize(575, 398));
+    EXPECT_EQ(size, QSize(675, 448));
 }
 
 TEST_F(EvaluationMainTest, MakeItSoOnALoadFaultWritesTheFieldsAndMarksTheResultsStale) {
