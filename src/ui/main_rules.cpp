@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/formatters.h"
@@ -85,10 +87,23 @@ void TMainForm::RunRule(void (TMainForm::*rule)(QObject*), QObject* sender) {
 
 void TMainForm::ConnectFieldRules() {
     // A combo box's text written by code runs nothing: only typing and picking from the list do.
+    // The combo box also reports an activation when it loses the focus while its text matches a
+    // list item, though nothing was picked; a real pick changes the text just before it reports,
+    // so an activation without a text change in the same moment is ignored.
     const auto connectCombo = [this](QComboBox* field, void (TMainForm::*rule)(QObject*)) {
         connect(field->lineEdit(), &QLineEdit::textEdited, this,
                 [this, field, rule] { RunRule(rule, field); });
-        connect(field, &QComboBox::activated, this, [this, field, rule] { RunRule(rule, field); });
+        const auto textJustChanged = std::make_shared<bool>(false);
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this, textJustChanged] {
+            *textJustChanged = true;
+            QTimer::singleShot(0, this, [textJustChanged] { *textJustChanged = false; });
+        });
+        connect(field, &QComboBox::activated, this, [this, field, rule, textJustChanged] {
+            if (!*textJustChanged)
+                return;
+            *textJustChanged = false;
+            RunRule(rule, field);
+        });
     };
     connectCombo(IqCmbBx, &TMainForm::IqCmbBxChange);
     connectCombo(TransformerCmbBx, &TMainForm::TransformerCmbBxChange);

@@ -2,6 +2,7 @@
 // and calculates; held down, it repeats through Timer1.
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QTimer>
 #include <array>
 

@@ -18,6 +18,7 @@
 #include "ui/schematic_shape.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 
 namespace {
 
@@ -328,6 +329,29 @@ TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
     EXPECT_EQ(TheCircuit().ModelK, k);
     EXPECT_TRUE(Recorder.Errors.isEmpty());
+}
+
+TEST_F(InputRules, OnlyTheUsersPickFromTheListRunsTheRule) {
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    Form->VBCmbBx->setFocus();
+    QApplication::processEvents();
+    Form->CalcBtnClick(Form.get());
+    ASSERT_TRUE(Form->Reports1->isEnabled());
+
+    // Written by code with a text of the list, then the focus leaves: no rule.
+    Form->VBCmbBx->setEditText(QStringLiteral("300"));
+    QApplication::processEvents();
+    Form->CalcBtn->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Form->Reports1->isEnabled());
+
+    // The arrow key picks the next item: the B+ rule runs and marks the results.
+    Form->VBCmbBx->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(Form->VBCmbBx, Qt::Key_Down);
+    EXPECT_EQ(Text(Form->VBCmbBx), "350");
+    EXPECT_FALSE(Form->Reports1->isEnabled());
 }
 
 TEST_F(InputRules, EnterCalculatesAndF1ShowsTheFieldsTopic) {

@@ -82,6 +82,9 @@ void TStepButton::paintEvent(QPaintEvent*) {
 void TStepButton::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(event->button());
     QAbstractButton::mousePressEvent(event);
+    // Any press is kept, so its release comes back here wherever the mouse is then: a hold
+    // that never hears its release would repeat for ever.
+    event->accept();
 }
 
 void TStepButton::mouseReleaseEvent(QMouseEvent* event) {

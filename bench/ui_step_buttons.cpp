@@ -1,0 +1,51 @@
+// One step-button press on the main window: the field's rule and the full calculation. Goal:
+// far below the 50 ms auto-repeat interval.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "ui/kit/step_button.h"
+#include "ui/kit/timing.h"
+#include "ui/main.h"
+
+namespace {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "corvane_ui_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+// Alternates the up and down buttons of one row, so the circuit stays where it started.
+void StepRow(benchmark::State& state, int upTag) {
+    EnsureApplication();
+    SetTimingScaleForTests(0.001);
+    TMainForm form;
+    form.show();
+    QApplication::processEvents();
+    bool up = true;
+    for (auto _ : state) {
+        form.StepButton(up ? upTag : upTag + 1)->click();
+        up = !up;
+    }
+}
+
+void BM_StepIdleCurrent(benchmark::State& state) {
+    StepRow(state, 7);
+}
+void BM_StepCathodeResistor(benchmark::State& state) {
+    StepRow(state, 19);
+}
+void BM_StepInputVoltage(benchmark::State& state) {
+    StepRow(state, 1);
+}
+
+} // namespace
+
+BENCHMARK(BM_StepIdleCurrent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepCathodeResistor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepInputVoltage)->Unit(benchmark::kMillisecond);
