@@ -21,6 +21,7 @@
 #include "platform/convert.h"
 #include "ui/evaluate.h"
 #include "ui/kit/dialogs.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/printer.h"
 #include "ui/kit/spin_edit.h"
@@ -36,7 +37,7 @@ constexpr int kNarrowScreen = 800;
 TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Corvane"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    InstallFontSubstitutions();
     CreateControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
     RunGuarded(this, [this, splash] { FormCreate(splash); });

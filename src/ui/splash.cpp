@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ui/kit/busy_cursor.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/timing.h"
 
 // The pictures are compiled into the UI library, which must register them itself.
@@ -28,6 +29,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::WaitCursor);
     InitPictures();
+    InstallFontSubstitutions();
     Picture = new QSvgRenderer(QStringLiteral(":/pictures/splash.svg"), this);
     LabelVersion = new QLabel(QStringLiteral("V 1.01"), this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
