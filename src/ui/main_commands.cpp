@@ -99,7 +99,7 @@ void TMainForm::PlaceStatusLine() {
 }
 
 void TMainForm::FormResize() {
-    if (InResize || !Notebook1)
+    if (InResize || !Notebook1 || !StatusLine)
         return;
     InResize = true;
     const int minWidth = Notebook1->x() + Notebook1->width() + 8;
