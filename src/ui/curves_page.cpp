@@ -379,20 +379,17 @@ bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
     const bool consume = watched != ChkBxPosVg;
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at = mouse->position().toPoint();
-            RunGuarded(this, [&] { Panel1MouseDown(watched, at.x(), at.y()); });
-        }
+    case QEvent::MouseButtonPress: {
+        const QPoint at = mouse->position().toPoint();
+        RunGuarded(this, [&] { Panel1MouseDown(watched, at.x(), at.y()); });
         return consume;
+    }
     case QEvent::MouseMove: {
         const QPoint at = mouse->position().toPoint();
         RunGuarded(this, [&] { Panel1MouseMove(watched, at.x(), at.y()); });
         return consume;
     }
     case QEvent::MouseButtonRelease:
-        if (mouse->button() != Qt::LeftButton)
-            return consume;
         if (!consume) {
             // The check box toggles on the release; the redraw must see the new tick.
             Forwarding = true;

@@ -270,3 +270,25 @@ TEST_F(CurvesTest, StaleFrameWipesTheCurvesAndShowsThePrompt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurvesTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
+    Page->SpdBtnGridLines->click();
+    // The whole-window scaling moves and sizes every control; the next captions keep the new
+    // edges rather than the designed ones.
+    Page->Lbl10V->setGeometry(590, 314, Page->Lbl10V->width() + 4, Page->Lbl10V->height());
+    const int right = Page->Lbl10V->geometry().right();
+    Page->Lbl1V->setGeometry(80, 314, 30, Page->Lbl1V->height());
+    Page->CmbBxEndV->setEditText(QStringLiteral("500"));
+    Page->CmbBxEndVChange(Page->CmbBxEndV);
+    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("500 v"));
+    EXPECT_EQ(Page->Lbl10V->geometry().right(), right);
+    EXPECT_EQ(Page->Lbl1V->x() + Page->Lbl1V->width() / 2, 95);
+    // Further captions stay put.
+    Page->SpdBtnGridLines->click();
+    EXPECT_EQ(Page->Lbl10V->geometry().right(), right);
+    EXPECT_EQ(Page->Lbl1V->x() + Page->Lbl1V->width() / 2, 95);
+}
+
+} // namespace
