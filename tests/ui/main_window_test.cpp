@@ -71,6 +71,8 @@ TEST_F(MainWindow, TheLongFormNeedsAClientHeightOf626) {
     EXPECT_EQ(form.Panel3->y(), 302);
     EXPECT_FALSE(form.Results1->isEnabled());
     EXPECT_EQ(form.StatusLine->geometry().bottom() + 1, 626);
+    // The status line sits at the foot of the area below the menu bar.
+    EXPECT_EQ(form.centralWidget()->height(), 626);
     SetClientHeight(625);
     EXPECT_FALSE(form.LongForm);
     EXPECT_EQ(form.Panel3->y(), 2);
