@@ -67,13 +67,14 @@ void FindPlateExtremes(CircuitState& s) {
 // The zero-grid walk on the caller's three values, so that a calculation sees them change step by
 // step (and keeps them on an error) while a drawing routine keeps them to itself.
 void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg) {
+    GridSearchMemo memo; // the model constants stay as they are for the whole walk
     vp = s.VpIdle;
     ip = s.IpIdle;
-    vg = GridVoltage(s, ip, vp);
+    vg = GridVoltage(s, ip, vp, memo);
     const auto move = [&](WalkBound& bound, Extended dv) {
         bound.Move(vp, FAdd(vp, dv));
         ip = LoadLineCurrent(s, vp);
-        vg = GridVoltage(s, ip, vp);
+        vg = GridVoltage(s, ip, vp, memo);
     };
     {
         WalkBound bound(kMaxZeroGridSteps);

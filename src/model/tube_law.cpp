@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 // Power(10, y) with ln 10 taken once; the same bits as Power(10, y).
@@ -68,26 +69,50 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
     return FDiv(FSub(below, above), 2.0L);
 }
 
+// The grid-voltage-only terms at one grid voltage, each worked out on first need; a term whose
+// working-out failed fails again wherever it is needed.
+struct GridSearchMemo::Terms {
+    bool HaveMagnitude = false;
+    bool MagnitudeFails = false;
+    Extended MagnitudePower = 0.0L; // Power(|Vg|, ModelMuExp)
+    bool HaveScale = false;
+    bool ScaleFails = false;
+    Extended Perveance = 0.0L; // ModelK / Power(10, -Vg / ModelDecade)
+    Extended Exponent = 0.0L;  // ModelN0 - Vg / ModelExpSlope
+};
+
+struct GridSearchMemo::Table {
+    std::unordered_map<Extended, Terms> Entries;
+};
+
+GridSearchMemo::GridSearchMemo() : table_(std::make_unique<Table>()) {}
+GridSearchMemo::~GridSearchMemo() = default;
+
+GridSearchMemo::Terms& GridSearchMemo::At(Extended Vg) {
+    return table_->Entries[Vg];
+}
+
 namespace {
 
 // The search's own model current at one plate voltage: the tube law, softly limited to ModelL
 // times the zero-grid current. For a positive grid it differs from PlateCurrent on purpose.
 class SearchModel {
 public:
-    SearchModel(const CircuitState& s, Extended Vp) : s_(s), vp_(Vp) {}
+    SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo) : s_(s), vp_(Vp), memo_(memo) {}
 
     Extended Current(Extended Vg) {
+        GridSearchMemo::Terms local;
+        GridSearchMemo::Terms& t = memo_ ? memo_->At(Vg) : local;
         // Power(Vg, e) is the odd extension of Power(|Vg|, e): one evaluation serves both.
-        const Extended magnitudePower = Power(std::fabs(Vg), s_.ModelMuExp);
+        const Extended magnitudePower = Magnitude(t, Vg);
         if (!(s_.ModelMu0 > magnitudePower))
             return 0.0L;
         const Extended signedPower = Vg < 0.0L ? -magnitudePower : magnitudePower;
         if (!(FDiv(vp_, FAdd(s_.ModelMu0, signedPower)) > -Vg))
             return 0.0L;
-        const Extended perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
+        Scale(t, Vg);
         const Extended drive = FAdd(vp_, FMul(Vg, FSub(s_.ModelMu0, magnitudePower)));
-        const Extended i1 =
-            Round48(FMul(perveance, Power(drive, FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope)))));
+        const Extended i1 = Round48(FMul(t.Perveance, Power(drive, t.Exponent)));
         // The limit current depends on the plate voltage alone; it is first needed here, where it
         // would first fail.
         if (!haveLimit_) {
@@ -99,14 +124,39 @@ public:
     }
 
 private:
+    Extended Magnitude(GridSearchMemo::Terms& t, Extended Vg) const {
+        if (!t.HaveMagnitude) {
+            t.HaveMagnitude = true;
+            t.MagnitudeFails = true;
+            t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp);
+            t.MagnitudeFails = false;
+        }
+        if (t.MagnitudeFails)
+            RaiseInvalidOp(); // the search only needs to know that it failed
+        return t.MagnitudePower;
+    }
+
+    void Scale(GridSearchMemo::Terms& t, Extended Vg) const {
+        if (!t.HaveScale) {
+            t.HaveScale = true;
+            t.ScaleFails = true;
+            t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
+            t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
+            t.ScaleFails = false;
+        }
+        if (t.ScaleFails)
+            RaiseInvalidOp();
+    }
+
     const CircuitState& s_;
     Extended vp_;
+    GridSearchMemo* memo_;
     Extended limit_ = 0.0L;
     bool haveLimit_ = false;
 };
 
-Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp) {
-    SearchModel model(s, Vp);
+Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo) {
+    SearchModel model(s, Vp, memo);
     // Vg, the window start and the current are 48-bit reals.
     Extended vg = 0.0L;
     Extended i = model.Current(vg);
@@ -156,8 +206,16 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp) {
 
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp) {
     try {
-        return SearchGrid(state, Ip, Vp);
+        return SearchGrid(state, Ip, Vp, nullptr);
     } catch (const EMathError&) {
         return 0.0L; // callers read 0 as "no grid voltage found" as well
+    }
+}
+
+Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo) {
+    try {
+        return SearchGrid(state, Ip, Vp, &memo);
+    } catch (const EMathError&) {
+        return 0.0L;
     }
 }

@@ -5,6 +5,7 @@
 // and change nothing in it. Because ModelK holds the perveance times NTubes, a current passed in
 // or returned is the total of all paralleled triodes; a voltage is that of each of them. A
 // drawing routine that works in milliamperes scales ModelK by 1000 around its calls.
+#include <memory>
 #include <string>
 
 #include "model/circuit_state.h"
@@ -42,3 +43,22 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
 // whole volts with state.Fine1 off, hundredths of a volt with it on. Never raises: any
 // floating-point fault during the search gives 0.
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp);
+
+// Remembers, for a run of GridVoltage calls on unchanged model constants (the zero-grid walk), the
+// terms of the search's model current that depend on the grid voltage alone, so that they are not
+// worked out again at every plate voltage. The results are exactly those without it.
+class GridSearchMemo {
+public:
+    GridSearchMemo();
+    ~GridSearchMemo();
+    GridSearchMemo(const GridSearchMemo&) = delete;
+    GridSearchMemo& operator=(const GridSearchMemo&) = delete;
+
+    struct Terms;
+    Terms& At(Extended Vg);
+
+private:
+    struct Table;
+    std::unique_ptr<Table> table_;
+};
+Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo);

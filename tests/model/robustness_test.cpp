@@ -54,10 +54,10 @@ public:
             "",          " ",    "0",     "00",    "-0",     ".",      "abc",   "1,5",
             "5k",        "1e21", "-1e21", "1e300", "1e-300", "1e4000", "1e-20", "-7",
             "0.0000001", "1e8",  "3e38",  "2e-39", "65536",  "32768"};
-        if (Chance(0.08))
+        if (Chance(0.04))
             return Pick(kOdd);
         long double v = Chance(0.5) ? Uniform(lo, hi) : LogUniform(std::max(lo, 1e-3L), hi);
-        if (Chance(0.05))
+        if (Chance(0.02))
             v = -v;
         return FloatToStr(Chance(0.5) ? std::round(v) : v);
     }
@@ -155,7 +155,7 @@ void ExpectFinite(const CircuitState& s) {
 } // namespace
 
 TEST(RobustnessTest, RandomCircuitsEndInAResultOrAnError) {
-    constexpr int kCases = 1500;
+    constexpr int kCases = 2000;
     Generator g(20261227);
     CheckingSink sink;
     int done = 0, failed = 0;

@@ -206,3 +206,23 @@ TEST(GridVoltageTest, FirstPhaseStopsAtThousandVolts) {
     s.Fine1 = false;
     EXPECT_EQ(GridVoltage(s, -1, 400), -1000.0L);
 }
+
+TEST(GridVoltageTest, MemoGivesTheSameResults) {
+    // Models that search normally, fail at every grid voltage, or fail only on part of the walk.
+    std::vector<CircuitState> models(4, StartState());
+    models[1].ModelDecade = 0;
+    models[2].ModelExpSlope = 0; // fails only where the tests pass
+    models[3].ModelMuExp = Round48(0.4L);
+    for (CircuitState& s : models) {
+        for (const bool fine : {false, true}) {
+            s.Fine1 = fine;
+            GridSearchMemo memo;
+            for (long double vp = 450; vp > -50; vp -= 7.3L) {
+                for (const long double ip : {0.0L, 1e-5L, 0.03L, 0.07L, 0.4L, 3.0L}) {
+                    SCOPED_TRACE(testing::Message() << "Vp " << vp << " Ip " << ip << (fine ? " fine" : ""));
+                    EXPECT_EQ(GridVoltage(s, ip, vp, memo), GridVoltage(s, ip, vp));
+                }
+            }
+        }
+    }
+}
