@@ -381,7 +381,7 @@ TEST_F(TubeListTest, F1OnAcceptOrCancelShowsTheirTopics) {
 
 TEST_F(TubeListTest, HoverFramesLabelsAndSetsTheTopicOfEveryControl) {
     Dialog->show();
-    Dialog->Label16MouseMove(Dialog->Label30);
+    QTest::mouseMove(Dialog->Label30);
     EXPECT_TRUE(Dialog->BevelHelp->isVisible());
     const QRect label = Dialog->Label30->geometry();
     EXPECT_EQ(Dialog->BevelHelp->geometry(),
