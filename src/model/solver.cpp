@@ -30,34 +30,36 @@ bool HeaterTermApplies(const CircuitState& s) {
     return s.DirectHeated && s.FixedBias && !s.HeaterCT;
 }
 
-// The load-line current at plate voltage v against the plate current at grid voltage vg,
-// evaluated in that order: 1 above, -1 below, 0 equal.
-int LoadLineAgainstTube(const CircuitState& s, Extended vg, Extended v) {
+// The load-line current at plate voltage v against the plate curve's, evaluated in that order:
+// 1 above, -1 below, 0 equal.
+int LoadLineAgainstTube(const CircuitState& s, PlateCurve& curve, Extended v) {
     const Extended load = LoadLineCurrent(s, v);
-    const Extended tube = PlateCurrent(s, vg, v);
+    const Extended tube = curve.Current(v);
     return load > tube ? 1 : (load < tube ? -1 : 0);
 }
 
 // The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.
 void FindPlateExtremes(CircuitState& s) {
+    PlateCurve positivePeak(s, s.VgMin);
+    PlateCurve negativePeak(s, s.VgMax);
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, s.VgMin, s.VpMin) > 0 && s.VpMin < s.VpIdle)
+        while (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
             bound.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
     }
     if (s.Fine1) {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, s.VgMin, s.VpMin) < 0 && s.VpMin < s.VpIdle)
+        while (LoadLineAgainstTube(s, positivePeak, s.VpMin) < 0 && s.VpMin < s.VpIdle)
             bound.Move(s.VpMin, FSub(s.VpMin, 0.1L));
     }
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, s.VgMax, s.VpMax) < 0 && s.VpMax > s.VpIdle)
+        while (LoadLineAgainstTube(s, negativePeak, s.VpMax) < 0 && s.VpMax > s.VpIdle)
             bound.Move(s.VpMax, FSub(s.VpMax, 1.0L));
     }
     if (s.Fine1) {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, s.VgMax, s.VpMax) > 0 && s.VpMax > s.VpIdle)
+        while (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
             bound.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
     }
     s.IpMax = LoadLineCurrent(s, s.VpMin);
@@ -101,19 +103,20 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
 // One swing point: walks the running plate voltage v (a 48-bit real) up the load line to where it
 // meets the plate curve of grid voltage vg, never beyond limit.
 Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended limit, bool fine) {
+    PlateCurve curve(s, vg);
     {
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, vg, v) > 0 && v < limit)
+        while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
             bound.Move(v, Round48(FAdd(v, 1.0L)));
     }
     if (fine) {
         {
             WalkBound bound(kMaxWalkSteps);
-            while (LoadLineAgainstTube(s, vg, v) < 0 && v < limit)
+            while (LoadLineAgainstTube(s, curve, v) < 0 && v < limit)
                 bound.Move(v, Round48(FSub(v, 0.1L)));
         }
         WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, vg, v) > 0 && v < limit)
+        while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
             bound.Move(v, Round48(FAdd(v, 0.01L)));
     }
     return Round48(LoadLineCurrent(s, v));

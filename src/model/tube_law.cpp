@@ -39,15 +39,26 @@ bool IsZeroText(const std::string& text) {
     return false;
 }
 
-Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
-    const Extended a = Power(-Vg, state.ModelMuExp);
-    if (!(state.ModelMu0 > a))
+Extended PlateCurve::Current(Extended Vp) {
+    if (!haveMu_) {
+        a_ = Power(-vg_, s_.ModelMuExp);
+        haveMu_ = true;
+    }
+    if (!(s_.ModelMu0 > a_))
         return 0.0L;
-    const Extended mu = FSub(state.ModelMu0, a);
-    if (!(-Vg < FDiv(Vp, mu)))
+    mu_ = FSub(s_.ModelMu0, a_);
+    if (!(-vg_ < FDiv(Vp, mu_)))
         return 0.0L; // cut-off
-    const Extended perveance = FDiv(state.ModelK, PowerOf10(FDiv(-Vg, state.ModelDecade)));
-    return FMul(perveance, Power(FAdd(Vp, FMul(Vg, mu)), FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope))));
+    if (!haveScale_) {
+        perveance_ = FDiv(s_.ModelK, PowerOf10(FDiv(-vg_, s_.ModelDecade)));
+        exponent_ = FSub(s_.ModelN0, FDiv(vg_, s_.ModelExpSlope));
+        haveScale_ = true;
+    }
+    return FMul(perveance_, Power(FAdd(Vp, FMul(vg_, mu_)), exponent_));
+}
+
+Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
+    return PlateCurve(state, Vg).Current(Vp);
 }
 
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {

@@ -27,6 +27,26 @@ bool IsZeroText(const std::string& text);
 // Floating-point faults raise in the caller.
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp);
 
+// One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage. The
+// terms that depend on the grid voltage alone are worked out on first need and kept; the currents
+// are exactly those of PlateCurrent. Holds a reference to the state, whose model constants must
+// not change while it is in use.
+class PlateCurve {
+public:
+    PlateCurve(const CircuitState& state, Extended Vg) : s_(state), vg_(Vg) {}
+    Extended Current(Extended Vp);
+
+private:
+    const CircuitState& s_;
+    Extended vg_;
+    bool haveMu_ = false;
+    Extended a_ = 0.0L;
+    Extended mu_ = 0.0L;
+    bool haveScale_ = false;
+    Extended perveance_ = 0.0L;
+    Extended exponent_ = 0.0L;
+};
+
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);

@@ -226,3 +226,15 @@ TEST(GridVoltageTest, MemoGivesTheSameResults) {
         }
     }
 }
+
+TEST(PlateCurrentTest, OneCurveServesAWholeWalk) {
+    const CircuitState s = StartState();
+    for (const long double vg : {-60.0L, -12.5L, 0.0L, 4.0L}) {
+        PlateCurve curve(s, vg);
+        // Through cut-off and back, as a walk may go.
+        for (long double vp = -20; vp < 600; vp += 13.7L)
+            EXPECT_EQ(curve.Current(vp), PlateCurrent(s, vg, vp)) << vg << " " << vp;
+        for (long double vp = 600; vp > -20; vp -= 41.3L)
+            EXPECT_EQ(curve.Current(vp), PlateCurrent(s, vg, vp)) << vg << " " << vp;
+    }
+}
