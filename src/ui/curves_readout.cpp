@@ -1,7 +1,6 @@
 // The curves page's cursor read-out, inversion and bitmap export.
 #include <QRadioButton>
 #include <QToolButton>
-#include <optional>
 
 #include "model/circuit_state.h"
 #include "model/formatters.h"
@@ -70,7 +69,8 @@ void TCurvesPage::PaintBox1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int
         const Extended mu = Checked((PlateVoltage(c, p.Vg - 1, p.Ip) - PlateVoltage(c, p.Vg + 1, p.Ip)) / 2);
         const Extended gm = Checked((PlateCurrent(c, p.Vg + 1, p.Vp) - PlateCurrent(c, p.Vg - 1, p.Vp)) / 2);
         // Where both neighbours are cut off gm is 0: rp is left empty rather than dividing by it.
-        const std::optional<Extended> rp = gm == 0 ? std::nullopt : std::optional<Extended>(FDiv(mu, gm));
+        const bool hasRp = gm != 0;
+        const Extended rp = hasRp ? FDiv(mu, gm) : 0;
         const bool plate = mode == ReadoutMode::PlateCurves;
 
         text += FormatVoltsFixed(static_cast<Extended>(RoundHalfEven(p.Vp)));
@@ -85,8 +85,8 @@ void TCurvesPage::PaintBox1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int
         text += " ma/v    mu = ";
         text += FormatNumberFixed(mu);
         text += "    rp = ";
-        if (rp)
-            text += plate ? FormatOhmsFixed(*rp) : FormatOhms(*rp);
+        if (hasRp)
+            text += plate ? FormatOhmsFixed(rp) : FormatOhms(rp);
     } catch (const EPlatformError&) {
         // A mouse move never brings up an error box; the hint keeps the last read-out.
         return;
