@@ -173,7 +173,9 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
     Extended i = model.Current(vg);
     Extended start = 0.0L;
     const auto step = [&](Extended dv) {
-        vg = Round48(vg + dv);
+        // The whole-volt phases keep Vg a whole number below 1020 in magnitude, which a 48-bit
+        // real holds exactly; only the fine steps need the rounding.
+        vg = (dv == 10.0L || dv == -10.0L || dv == 1.0L || dv == -1.0L) ? vg + dv : Round48(vg + dv);
         const Extended c = model.Current(vg);
         i = c < 0.0L ? 0.0L : c;
     };
