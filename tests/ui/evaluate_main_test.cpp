@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -69,6 +70,10 @@ TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {
         EXPECT_EQ(f.parentWidget(), Form.get());
         EXPECT_EQ(f.Lbla1->text(), Form->platedisLbl->text());
         EXPECT_FALSE(f.lblError->text().isEmpty());
+        // Its hints show in the main window's hint line.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(f.OKBtn, &enter);
+        EXPECT_EQ(Form->LabelHint->text(), " Press to close Circuit Evaluation.");
         checked = true;
     });
     EXPECT_TRUE(checked);
