@@ -196,7 +196,8 @@ TEST_F(InputRules, BurstOfKeystrokesGivesOneResolveWithTheLastText) {
 
     EXPECT_EQ(Text(Form->IqCmbBx), "90.5");
     EXPECT_EQ(rkWrites, 1);
-    EXPECT_GE(firstWriteAt, ScaledMs(2000));
+    // After the wait (coarse timers may fire a few per cent early).
+    EXPECT_GE(firstWriteAt, ScaledMs(2000) * 9 / 10);
     const Extended rk =
         SolveCathodeResistor(expected, "90.5", Text(Form->TransformerCmbBx), Text(Form->VBCmbBx));
     EXPECT_EQ(Text(Form->RkCmbBx), MaskedOrZero("#", rk));
