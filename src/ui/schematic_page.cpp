@@ -158,9 +158,6 @@ void TSchematicPage::SetHost(ISchematicHost* host) {
 
 void TSchematicPage::CreateControls() {
     resize(499, 300);
-    QFont pageFont(QStringLiteral("Arial"));
-    pageFont.setPixelSize(11);
-    setFont(pageFont);
 
     // The frame and its prompt lie under the pictures, which are transparent.
     Shape2 = new TShape(TShape::Kind::Rectangle, TShape::Fill::Solid, this);
@@ -232,6 +229,7 @@ void TSchematicPage::CreateControls() {
 
     QFont voltageFont(QStringLiteral("Arial"));
     voltageFont.setPixelSize(10);
+    voltageFont.setBold(false);
     QFont valueFont = voltageFont;
     for (const LabelRow& row : kLabels) {
         QLabel* label = MakeLabel(this, QString::fromUtf8(row.LayoutText), row.Left, row.Top);
@@ -248,33 +246,38 @@ void TSchematicPage::CreateControls() {
         this->*row.Member = label;
     }
 
-    Label44 = MakeLabel(this, QStringLiteral("All voltages are at idle condition"), 200, 282);
+    // Static captions get room for the window's bold font and for its scaling.
+    Label44 = new QLabel(QStringLiteral("All voltages are at idle condition"), this);
+    Label44->setGeometry(150, 283, 216, 13);
+    Label44->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label44->setStyleSheet(QStringLiteral("color: blue;"));
 
     // The switches.
-    Bevel50 = MakeBevel(this, QRect(376, 4, 120, 44));
-    Label65 = MakeLabel(this, QStringLiteral(" Tube Bias"), 380, 6);
+    Bevel50 = MakeBevel(this, QRect(376, 4, 120, 58));
+    Label65 = new QLabel(QStringLiteral(" Tube Bias"), this);
+    Label65->setGeometry(380, 6, 110, 14);
     RadioButtonCathode = new QRadioButton(QStringLiteral("Catho&de"), this);
-    RadioButtonCathode->setGeometry(382, 24, 62, 18);
+    RadioButtonCathode->setGeometry(384, 22, 108, 18);
     RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
-    RadioButtonFixed->setGeometry(446, 24, 48, 18);
+    RadioButtonFixed->setGeometry(384, 40, 108, 18);
     RadioButtonCathode->setChecked(true);
     SetTag(RadioButtonCathode, kTagBias);
     SetTag(RadioButtonFixed, kTagBias);
 
-    Bevel39 = MakeBevel(this, QRect(376, 52, 120, 196));
-    Label48 = MakeLabel(this, QStringLiteral(" Heater Setup"), 380, 54);
+    Bevel39 = MakeBevel(this, QRect(376, 66, 120, 182));
+    Label48 = new QLabel(QStringLiteral(" Heater Setup"), this);
+    Label48->setGeometry(380, 68, 110, 14);
     RdGrpACDC =
         new TRadioGroup(QStringLiteral(" Voltage"), {QStringLiteral("AC"), QStringLiteral("DC")}, 2, this);
-    RdGrpACDC->setGeometry(381, 72, 110, 40);
+    RdGrpACDC->setGeometry(380, 84, 112, 40);
     SetTag(RdGrpACDC, kTagACDC);
     RdGrpTran = new TRadioGroup(QStringLiteral(" Transformer"),
                                 {QStringLiteral("Center Tap"), QStringLiteral("not CT")}, 1, this);
-    RdGrpTran->setGeometry(381, 116, 110, 60);
+    RdGrpTran->setGeometry(380, 126, 112, 58);
     SetTag(RdGrpTran, kTagTran);
     RdGrpPS = new TRadioGroup(QStringLiteral(" PS Type"),
                               {QStringLiteral("Ra&w DC"), QStringLiteral("Re&gulated")}, 1, this);
-    RdGrpPS->setGeometry(381, 180, 110, 60);
+    RdGrpPS->setGeometry(380, 186, 112, 58);
     SetTag(RdGrpPS, kTagPS);
 
     ChckBxShowV = new QCheckBox(QStringLiteral(" Show Voltages"), this);
