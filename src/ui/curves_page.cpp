@@ -318,8 +318,10 @@ void TCurvesPage::ConnectHandlers() {
     auto editable = [&](QComboBox* box, void (TCurvesPage::*handler)(QObject*)) {
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
-        connect(box, &QComboBox::activated, this,
-                [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
+        connect(box, &QComboBox::activated, this, [this, box, handler] {
+            if (!EnterInField)
+                RunGuarded(this, [&] { (this->*handler)(box); });
+        });
     };
     editable(CmbBxEndV, &TCurvesPage::CmbBxEndVChange);
     editable(CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
@@ -363,6 +365,17 @@ bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             Host->CurvesFieldKeyDown(box, key->key(), key->modifiers());
+        }
+    }
+    if (box && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Forwarding = true;
+            EnterInField = true;
+            QCoreApplication::sendEvent(watched, event);
+            EnterInField = false;
+            Forwarding = false;
+            return true;
         }
     }
     return false;

@@ -292,3 +292,20 @@ TEST_F(CurvesTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurvesTest, EnterInASetupFieldGoesToTheMainWindowOnly) {
+    Page->show();
+    Page->SpdBtnSetup->click();
+    const int commands = Host.Commands;
+    QTest::keyClick(Page->CmbBxEndV, Qt::Key_Return);
+    EXPECT_EQ(Host.KeysDown, std::vector<int>{Qt::Key_Return});
+    EXPECT_EQ(Host.Commands, commands); // the list's own answer to Enter is no field change
+    // A pick from the list is.
+    QTest::keyClick(Page->CmbBxEndI, Qt::Key_Down);
+    EXPECT_EQ(Host.Commands, commands + 1);
+    EXPECT_EQ(Page->EndI, 200);
+}
+
+} // namespace

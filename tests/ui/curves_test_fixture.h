@@ -52,7 +52,8 @@ public:
     }
     void CurvesControlHovered(QWidget*) override {}
     void CurvesFieldEntered(QWidget*) override {}
-    void CurvesFieldKeyDown(QWidget*, int, Qt::KeyboardModifiers) override {}
+    std::vector<int> KeysDown;
+    void CurvesFieldKeyDown(QWidget*, int key, Qt::KeyboardModifiers) override { KeysDown.push_back(key); }
 
 private:
     TCurvesPage*& Page;
