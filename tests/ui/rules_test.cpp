@@ -332,6 +332,37 @@ TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
+TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
+    UserDefinedTransformer();
+    Form->CalcBtnClick(Form.get());
+    Enter(&TMainForm::TransformerCmbBx, "300", &TMainForm::TransformerCmbBxChange);
+    EXPECT_EQ(TMainForm::LabelColour(Form->PotentLbl), FuchsiaColour());
+    EXPECT_EQ(TMainForm::LabelColour(Form->RatioLbl), AquaColour());
+    EXPECT_EQ(TheCircuit().PrimaryDCR, 300.0L) << "the idle-current rule re-solved";
+
+    Enter(&TMainForm::RloadCmbBx, "3000", &TMainForm::RloadCmbBxChange);
+    for (QLabel* label : Form->GroupLabels(ResultGroup::Transformer))
+        EXPECT_EQ(TMainForm::LabelColour(label), FuchsiaColour()) << label->objectName().toStdString();
+
+    // B+ ends with the heat mark cleared and a hint on the plate-voltage limit.
+    TheCircuit().VMax = 100;
+    Enter(&TMainForm::VBCmbBx, "400", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(TMainForm::LabelColour(Form->HeatLbl), AquaColour());
+    EXPECT_EQ(HintOf(Form->VBCmbBx),
+              QStringLiteral("Voltage from ground to B+ | Maximum Plate Voltage Exceeded!"));
+    TheCircuit().VMax = 450;
+    Enter(&TMainForm::VBCmbBx, "400", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(HintOf(Form->VBCmbBx),
+              QStringLiteral("Voltage from ground to B+ |Remember voltage drops accross "
+                             "both the primary winding and the cathode resistor. "));
+    // Below one volt nothing is solved.
+    const std::string rk = Text(Form->RkCmbBx);
+    Enter(&TMainForm::VBCmbBx, "0.5", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(Text(Form->RkCmbBx), rk);
+    EXPECT_FALSE(IsBusyCursor());
+    EXPECT_TRUE(Recorder.Errors.isEmpty());
+}
+
 TEST_F(InputRules, OnlyTheUsersPickFromTheListRunsTheRule) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
