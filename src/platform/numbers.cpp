@@ -1,6 +1,8 @@
 #include "platform/numbers.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 void RaiseOverflow() {
     throw EMathError(kOverflowText);
@@ -28,26 +30,40 @@ Extended Real48Min() {
 }
 
 Extended Round48(Extended x) {
-    if (std::isnan(x))
-        RaiseInvalidOp();
-    if (std::isinf(x))
-        RaiseOverflow();
-    if (x == 0.0L)
-        return 0.0L;
-    int e = 0;
-    Extended m = std::frexp(std::fabs(x), &e); // |x| = m * 2^e, m in [0.5, 1)
-    // Scale the mantissa to 40 integral bits and round half away from zero.
-    Extended scaled = std::ldexp(m, kMantissaBits);
-    Extended rounded = std::floor(scaled + 0.5L);
-    // The leading bit's exponent, one higher when rounding carried into the next power of two.
-    // Checked before scaling back, which could itself overflow the extended range.
-    const int lead = rounded == std::ldexp(1.0L, kMantissaBits) ? e : e - 1;
+    // Works on the x87 encoding directly (64-bit mantissa with explicit leading bit, 15-bit
+    // exponent): the grid search rounds several times per step, so this is on the hot path.
+    struct Bits {
+        std::uint64_t Mantissa;
+        std::uint16_t SignExp;
+    } b{};
+    std::memcpy(&b, &x, 10);
+    const unsigned biased = b.SignExp & 0x7fffu;
+    if (biased == 0x7fffu) {
+        if ((b.Mantissa << 1) != 0)
+            RaiseInvalidOp(); // NaN
+        RaiseOverflow();      // infinity
+    }
+    if (biased == 0 || (b.Mantissa >> 63) == 0)
+        return 0.0L; // zero or denormal: far below the 48-bit range
+    int lead = static_cast<int>(biased) - 16383;
+    // Keep 40 bits; add half of the dropped part to the magnitude, so ties go away from zero.
+    constexpr std::uint64_t kDropped = (std::uint64_t{1} << (64 - kMantissaBits)) - 1;
+    std::uint64_t m = b.Mantissa + (kDropped + 1) / 2;
+    if (m < b.Mantissa) { // carried into the next power of two
+        m = std::uint64_t{1} << 63;
+        ++lead;
+    } else {
+        m &= ~kDropped;
+    }
     if (lead > kMaxExp)
         RaiseOverflow();
     if (lead < kMinExp)
         return 0.0L;
-    const Extended r = std::ldexp(rounded, e - kMantissaBits);
-    return std::signbit(x) ? -r : r;
+    b.Mantissa = m;
+    b.SignExp = static_cast<std::uint16_t>((b.SignExp & 0x8000u) | static_cast<unsigned>(lead + 16383));
+    Extended r = 0.0L;
+    std::memcpy(&r, &b, 10);
+    return r;
 }
 
 Extended Checked(Extended x) {
