@@ -515,7 +515,10 @@ bool TSchematicPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == ChckBxShowV || watched == ChckBxShowVal)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool used = false;
-        RunGuarded(this, [&] { used = ChckBxShowVKeyDown(watched, key); });
+        RunGuarded(this, [&] {
+            used = watched == ChckBxShowV ? ChckBxShowVKeyDown(watched, key)
+                                          : ChckBxShowValKeyDown(watched, key);
+        });
         if (used)
             return true;
     }

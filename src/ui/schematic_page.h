@@ -62,6 +62,7 @@ public:
     void ChckBxShowValClick(QObject* Sender);
     // Enter toggles the box; other keys are left to it. Returns true when the key was used.
     bool ChckBxShowVKeyDown(QObject* Sender, int Key);
+    bool ChckBxShowValKeyDown(QObject* Sender, int Key) { return ChckBxShowVKeyDown(Sender, Key); }
 
     // The controls, named as the main window's rules know them.
     TShape* Shape2 = nullptr;
