@@ -292,6 +292,9 @@ void TCurvesPage::CreateSetupBox() {
     RdBtnV = new QRadioButton(QStringLiteral("Voltage"), Panel1);
     RdBtnV->move(83, 132);
     RdBtnV->adjustSize();
+    // Only the box itself shows the four-arrow cursor; its controls keep the arrow.
+    for (QWidget* child : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setCursor(Qt::ArrowCursor);
 }
 
 void TCurvesPage::ConnectHandlers() {
