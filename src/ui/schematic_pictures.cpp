@@ -50,8 +50,8 @@ void DrawOutput(QPainter& p) {
 
 // Input capacitor, grid resistor, grid stopper, and the grid's return: the bias supply or ground.
 void DrawGridCircuit(QPainter& p, bool fixedBias) {
-    Terminal(p, Pt(21, kGridY));
-    CapacitorH(p, 23.2, 35, kGridY);
+    Terminal(p, Pt(22.5, kGridY));
+    CapacitorH(p, 24.7, 35, kGridY);
     Dot(p, Pt(35, kGridY));
     ResistorH(p, 35, EnvelopeLeft(kGridY), kGridY);
     if (fixedBias) {

@@ -385,4 +385,28 @@ TEST(SchematicPictures, EveryPictureDrawsOnATransparentBackground) {
     }
 }
 
+TEST(SchematicPictures, StretchIntoTheirBoxWithoutSpilling) {
+    // Twice the design size, inside a margin that must stay clear (the report prints into frames).
+    const QRect box(40, 30, 660, 568);
+    for (int n = 1; n <= SchematicPictureCount; ++n) {
+        QImage image(box.width() + 80, box.height() + 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            PaintSchematicPicture(painter, QRectF(box), SchematicPictureAt(n));
+        }
+        QRect inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    inked |= QRect(x, y, 1, 1);
+        const char* name = NameOf(SchematicPictureAt(n));
+        EXPECT_TRUE(box.contains(inked)) << name << " spills to " << inked.left() << "," << inked.top() << " "
+                                         << inked.right() << "," << inked.bottom();
+        // The drawing fills the box rather than a corner of it.
+        EXPECT_GT(inked.width(), box.width() / 2) << name;
+        EXPECT_GT(inked.height(), box.height() / 2) << name;
+    }
+}
+
 } // namespace
