@@ -220,10 +220,13 @@ TEST_F(SchematicPageTest, AdjustableRegulatorResistors) {
         bool Fixed;
         const char* Picture;
         const char* R2;
+        const char* Vh; // the filament's upper end; with cathode bias lifted by 61.6 V
+        const char* Vh2;
     } cases[] = {
-        {2.5L, false, true, "ImageD1RgAd", "R2=125 ohm"}, // "45": (2.5 - 1.25) / 0.01
-        {2.5L, false, false, "ImageD1RgAdRk", "R2=125 ohm"},
-        {6.3L, true, false, "ImageD2RgAdRk", "R2=190 ohm"}, // half of 6.3 V per regulator
+        {2.5L, false, true, "ImageD1RgAd", "R2=125 ohm", "2.5 v", ""}, // "45": (2.5 - 1.25) / 0.01
+        {2.5L, false, false, "ImageD1RgAdRk", "R2=125 ohm", "64.1 v", ""},
+        // Half of 6.3 V per regulator.
+        {6.3L, true, true, "ImageD2RgAd", "R2=190 ohm", "3.15 v", "-3.15 v"},
     };
     for (const auto& c : cases) {
         Tube(c.HeaterV, true);
@@ -233,6 +236,9 @@ TEST_F(SchematicPageTest, AdjustableRegulatorResistors) {
         EXPECT_EQ(T(Page.LblR1), "R1=125 ohm");
         EXPECT_EQ(T(Page.LblR2), c.R2);
         EXPECT_EQ(T(Page.LblReg), "");
+        EXPECT_EQ(T(Page.LblVh), c.Vh);
+        EXPECT_EQ(T(Page.LblVh2), c.Vh2);
+        EXPECT_EQ(T(Page.LblVRk), c.Fixed ? "0 v" : "61.6 v");
     }
 }
 
