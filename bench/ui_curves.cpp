@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "bench_app.h"
 #include <QToolButton>
 #include <memory>
 
@@ -11,14 +13,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "corvane_ui_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 void SolveStartCircuit(CircuitState& s) {
     s = CircuitState{};
@@ -36,7 +30,7 @@ void SolveStartCircuit(CircuitState& s) {
 enum class Plot { Plate, Grid, Transfer };
 
 void BM_CurvesRedraw(benchmark::State& state) {
-    App();
+    BenchApp();
     SolveStartCircuit(TheCircuit());
     auto page = std::make_unique<TCurvesPage>();
     const auto plot = static_cast<Plot>(state.range(0));

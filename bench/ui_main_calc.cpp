@@ -4,24 +4,16 @@
 
 #include <QApplication>
 
+#include "bench_app.h"
+
 #include "ui/kit/timing.h"
 #include "ui/main.h"
 
 namespace {
 
-// One application object for the whole benchmark program, whichever benchmark makes it first.
-void EnsureApp() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "corvane_ui_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 void CalculateOnPage(benchmark::State& state, int page) {
-    EnsureApp();
+    BenchApp();
     SetTimingScaleForTests(0.001);
     TMainForm form;
     form.show();

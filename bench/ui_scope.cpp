@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "bench_app.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <memory>
@@ -13,16 +15,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "corvane_ui_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
 
 // A stage idling at -50 V grid and 300 V plate on 2500 ohms, driven by 30 V, the swing ends
 // found on the load line.
@@ -53,7 +45,7 @@ void SolvedStage(CircuitState& c) {
 }
 
 void ScopeSineWithSearch(benchmark::State& state) {
-    App();
+    BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
     page.CmbBxFreq->setCurrentIndex(static_cast<int>(state.range(0)));
@@ -67,7 +59,7 @@ void ScopeSineWithSearch(benchmark::State& state) {
 BENCHMARK(ScopeSineWithSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void ScopeSineFromCache(benchmark::State& state) {
-    App();
+    BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
     page.SpdBtnSine->setChecked(true);
@@ -79,7 +71,7 @@ void ScopeSineFromCache(benchmark::State& state) {
 BENCHMARK(ScopeSineFromCache)->Unit(benchmark::kMillisecond);
 
 void ScopeSquare(benchmark::State& state) {
-    App();
+    BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
     page.SpdBtnInput->setChecked(true);

@@ -4,25 +4,18 @@
 
 #include <QApplication>
 
+#include "bench_app.h"
+
 #include "ui/kit/step_button.h"
 #include "ui/kit/timing.h"
 #include "ui/main.h"
 
 namespace {
 
-void EnsureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "corvane_ui_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 // Alternates the up and down buttons of one row, so the circuit stays where it started.
 void StepRow(benchmark::State& state, int upTag) {
-    EnsureApplication();
+    BenchApp();
     SetTimingScaleForTests(0.001);
     TMainForm form;
     form.show();

@@ -285,10 +285,12 @@ TEST_F(EvaluationDialogTest, ControlsCarryCaptionsHintsAndQuickHelpTopics) {
     for (const auto& c : captions) {
         const QString name = c.Control->objectName();
         EXPECT_EQ(TagOf(c.Control), c.Tag) << name.toStdString();
-        if (const auto* label = qobject_cast<QLabel*>(c.Control))
+        if (const auto* label = qobject_cast<QLabel*>(c.Control)) {
             EXPECT_EQ(label->text(), c.Caption) << name.toStdString();
-        if (const auto* button = qobject_cast<QPushButton*>(c.Control))
+        }
+        if (const auto* button = qobject_cast<QPushButton*>(c.Control)) {
             EXPECT_EQ(button->text(), c.Caption) << name.toStdString();
+        }
     }
     const struct {
         QWidget* Control;
