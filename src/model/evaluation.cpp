@@ -1,5 +1,7 @@
 #include "model/evaluation.h"
 
+#include "model/input_rules.h"
+
 #include <algorithm>
 
 #include "platform/convert.h"
@@ -175,17 +177,17 @@ void ApplyRatingRemedies(CircuitState& state, const EvaluationFlags& flags) {
 }
 
 std::string RemedyCurrentText(const CircuitState& state) {
-    return FormatFloat("#", FMul(state.IpIdle, 1000.0L));
+    return MaskedOrZero("#", FMul(state.IpIdle, 1000.0L));
 }
 
 std::string RemedyBPlusText(const CircuitState& state) {
-    return FormatFloat("#", state.BPlus);
+    return MaskedOrZero("#", state.BPlus);
 }
 
 std::string ReduceDrive(CircuitState& state) {
     for (int round = 0; round < kRemedyRoundLimit && state.VinPeak > -state.VgIdle; ++round)
         state.VinPeak = FMul(0.95L, state.VinPeak);
-    return FormatFloat("#", state.VinPeak);
+    return MaskedOrZero("#", state.VinPeak);
 }
 
 bool HasLoadFault(const EvaluationFlags& flags) noexcept {
@@ -197,7 +199,7 @@ void ApplyLoadRemedy(CircuitState& state) {
 }
 
 std::string RemedyLoadText(const CircuitState& state) {
-    return FormatFloat("#", state.RLoad);
+    return MaskedOrZero("#", state.RLoad);
 }
 
 void RestoreAllTriodeCurrent(CircuitState& state) {

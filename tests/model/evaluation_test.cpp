@@ -244,7 +244,7 @@ TEST(EvaluationRemedies, LoopsThatCannotReachTheirGoalEnd) {
         s = RatedState();
         s.VgIdle = vg;
         s.VinPeak = 30;
-        EXPECT_EQ(ReduceDrive(s), "");
+        EXPECT_EQ(ReduceDrive(s), "0"); // written as 0 so the field stays readable
         EXPECT_GT(s.VinPeak, 0);
         EXPECT_LT(s.VinPeak, 1e-15L);
     }
@@ -271,7 +271,7 @@ TEST(EvaluationRemedies, LoadBecomesThreeTimesRpInHundreds) {
         Extended Rp;
         const char* Text;
     } const cases[] = {
-        {1234, "3700"}, {1250, "3800"}, {1350, "4000"}, {800, "2400"}, {5, ""},
+        {1234, "3700"}, {1250, "3800"}, {1350, "4000"}, {800, "2400"}, {5, "0"},
     };
     for (const auto& c : cases) {
         CircuitState s = RatedState();

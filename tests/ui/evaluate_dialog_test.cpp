@@ -390,7 +390,7 @@ TEST_F(EvaluationDialogTest, MakeItSoEndsWithTheGridAtOrAboveZero) {
     c.VgMin = 30;
     TEvaluationForm& f = Open(c);
     QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
-    EXPECT_TRUE(Host.Log.contains("Vin="));
+    EXPECT_TRUE(Host.Log.contains("Vin=0")); // never an empty field the next calculation cannot read
     EXPECT_FALSE(f.isVisible());
 }
 
