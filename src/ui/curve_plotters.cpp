@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/formatters.h"
@@ -57,6 +58,25 @@ public:
 private:
     long Steps = 0;
 };
+
+// The idle point in red and, once a swing is solved, its two ends in lime, each marked by lines
+// to both axes. xs holds the idle, positive-peak and negative-peak abscissae (plate or grid volts).
+template <class ToX, class ToY>
+void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const std::array<Extended, 3>& xs,
+                         const CircuitState& c) {
+    const auto point = [&](Extended v, Extended ip) {
+        canvas.MoveTo(2, y(ip));
+        canvas.LineTo(x(v), y(ip));
+        canvas.LineTo(x(v), bottom - 2);
+    };
+    canvas.SetPen(kRed, 2);
+    point(xs[0], c.IpIdle);
+    if (c.IpMax > 0) {
+        canvas.SetPen(kLime, 2);
+        point(xs[1], c.IpMax);
+        point(xs[2], c.IpMin);
+    }
+}
 
 } // namespace
 
@@ -164,20 +184,8 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
 
-    if (SpdBtnIVPoints->isChecked()) {
-        const auto point = [&](Extended vp, Extended ip) {
-            canvas.MoveTo(2, yA(ip));
-            canvas.LineTo(x(vp), yA(ip));
-            canvas.LineTo(x(vp), H - 2);
-        };
-        canvas.SetPen(kRed, 2);
-        point(c.VpIdle, c.IpIdle);
-        if (c.IpMax > 0) {
-            canvas.SetPen(kLime, 2);
-            point(c.VpMin, c.IpMax);
-            point(c.VpMax, c.IpMin);
-        }
-    }
+    if (SpdBtnIVPoints->isChecked())
+        DrawOperatingPoints(canvas, H, x, yA, {c.VpIdle, c.VpMin, c.VpMax}, c);
     if (SpdBtnLoadLine->isChecked()) {
         canvas.SetPen(kNavy, 2);
         canvas.MoveTo(0, yA(c.IpIdle + FDiv(c.VpIdle, c.RLoad)));
@@ -339,20 +347,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         canvas.LineTo(W, y);
         canvas.SetPen(kRed, 1);
     }
-    if (SpdBtnIVPoints->isChecked()) {
-        const auto point = [&](Extended vg, Extended ip) {
-            canvas.MoveTo(2, yA(ip));
-            canvas.LineTo(x(vg), yA(ip));
-            canvas.LineTo(x(vg), H - 2);
-        };
-        canvas.SetPen(kRed, 2);
-        point(c.VgIdle, c.IpIdle);
-        if (c.IpMax > 0) {
-            canvas.SetPen(kLime, 2);
-            point(c.VgMin, c.IpMax);
-            point(c.VgMax, c.IpMin);
-        }
-    }
+    if (SpdBtnIVPoints->isChecked())
+        DrawOperatingPoints(canvas, H, x, yA, {c.VgIdle, c.VgMin, c.VgMax}, c);
     if (SpdBtnLoadLine->isChecked()) {
         // The zero-grid point for this plot alone; the solved VpMin, IpMax and VgMin stay.
         const ZeroGridPoint zero = FindZeroGridPoint(c);
