@@ -1,0 +1,84 @@
+#pragma once
+// The print-status window: owns the two report components (one printing directly, one recording
+// into the caller's stream), hosts the layout handlers of the five reports, runs the chosen one
+// when it is shown and offers Cancel while the run lasts, OK afterwards.
+//
+// Layout hook: TReportForm's handlers (BeforePrintReport2, PrintPageReport2, ...) forward to the
+// functions declared at the end of this header. Each report's own file defines them:
+//   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
+//   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
+//   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
+// rpform.cpp calls a report's functions once its header exists (so the file's header and its
+// definitions must arrive together). The plate-curves and scenario reports have no layout yet:
+// their handlers do nothing.
+#include <QDialog>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+
+#include "reports/report_pack.h"
+
+class QLabel;
+class QPushButton;
+class TMainForm;
+
+class TReportForm final : public QDialog {
+    Q_OBJECT
+public:
+    // main: the main window whose circuit and fields the layouts print (may be nullptr in tests).
+    explicit TReportForm(TMainForm* main, QWidget* parent = nullptr);
+    ~TReportForm() override;
+
+    QLabel* Label1 = nullptr;      // status label of both components
+    QPushButton* BitBtn1 = nullptr; // Cancel while running, then OK
+    TReportPrinter TestReportPrinter;
+    TReportFiler TestReportFiler;
+
+    std::uint8_t SendToPrinter = 1; // 1: TestReportPrinter, 0: TestReportFiler
+    TBaseReport* ActiveReport = nullptr;
+    // The ReadMe report's buffer, from its before-print to its after-print handler.
+    std::unique_ptr<TMemoBuf> ReadMeBuf;
+
+    TMainForm* MainForm() const { return Main; }
+    bool OkKind() const { return Ended; }
+
+    // Runs the report (once, on the first showing).
+    void FormActivate(QObject* Sender);
+    void BitBtn1Click(QObject* Sender);
+
+    // Layout handlers, bound by the chooser.
+    void BeforePrintReport2(TBaseReport& Sender);
+    void PrintPageReport2(TBaseReport& Sender);
+    void BeforePrintReport3(TBaseReport& Sender);
+    void PrintPageReport3(TBaseReport& Sender);
+    void BeforePrintReport4(TBaseReport& Sender);
+    void PrintPageReport4(TBaseReport& Sender);
+    void BeforePrintReport5(TBaseReport& Sender);
+    void PrintPageReport5(TBaseReport& Sender);
+    void BeforePrintReport6(TBaseReport& Sender);
+    bool PrintPageReport6(TBaseReport& Sender);
+    void AfterPrintReport6(TBaseReport& Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TMainForm* Main;
+    bool Started = false;
+    bool Ended = false;
+};
+
+// The status window of the run in progress (nullptr between runs).
+extern QPointer<TReportForm> ReportForm;
+
+// ---- layouts, defined in the reports' own files
+// "Amplifier Circuit Results": status text and margins; the whole page in one call.
+void BeforePrintCircuitReport(TBaseReport& Report);
+void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main);
+// "Order Form".
+void BeforePrintOrderForm(TBaseReport& Report);
+void PrintOrderForm(TBaseReport& Report);
+// "ReadMe File": the buffer is Form.ReadMeBuf; the open dialog's parent is Form.
+void BeforePrintReadMe(TReportForm& Form, TBaseReport& Report);
+bool PrintPageReadMe(TReportForm& Form, TBaseReport& Report);
+void AfterPrintReadMe(TReportForm& Form, TBaseReport& Report);
