@@ -146,8 +146,8 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the viewer
 
-TViewScnForm::TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& slots, QWidget* parent)
-    : QDialog(parent), Slots(slots) {
+TViewScnForm::TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& stored, QWidget* parent)
+    : QDialog(parent), Slots(stored) {
     setObjectName(QStringLiteral("ViewScnForm"));
     setWindowTitle(QStringLiteral("Scenarios Viewer"));
     QFont formFont = font();

@@ -38,7 +38,7 @@ private:
 class TViewScnForm final : public QDialog {
     Q_OBJECT
 public:
-    TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& slots, QWidget* parent = nullptr);
+    TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& stored, QWidget* parent = nullptr);
     ~TViewScnForm() override;
 
     // Fills the grid from the slots; runs when the window shows. A numeric text that does not
