@@ -1,0 +1,171 @@
+#pragma once
+// The transformer list: browse the catalogue by name, impedance or maximum current, see each
+// transformer's figures, those derived from them and a note on the tubes it suits, and choose
+// one. Every entry selected is applied to the circuit at once, so the main window's load and
+// primary-resistance fields follow the selection while the dialog is open. It is created afresh
+// for each opening.
+//
+// What the main window does with it: both menu commands (TransformerList1, TransformerList2) run
+// TMainForm::TransformerList1Click, whose body is
+//     RunTransformerListCommand(*this, Sender);
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class TMainForm;
+
+// The catalogue position last shown in the dialog; read by the command on "Accept".
+extern std::int16_t TransformerIndex;
+// The name typed for "User Defined" (at most 255 characters). It lives for the whole run and is
+// shown only in this dialog.
+extern QString UserTransformerName;
+
+// What the dialog needs of the main window.
+class ITransformerListHost {
+public:
+    virtual ~ITransformerListHost() = default;
+    // The position of CmbBxTran (-1 without a selection), and setting it from code, which runs
+    // no handler.
+    virtual int TransformerComboIndex() const = 0;
+    virtual void SetTransformerComboIndex(int index) = 0;
+    // Applies a catalogue position to the circuit and the main window's fields.
+    virtual void SetTransformer(int Index) = 0;
+    // The transformer change (stale marking, idle-current rule; no calculation).
+    virtual void CmbBxTranChange(QObject* Sender) = 0;
+    // The hint line at the foot of the main window.
+    virtual void ShowHint(const QString& hint) = 0;
+    // Quick Help: as for the tube list.
+    virtual void SetHelpTopic(int topic) = 0;
+    virtual void ShowQuickHelp() = 0;
+    virtual void RefreshQuickHelp() = 0;
+    virtual void SetHelpTopicList(const QStringList& names) = 0;
+    virtual void SelectHelpTopicEntry(int index) = 0;
+    virtual void FillHelpTopics() = 0;
+};
+
+class TTransForm final : public QDialog {
+    Q_OBJECT
+public:
+    // parent: the main window (the dialog is window-modal over it).
+    TTransForm(ITransformerListHost& host, QWidget* parent = nullptr);
+    ~TTransForm() override;
+
+    // Applies and shows the entry selected in ListBoxName.
+    void ListBoxNameClick(QObject* Sender);
+    void ListBoxImpedanceClick(QObject* Sender);
+    void ListBoxCurrentClick(QObject* Sender);
+    void RadioGroup1Click(QObject* Sender);
+    void Edit1Change(QObject* Sender);
+
+    void FormShow(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    // Quick Help hooks.
+    void Label101MouseMove(QObject* Sender);
+    void Label101MouseDown(QObject* Sender);
+    void Label101MouseUp(QObject* Sender);
+    void RadioGroup1Enter(QObject* Sender);
+    void CmbBxIEnter(QObject* Sender);
+    void Edit1KeyDown(QObject* Sender, int Key);
+    void FormMouseMove(QObject* Sender);
+
+    // RadioGroup1's item (0 by name, 1 by impedance, 2 by current). Selecting an item that is
+    // not selected runs RadioGroup1Click.
+    int SortIndex() const;
+    void SetSortIndex(int index);
+    // The list in front.
+    QListWidget* FrontList() const;
+
+    // The eight value labels and their captions, in the order they are written.
+    std::array<QLabel*, 8> ValueLabels() const;
+    std::array<QLabel*, 8> CaptionLabels() const;
+    std::array<QComboBox*, 8> FigureFields() const;
+
+    QGroupBox* RadioGroup1 = nullptr;
+    QButtonGroup* RadioGroup1Items = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QListWidget* ListBoxName = nullptr;
+    QListWidget* ListBoxImpedance = nullptr;
+    QListWidget* ListBoxCurrent = nullptr;
+    QLabel* Label111 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label101 = nullptr;
+    QLabel* Label102 = nullptr;
+    QLabel* Label103 = nullptr;
+    QLabel* Label104 = nullptr;
+    QLabel* Label105 = nullptr;
+    QLabel* Label106 = nullptr;
+    QLabel* Label107 = nullptr;
+    QLabel* Label108 = nullptr;
+    QLabel* ImpedLbl = nullptr;
+    QLabel* RatioLbl = nullptr;
+    QLabel* InductLbl = nullptr;
+    QLabel* PotentLbl = nullptr;
+    QLabel* LabelW = nullptr;
+    QLabel* ImaxLbl = nullptr;
+    QLabel* RtLbl = nullptr;
+    QLabel* LabelRsec = nullptr;
+    // The frames of the eight cells, in the order of the value labels.
+    std::array<QFrame*, 8> Bevels{};
+    QFrame* Panel2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QFrame* BevelHelp = nullptr;
+    QComboBox* CmbBxI = nullptr;
+    QComboBox* CmbBxTR = nullptr;
+    QComboBox* CmbBxH = nullptr;
+    QComboBox* CmbBxEff = nullptr;
+    QComboBox* CmbBxW = nullptr;
+    QComboBox* CmbBxImax = nullptr;
+    QComboBox* CmbBxPriR = nullptr;
+    QComboBox* CmbBxSecR = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void CreateControls();
+    void CreateLists();
+    void CreateCells();
+    void CreateFigureFields();
+    void ConnectHandlers();
+    void FormCreate();
+    // The list whose viewport is `watched`, or the control itself.
+    QObject* ControlOf(QObject* watched) const;
+    bool IsTaggedLabel(const QObject* control) const;
+    bool IsHoverControl(const QObject* control) const;
+    bool IsKeyControl(const QObject* control) const;
+    // Selects the item of this text (first match, letter case ignored) without a click.
+    static void SelectByText(QListWidget* list, const QString& text);
+    // A list's click: the user's row change, or a click on the row already current.
+    void ConnectListClick(QListWidget* list, void (TTransForm::*handler)(QObject*));
+
+    ITransformerListHost& Host;
+    // The row current when a mouse button went down on each list, so that a click on the row
+    // already selected still counts as a click while one that changes it counts once.
+    std::array<int, 3> RowAtPress{-1, -1, -1};
+};
+
+// Shows the dialog modally; true exactly when it closed through "Accept".
+bool ExecuteTransformerList(TTransForm& Dialog);
+
+// The "Transformer List..." command: the dialog, created for this opening; on "Accept" the
+// transformer last shown becomes CmbBxTran's; then, in either case, the transformer change runs.
+void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender);
+void RunTransformerListCommand(TMainForm& Form, QObject* Sender);
