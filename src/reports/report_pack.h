@@ -230,6 +230,7 @@ protected:
 private:
     struct TAbortRun {};
     void ResetForRun();
+    void RunPages();
     void NextPage();
     void Output(TReportItem item); // checks Abort, records and hands the item to the back end
     void PrintText(const QString& text, double left);
@@ -249,6 +250,7 @@ private:
 class TReportPrinter final : public TBaseReport {
 public:
     QPrinter* Printer = nullptr; // nullptr: the shared printer
+    TReportPrinter();
     ~TReportPrinter() override;
 
 protected:
@@ -300,8 +302,8 @@ public:
     ~TFilePreview();
     TReportStream* Stream = nullptr;
     QScrollArea* ScrollBox = nullptr;
-    double ZoomInc = 10;         // percentage points
-    double MarginPercent = 2.5;  // around the page
+    double ZoomInc = 10;        // percentage points
+    double MarginPercent = 2.5; // around the page
     int FirstPage = 1;
     std::function<void()> OnPageChange;
     std::function<void()> OnZoomChange;

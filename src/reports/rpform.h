@@ -29,7 +29,7 @@ public:
     explicit TReportForm(TMainForm* main, QWidget* parent = nullptr);
     ~TReportForm() override;
 
-    QLabel* Label1 = nullptr;      // status label of both components
+    QLabel* Label1 = nullptr;       // status label of both components
     QPushButton* BitBtn1 = nullptr; // Cancel while running, then OK
     TReportPrinter TestReportPrinter;
     TReportFiler TestReportFiler;
@@ -59,8 +59,11 @@ public:
     bool PrintPageReport6(TBaseReport& Sender);
     void AfterPrintReport6(TBaseReport& Sender);
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TMainForm* Main;

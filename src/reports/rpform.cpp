@@ -1,0 +1,187 @@
+#include "reports/rpform.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <exception>
+
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
+
+#if __has_include("reports/report_circuit.h")
+#include "reports/report_circuit.h"
+#define CORVANE_CIRCUIT_REPORT 1
+#endif
+#if __has_include("reports/report_order.h")
+#include "reports/report_order.h"
+#define CORVANE_ORDER_REPORT 1
+#endif
+#if __has_include("reports/report_readme.h")
+#include "reports/report_readme.h"
+#define CORVANE_README_REPORT 1
+#endif
+
+QPointer<TReportForm> ReportForm;
+
+namespace {
+const char* const kCancelHint = "Press to Cancel Printing| Press to cancel printing report.";
+
+void SetUpComponent(TBaseReport& report, QLabel* status) {
+    report.StatusLabel = status;
+    report.Title = QStringLiteral("Test Report");
+    report.Orientation = TOrientation::poPortrait;
+    report.MarginLeft = report.MarginRight = report.MarginTop = report.MarginBottom = 0.5;
+}
+} // namespace
+
+TReportForm::TReportForm(TMainForm* main, QWidget* parent) : QDialog(parent), Main(main) {
+    setObjectName(QStringLiteral("ReportForm"));
+    setWindowTitle(QStringLiteral("Print Status"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(362, 128);
+
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::Panel);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(6, 6, 350, 62);
+
+    Label1 = new QLabel(QStringLiteral("Printing Status"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 8, 346, 58);
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setStyleSheet(QStringLiteral("color: black"));
+
+    BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn1->setGeometry(143, 84, 77, 27);
+    SetHint(BitBtn1, QString::fromLatin1(kCancelHint));
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { BitBtn1Click(BitBtn1); }); });
+
+    SetUpComponent(TestReportPrinter, Label1);
+    SetUpComponent(TestReportFiler, Label1);
+}
+
+TReportForm::~TReportForm() = default;
+
+void TReportForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The run starts once the modal window is up and its loop runs.
+    if (!Started)
+        QTimer::singleShot(0, this, [this] { FormActivate(this); });
+}
+
+void TReportForm::FormActivate(QObject*) {
+    if (Started)
+        return;
+    Started = true;
+    ActiveReport = SendToPrinter == 1 ? static_cast<TBaseReport*>(&TestReportPrinter) : &TestReportFiler;
+    std::exception_ptr error;
+    try {
+        ActiveReport->RunReport();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    Ended = true;
+    BitBtn1->setText(QStringLiteral("OK"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    SetBusyCursor(false);
+    ActiveReport->StatusFormat = ActiveReport->Aborted() ? QStringLiteral("\rReport Canceled!")
+                                                         : QStringLiteral("\rReport Completed!");
+    ActiveReport->UpdateStatus();
+    if (error)
+        RunGuarded(this, [&] { std::rethrow_exception(error); });
+}
+
+void TReportForm::BitBtn1Click(QObject*) {
+    if (!Ended) {
+        if (ActiveReport)
+            ActiveReport->Abort();
+        return;
+    }
+    accept();
+}
+
+void TReportForm::reject() {
+    // Closing while the report runs cancels it; the window stays for the outcome.
+    if (Started && !Ended) {
+        if (ActiveReport)
+            ActiveReport->Abort();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TReportForm::closeEvent(QCloseEvent* event) {
+    if (Started && !Ended) {
+        if (ActiveReport)
+            ActiveReport->Abort();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// ---- layout handlers
+
+void TReportForm::BeforePrintReport2([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_CIRCUIT_REPORT
+    BeforePrintCircuitReport(Sender);
+#endif
+}
+
+void TReportForm::PrintPageReport2([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_CIRCUIT_REPORT
+    if (Main)
+        PrintCircuitReport(Sender, *Main);
+#endif
+}
+
+void TReportForm::BeforePrintReport3([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_ORDER_REPORT
+    BeforePrintOrderForm(Sender);
+#endif
+}
+
+void TReportForm::PrintPageReport3([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_ORDER_REPORT
+    PrintOrderForm(Sender);
+#endif
+}
+
+// The plate-curves and scenario reports have no layout yet: a run gives an empty page.
+void TReportForm::BeforePrintReport4(TBaseReport&) {}
+void TReportForm::PrintPageReport4(TBaseReport&) {}
+void TReportForm::BeforePrintReport5(TBaseReport&) {}
+void TReportForm::PrintPageReport5(TBaseReport&) {}
+
+void TReportForm::BeforePrintReport6([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_README_REPORT
+    BeforePrintReadMe(*this, Sender);
+#endif
+}
+
+bool TReportForm::PrintPageReport6([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_README_REPORT
+    return PrintPageReadMe(*this, Sender);
+#else
+    return false;
+#endif
+}
+
+void TReportForm::AfterPrintReport6([[maybe_unused]] TBaseReport& Sender) {
+#ifdef CORVANE_README_REPORT
+    AfterPrintReadMe(*this, Sender);
+#endif
+}
