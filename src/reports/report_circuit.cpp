@@ -12,6 +12,7 @@
 #include "model/formatters.h"
 #include "model/tube_law.h"
 #include "platform/convert.h"
+#include "reports/furniture.h"
 #include "reports/report_pack.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main.h"
@@ -424,7 +425,7 @@ void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main) {
 
 void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main, const CircuitState& Circuit) {
     DrawGraph(Report, Circuit);
-    // page furniture goes here
+    PrintFurniture(Report, CircuitResultsFurniture(TubeTitle(Circuit.NTubes, Main.CmbBxTubeText())));
     PrintTextSections(Report, Main, Circuit);
     PrintDynamicsTable(Report, Main);
     PrintSchematic(Report, Main);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "reports/furniture.h"
 #include "reports/report_pack.h"
 
 namespace {
@@ -178,6 +179,7 @@ void BeforePrintOrderForm(TBaseReport& Report) {
 }
 
 void PrintOrderForm(TBaseReport& Report) {
+    PrintFurniture(Report, OrderFormFurniture());
     PrintProductTexts(Report);
     PrintBoxCaptions(Report);
     DrawBoxes(Report);
