@@ -1,0 +1,117 @@
+#pragma once
+// The saved-circuits dialog: keeps the present circuit's inputs under a name with a one-line
+// description in CIRCUITS.INI (save mode), or picks a kept circuit whose inputs the main window
+// then takes back and calculates (recall mode). Only the inputs are kept: no results, no graph
+// settings.
+//
+// What the main window does with it: the two menu commands' bodies are
+//     void TMainForm::SaveCircuit1Click(QObject*) { RunStorageCommand(*this, StorageMode::Save); }
+//     void TMainForm::RecallCircuit1Click(QObject*) { RunStorageCommand(*this, StorageMode::Recall); }
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include "model/saved_circuits.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TMainForm;
+
+enum class StorageMode { Save, Recall };
+
+// The name confirmed by the dialog's OK button (at most 255 characters); it keeps its value
+// until the next OK, in either mode, and the recall reads it.
+QString& CircuitName();
+
+// What the dialog needs of the main window.
+class IStorageHost {
+public:
+    virtual ~IStorageHost() = default;
+    // The saved-circuits file in the install directory.
+    virtual QString CircuitsFile() const = 0;
+    // The setup fields as they stand (without a description).
+    virtual SavedCircuit CurrentInputs() const = 0;
+
+    // Quick Help: HelpTopic is shared by all windows; the topic list is the Quick Help window's.
+    virtual void SetHelpTopic(int topic) = 0;
+    virtual void ShowQuickHelp() = 0;
+    // The refresh rule, applied only while the Quick Help window is visible.
+    virtual void RefreshQuickHelp() = 0;
+    virtual void SetHelpTopicList(const QStringList& names) = 0;
+    virtual void SelectHelpTopicEntry(int index) = 0;
+    // Puts the main window's topic list back.
+    virtual void FillHelpTopics() = 0;
+};
+
+class TStorageForm final : public QDialog {
+    Q_OBJECT
+public:
+    // Creates the controls and fills the list from the file. parent: the main window.
+    TStorageForm(IStorageHost& host, QWidget* parent = nullptr);
+    ~TStorageForm() override;
+
+    // The mode's caption, button text, name caption, explanation and the button's help topic.
+    void SetMode(StorageMode mode);
+
+    void FormCreate(QObject* Sender);
+    void ListBoxClick(QObject* Sender);
+    // Takes the name; in save mode writes the circuit. The dialog closes with OK afterwards,
+    // also when the write failed, except for a name the file cannot hold: that is refused with
+    // an error box and the dialog stays open to mend it.
+    void OKBtnClick(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    // Quick Help: hover over any control with a topic, press and release on the captions,
+    // pointer over the background.
+    void Label3MouseMove(QObject* Sender);
+    void Label3MouseDown(QObject* Sender);
+    void Label3MouseUp(QObject* Sender);
+    void FormMouseMove(QObject* Sender);
+
+    // The list's names, top to bottom.
+    QStringList ListedNames() const;
+
+    QLabel* Label3 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QLabel* LblInfo = nullptr;
+    QLabel* LblCircuitName = nullptr;
+    QLineEdit* EditName = nullptr;
+    QLabel* LblCircuitDes = nullptr;
+    QLineEdit* EditDescription = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QFrame* BevelHelp = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void CreateControls();
+    // Puts a name into the list at its sorted place (without regard to case, as the list keeps
+    // its names).
+    void AddSorted(const QString& name);
+    bool IsCaption(const QObject* control) const;
+
+    IStorageHost& Host;
+    // Set by OKBtnClick when the name was refused.
+    bool KeepOpen = false;
+};
+
+// Shows the dialog window-modally; true when it closed with OK.
+bool ExecuteStorageForm(TStorageForm& Dialog);
+
+// Puts the saved circuit of that name into the main window: the tube, the number of triodes,
+// the transformer, the bias method and the heater choices, each followed by its rule, then the
+// six entry texts, then the calculation. An error ends the recall where it arose, shown in the
+// error box. A name that is not in the file gives every default.
+void RecallCircuit(TMainForm& Form, const QString& Name);
+
+// "Save Circuit..." and "Recall Circuit...": a new dialog in the mode, and after a recall
+// dialog's OK the recall of the confirmed name.
+void RunStorageCommand(TMainForm& Form, StorageMode Mode);
