@@ -1,0 +1,51 @@
+#pragma once
+// The report chooser: pick one of the five reports and print it, preview it, open the printer
+// set-up or leave. Created afresh by the main window's "Reports..." command and shown modally:
+//     TPrintForm chooser(this, this);
+//     chooser.exec();
+#include <QDialog>
+
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class TBaseReport;
+class TMainForm;
+class TReportForm;
+
+class TPrintForm final : public QDialog {
+    Q_OBJECT
+public:
+    // main: the window whose commands decide the preselection and whose circuit the reports print
+    // (may be nullptr in tests).
+    explicit TPrintForm(TMainForm* main, QWidget* parent = nullptr);
+    ~TPrintForm() override;
+
+    QRadioButton* RdCircuit = nullptr;
+    QRadioButton* RdOrderForm = nullptr;
+    QRadioButton* RdCurves = nullptr;
+    QRadioButton* RdReadMe = nullptr;
+    QRadioButton* RdScenario = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // Preview
+    QToolButton* SpeedButton3 = nullptr; // Print
+    QToolButton* SpeedButton4 = nullptr; // Setup
+    QToolButton* SpeedButton2 = nullptr; // Exit
+    QLabel* Label1 = nullptr;            // the explaining text
+
+    void FormShow(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton2Click(QObject* Sender);
+
+    // Sets the events of report by the first checked choice.
+    void BindEvents(TReportForm& form, TBaseReport& report) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TMainForm* Main;
+};
+
+// Whether a report can be printed: a printer is installed, or the shared printer writes a file.
+bool PrinterInstalled();
