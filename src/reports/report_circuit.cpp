@@ -109,15 +109,15 @@ void DrawCrossHair(TBaseReport& Report, const TGraphScale& scale, Extended volts
 }
 
 void DrawGraph(TBaseReport& Report, const CircuitState& c) {
+    // 16-bit axis ends. The scales come first: an axis of 0 ends the run before anything is drawn.
+    const auto axisV = static_cast<std::int16_t>(RoundHalfEven(1.5L * c.VpMax));
+    const auto axisI = static_cast<std::int16_t>(RoundHalfEven(1100 * c.IpMax));
+    const TGraphScale scale(axisV, axisI);
+
     Report.SetPen(clBlack, TPenStyle::psSolid, -2, TPenMode::pmCopy);
     Report.Rectangle(4.0, 7.3, 8.0, 9.81);
     Report.SetFont(QStringLiteral("Arial"), 8);
     Report.SetPen(clBlack, TPenStyle::psSolid, -1, TPenMode::pmCopy);
-
-    // 16-bit axis ends, as the layout has always kept them.
-    const auto axisV = static_cast<std::int16_t>(RoundHalfEven(1.5L * c.VpMax));
-    const auto axisI = static_cast<std::int16_t>(RoundHalfEven(1100 * c.IpMax));
-    const TGraphScale scale(axisV, axisI);
 
     Report.PrintXY(scale.X(c.VpMax) + 0.05, 10.0, Text(FormatVolts(c.VpMax)));
     Report.PrintXY(scale.X(c.VpIdle) - 0.13, 10.0, Text(FormatVolts(c.VpIdle)));
