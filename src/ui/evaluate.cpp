@@ -384,5 +384,6 @@ void RunEvaluationCommand(TMainForm& mainForm) {
     TMainFormEvaluationHost host(mainForm);
     const auto form = std::make_unique<TEvaluationForm>(host, &mainForm);
     form->setWindowModality(Qt::WindowModal);
+    AttachEvaluationQuickHelp(*form, mainForm);
     form->exec();
 }

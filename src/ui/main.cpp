@@ -41,6 +41,7 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent)
     CreateControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
     RunGuarded(this, [this, splash] { FormCreate(splash); });
+    SetupQuickHelp();
     PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
 }
 
@@ -251,24 +252,42 @@ void TMainForm::Reports1Click(QObject*) {}
 void TMainForm::RecallCircuit1Click(QObject*) {}
 void TMainForm::SaveCircuit1Click(QObject*) {}
 void TMainForm::TransformerList1Click(QObject*) {}
-void TMainForm::QuickHelp1Click(QObject*) {}
 void TMainForm::StoreScenarioClick(QObject*, int) {}
 void TMainForm::RecallScenarioClick(QObject*, int) {}
 void TMainForm::ReviewScenarios1Click(QObject*) {}
 
 // ---- host interfaces of the pages
 
-void TMainForm::CurvesControlHovered(QWidget*) {}
-void TMainForm::CurvesFieldEntered(QWidget*) {}
+void TMainForm::QuickHelp1Click(QObject*) {
+    if (HelpForm)
+        HelpForm->ShowAndRaise();
+}
+
+void TMainForm::CurvesControlHovered(QWidget* control) {
+    Label3MouseMove(control);
+}
+void TMainForm::CurvesFieldEntered(QWidget* field) {
+    CmbBxTubeEnter(field);
+}
 void TMainForm::CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         CalcBtnClick(field);
+    HelpTopic = TagOf(field) * 10;
+    if (key == Qt::Key_F1)
+        QuickHelp1Click(field);
 }
-void TMainForm::ScopeControlHovered(QWidget*) {}
-void TMainForm::ScopeFieldEntered(QWidget*) {}
+void TMainForm::ScopeControlHovered(QWidget* control) {
+    Label3MouseMove(control);
+}
+void TMainForm::ScopeFieldEntered(QWidget* field) {
+    CmbBxTubeEnter(field);
+}
 void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         CalcBtnClick(field);
+    HelpTopic = TagOf(field) * 10;
+    if (key == Qt::Key_F1)
+        QuickHelp1Click(field);
 }
 int TMainForm::TubeComboIndex() const {
     return CmbBxTube->currentIndex();
@@ -301,12 +320,25 @@ QLabel* TMainForm::BasePicture() const {
 void TMainForm::SetHelpTopic(int topic) {
     HelpTopic = topic;
 }
-// The Quick Help window comes with its own part of the program.
-void TMainForm::ShowQuickHelp() {}
-void TMainForm::RefreshQuickHelp() {}
-void TMainForm::SetHelpTopicList(const QStringList&) {}
-void TMainForm::SelectHelpTopicEntry(int) {}
-void TMainForm::FillHelpTopics() {}
+void TMainForm::ShowQuickHelp() {
+    QuickHelp1Click(this);
+}
+void TMainForm::RefreshQuickHelp() {
+    if (HelpForm)
+        HelpForm->RefreshIfVisible();
+}
+void TMainForm::SetHelpTopicList(const QStringList& names) {
+    if (HelpForm)
+        HelpForm->SetTopicList(names);
+}
+void TMainForm::SelectHelpTopicEntry(int index) {
+    if (HelpForm)
+        HelpForm->SelectTopic(index);
+}
+void TMainForm::FillHelpTopics() {
+    if (HelpForm)
+        HelpForm->FillHelpTopics();
+}
 
 QString TMainForm::IqCmbBxText() const {
     return IqCmbBx->currentText();

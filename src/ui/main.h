@@ -19,6 +19,7 @@
 
 #include "model/solver.h"
 #include "ui/curves_page.h"
+#include "ui/help.h"
 #include "ui/ptubes.h"
 #include "ui/schematic_page.h"
 #include "ui/scope_page.h"
@@ -353,6 +354,24 @@ public:
     QAction* RecallScenario3 = nullptr;
     QAction* RecallScenario4 = nullptr;
     QAction* ReviewScenarios1 = nullptr;
+
+    // ---- Quick Help (help.cpp): the hover, press and focus handlers of the main window and its
+    // pages, and the Quick Help window, which lives for the whole run.
+    void SetupQuickHelp();
+    void Label3MouseMove(QObject* Sender);
+    void Label3MouseDown(QObject* Sender);
+    void Label3MouseUp(QObject* Sender);
+    void Panel2MouseMove(QObject* Sender);
+    void Label13MouseMove(QObject* Sender);
+    void Label13MouseDown(QObject* Sender);
+    void Label13MouseUp(QObject* Sender);
+    void Panel3MouseMove(QObject* Sender);
+    void CmbBxTubeEnter(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    std::unique_ptr<THelpForm> HelpForm;
+    // The hover frames of the setup box (also used for the pages) and of the results panel.
+    QFrame* BevelHelp = nullptr;
+    QFrame* BevelHelp2 = nullptr;
 
     // ---- input rules and step buttons (begin)
     // Connects the setup fields, the bias and heater switches and the keys to their rules and
