@@ -127,12 +127,24 @@ void TStringGrid::SetCells(int col, int row, const QString& text) {
     }
 }
 
+void TStringGrid::changeEvent(QEvent* event) {
+    // The headers take their font from the style's header font otherwise; the fixed cells share
+    // the grid's font.
+    if (event->type() == QEvent::FontChange) {
+        horizontalHeader()->setFont(font());
+        verticalHeader()->setFont(font());
+    }
+    QTableWidget::changeEvent(event);
+}
+
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Corner && event->type() == QEvent::Paint) {
         QStylePainter painter(Corner);
         QStyleOptionHeader option;
         option.initFrom(Corner);
+        // Drawn as an enabled header section, though the button takes no clicks.
         option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = Corner->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.text = CornerText;

@@ -28,6 +28,7 @@ public:
     int RowCount() const { return rowCount() + 1; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -202,6 +202,9 @@ TEST(ScenarioViewer, WindowAndGridHaveTheirDesignedFormAndAreReadOnly) {
     TStringGrid* grid = view.StrGrd;
     EXPECT_EQ(grid->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(grid->font().pixelSize(), 11);
+    // The fixed row and column too.
+    EXPECT_EQ(grid->horizontalHeader()->font().pixelSize(), 11);
+    EXPECT_EQ(grid->verticalHeader()->font().pixelSize(), 11);
     EXPECT_EQ(grid->verticalHeader()->width(), 113);
     EXPECT_EQ(grid->horizontalHeader()->height(), 18);
     EXPECT_EQ(grid->columnWidth(0), 113);
