@@ -125,8 +125,10 @@ void THelpForm::FormCreate(bool expanded) {
         width = width * kExpandNum / kExpandDen;
         height = height * kExpandNum / kExpandDen;
     }
-    resize(width, height);
     CmbBxMain->setGeometry(0, 2, kListWidth, kStripHeight - 4);
+    resize(width, height);
+    // A hidden window gets its resize event only when shown; the layout is wanted now.
+    FormResize(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FillHelpTopics();
