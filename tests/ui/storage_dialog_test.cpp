@@ -161,6 +161,22 @@ TEST_F(StorageDialog, SavingWritesTheFieldsAndTheDescriptionUnderTheName) {
     EXPECT_EQ(Open(StorageMode::Recall)->ListedNames(), QStringList{"Club amp"});
 }
 
+TEST_F(StorageDialog, EnterInTheNameFieldSavesAndEscapeCancels) {
+    const auto cancelled = Open(StorageMode::Save);
+    cancelled->activateWindow();
+    QTest::keyClicks(cancelled->EditName, QStringLiteral("Typed"));
+    QTest::keyClick(cancelled->EditName, Qt::Key_Escape);
+    EXPECT_EQ(cancelled->result(), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(Host.File));
+
+    const auto form = Open(StorageMode::Save);
+    form->EditName->setFocus();
+    QTest::keyClicks(form->EditName, QStringLiteral("Typed"));
+    QTest::keyClick(form->EditName, Qt::Key_Return);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(ReadCircuitNames(Ini()), std::vector<std::string>{"Typed"});
+}
+
 TEST_F(StorageDialog, NothingIsWrittenWithoutANameOrInRecallMode) {
     struct Case {
         StorageMode Mode;
