@@ -59,7 +59,7 @@ void LoadReadMe(TMemoBuf& buffer, const QString& path) {
 
 QString FindReadMeIn(const QString& folder) {
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Readable | QDir::Hidden);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names)
         if (name.compare(QLatin1String("readme.txt"), Qt::CaseInsensitive) == 0)
             return dir.filePath(name);
