@@ -1,6 +1,5 @@
 #include "ui/storage.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -396,8 +395,9 @@ bool TStorageForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isVisible())
         RunGuarded(this, [this] { FormActivate(this); });
     if (event->type() == QEvent::MouseMove) {
+        // Only the dialog's own area; the frame lets the pointer through.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!childAt(mouse->position().toPoint()) || childAt(mouse->position().toPoint()) == BevelHelp)
+        if (!childAt(mouse->position().toPoint()))
             RunGuarded(this, [this] { FormMouseMove(this); });
     }
     return QDialog::event(event);
