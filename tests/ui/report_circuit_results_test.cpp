@@ -436,6 +436,22 @@ TEST_F(CircuitReport, GraphFrameAxisLabelsAndCurveLabels) {
     EXPECT_EQ(starts, 3);
 }
 
+// The lowest curve follows the grid search's model, limited to ModelL times the zero-grid
+// current (here 0.5 V mA); the other curves follow the plain tube law.
+TEST_F(CircuitReport, LowestCurveIsSoftlyLimited) {
+    CircuitState c = StraightLineTube(TheCircuit());
+    c.ModelL = 0.5;
+    const TReportPage page = Run(&c);
+    ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
+    // At 300 V: 100 mA in parallel with 150 mA.
+    const TReportItem& lowest = Find(page, Q(FormatVolts(-40)));
+    EXPECT_NEAR(lowest.At.x(), 7.6, 1e-3);
+    EXPECT_NEAR(lowest.At.y(), Y(60), 1e-3);
+    const TReportItem& idle = Find(page, Q(FormatVolts(-10)));
+    EXPECT_NEAR(idle.At.x(), X(158) - 0.15, 1e-3);
+    EXPECT_NEAR(idle.At.y(), 7.23, 1e-3);
+}
+
 TEST_F(CircuitReport, LoadLineMeetsTheFrameOrIsLeftOut) {
     struct Case {
         const char* what;
