@@ -13,18 +13,9 @@
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 
-#if __has_include("reports/report_circuit.h")
 #include "reports/report_circuit.h"
-#define CORVANE_CIRCUIT_REPORT 1
-#endif
-#if __has_include("reports/report_order.h")
 #include "reports/report_order.h"
-#define CORVANE_ORDER_REPORT 1
-#endif
-#if __has_include("reports/report_readme.h")
 #include "reports/report_readme.h"
-#define CORVANE_README_REPORT 1
-#endif
 
 QPointer<TReportForm> ReportForm;
 
@@ -135,29 +126,21 @@ void TReportForm::closeEvent(QCloseEvent* event) {
 
 // ---- layout handlers
 
-void TReportForm::BeforePrintReport2([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_CIRCUIT_REPORT
+void TReportForm::BeforePrintReport2(TBaseReport& Sender) {
     BeforePrintCircuitReport(Sender);
-#endif
 }
 
-void TReportForm::PrintPageReport2([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_CIRCUIT_REPORT
+void TReportForm::PrintPageReport2(TBaseReport& Sender) {
     if (Main)
         PrintCircuitReport(Sender, *Main);
-#endif
 }
 
-void TReportForm::BeforePrintReport3([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_ORDER_REPORT
+void TReportForm::BeforePrintReport3(TBaseReport& Sender) {
     BeforePrintOrderForm(Sender);
-#endif
 }
 
-void TReportForm::PrintPageReport3([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_ORDER_REPORT
+void TReportForm::PrintPageReport3(TBaseReport& Sender) {
     PrintOrderForm(Sender);
-#endif
 }
 
 // The plate-curves and scenario reports have no layout yet: a run gives an empty page.
@@ -166,22 +149,14 @@ void TReportForm::PrintPageReport4(TBaseReport&) {}
 void TReportForm::BeforePrintReport5(TBaseReport&) {}
 void TReportForm::PrintPageReport5(TBaseReport&) {}
 
-void TReportForm::BeforePrintReport6([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_README_REPORT
+void TReportForm::BeforePrintReport6(TBaseReport& Sender) {
     BeforePrintReadMe(*this, Sender);
-#endif
 }
 
-bool TReportForm::PrintPageReport6([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_README_REPORT
+bool TReportForm::PrintPageReport6(TBaseReport& Sender) {
     return PrintPageReadMe(*this, Sender);
-#else
-    return false;
-#endif
 }
 
-void TReportForm::AfterPrintReport6([[maybe_unused]] TBaseReport& Sender) {
-#ifdef CORVANE_README_REPORT
+void TReportForm::AfterPrintReport6(TBaseReport& Sender) {
     AfterPrintReadMe(*this, Sender);
-#endif
 }

@@ -8,9 +8,7 @@
 //   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
 //   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
 //   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
-// rpform.cpp calls a report's functions once its header exists (so the file's header and its
-// definitions must arrive together). The plate-curves and scenario reports have no layout yet:
-// their handlers do nothing.
+// The plate-curves and scenario reports have no layout yet: their handlers do nothing.
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>

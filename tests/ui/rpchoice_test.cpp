@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,4 +194,59 @@ TEST(ReportChooser, ExitClosesTheChooser) {
     QApplication::processEvents();
     form.SpeedButton2->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+namespace {
+// Presses Cancel on the status window while the ReadMe report asks for its file, then answers No.
+struct TCancelAtQuestion final : IDialogService {
+    QStringList Messages;
+    TCancelAtQuestion() { SetDialogService(this); }
+    ~TCancelAtQuestion() override { SetDialogService(nullptr); }
+    void ErrorBox(QWidget*, const QString& text) override { Messages << text; }
+    MsgResult MessageDlg(QWidget*, const QString& text, MsgKind, MsgButtons) override {
+        Messages << text;
+        if (ReportForm && !ReportForm->OkKind())
+            ReportForm->BitBtn1->click();
+        return MsgResult::No;
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool ChooseFont(QWidget*, QFont&, QColor&) override { return false; }
+};
+
+// Runs the test in an empty folder, so no ReadMe.TXT is found.
+struct TEmptyCurrentFolder {
+    QTemporaryDir Dir;
+    QString Before = QDir::currentPath();
+    TEmptyCurrentFolder() { QDir::setCurrent(Dir.path()); }
+    ~TEmptyCurrentFolder() { QDir::setCurrent(Before); }
+};
+} // namespace
+
+TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
+    TSharedPdf pdf;
+    TEmptyCurrentFolder folder;
+    TCancelAtQuestion dialogs;
+    TPrintForm form(nullptr);
+    form.RdReadMe->setChecked(true);
+    TModalUser user;
+    form.SpeedButton1->click();
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(user.Status, "\nReport Canceled!");
+    EXPECT_EQ(user.Previews, 0);
+    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_FALSE(IsBusyCursor());
+
+    // Not canceled: the ReadMe report without its file previews one page of furniture.
+    {
+        TDialogRecorder plain;
+        plain.Answers.push_back(MsgResult::No);
+        form.SpeedButton1->click();
+    }
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_EQ(user.Previews, 1);
+    EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
+    EXPECT_TRUE(user.PreviewTexts.contains("ReadMe.TXT"));
 }
