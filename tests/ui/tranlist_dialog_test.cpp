@@ -389,25 +389,46 @@ TEST_F(TransformerListDialog, QuickHelpFollowsHoverPressFocusAndKeys) {
 }
 
 TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBefore) {
+    enum class Close { Accept, Cancel, EnterInList, Escape };
     struct Case {
-        bool Accept;
+        Close How;
+        const char* Name;
         int ComboAfter;
     };
-    for (const Case c : {Case{true, 50}, Case{false, 82}}) {
-        SCOPED_TRACE(c.Accept ? "Accept" : "Cancel");
+    const Case cases[] = {{Close::Accept, "Accept", 50},
+                          {Close::Cancel, "Cancel", 82},
+                          {Close::EnterInList, "Enter in the list", 50},
+                          {Close::Escape, "Escape", 82}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         Host = TFakeHost{};
         Host.ComboIndex = 82;
         QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<TTransForm*>(QApplication::activeModalWidget());
-            if (!d) {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* t = qobject_cast<TTransForm*>(w); t && t->isVisible())
-                        d = t;
-            }
+            TTransForm* d = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = qobject_cast<TTransForm*>(w); t && t->isVisible())
+                    d = t;
             ASSERT_NE(d, nullptr);
             ClickRow(d->ListBoxName, 1);
             ClickRow(d->ListBoxName, 50);
-            (c.Accept ? d->OKBtn : d->CancelBtn)->click();
+            switch (c.How) {
+            case Close::Accept:
+                d->OKBtn->click();
+                break;
+            case Close::Cancel:
+                d->CancelBtn->click();
+                break;
+            case Close::EnterInList:
+                QTest::keyClick(d->ListBoxName, Qt::Key_Return);
+                break;
+            case Close::Escape:
+                QTest::keyClick(d->ListBoxName, Qt::Key_Escape);
+                break;
+            }
+            if (d->isVisible()) {
+                ADD_FAILURE() << "still open";
+                d->reject();
+            }
         });
         RunTransformerListCommand(Host, nullptr, nullptr);
         EXPECT_EQ(Host.ComboIndex, c.ComboAfter);
