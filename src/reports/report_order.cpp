@@ -25,10 +25,10 @@ constexpr std::array<const char*, 4> kNumbrelText = {
 };
 
 constexpr std::array<const char*, 4> kSystemText = {
-    "Both programs run under Windows 3.1 or Windows 95. They need at least a",
-    "386DX-25 processor and a display that shows 256 colours.",
-    "Both programs print reports of their results on any printer that Windows",
-    "supports.",
+    "Both programs run under Windows 3.1 or Windows 95. They need at least a 386DX-25",
+    "processor and a display that shows 256 colours. Both programs print reports of",
+    "their results on any printer that Windows supports, so that every design can",
+    "be kept on paper.",
 };
 
 constexpr std::array<const char*, 3> kTermsText = {
