@@ -352,6 +352,12 @@ TEST_F(TransformerListDialog, QuickHelpFollowsHoverPressFocusAndKeys) {
     QApplication::sendEvent(d.OKBtn, &move);
     EXPECT_EQ(Host.Topics.back(), 1420);
     EXPECT_TRUE(d.BevelHelp->isVisible());
+    QApplication::sendEvent(d.ListBoxName->viewport(), &move);
+    EXPECT_EQ(Host.Topics.back(), 1320);
+    // Over the window itself the frame goes away.
+    QMouseEvent bare(QEvent::MouseMove, QPointF(603, 276), QPointF(603, 276), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&d, &bare);
+    EXPECT_FALSE(d.BevelHelp->isVisible());
 
     // Press and release of a caption.
     const QPoint at = d.Label103->pos();
