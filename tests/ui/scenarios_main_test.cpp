@@ -296,6 +296,27 @@ INSTANTIATE_TEST_SUITE_P(Methods, ScenarioBiasTest,
                          ::testing::Values(BiasCase{false, false, 0}, BiasCase{true, true, 0},
                                            BiasCase{true, false, 1}, BiasCase{false, true, 1}));
 
+TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
+    TMainForm& form = Open();
+    TSchematicPage& page = *form.SchematicPage;
+    StoreScenario(form, 1, form.Scenario1);
+    // The comparison is exact, case included.
+    Scenarios(form).Slot(1).Set(ScenarioField::BiasMethod, QStringLiteral("fixed"));
+    ASSERT_TRUE(page.RadioButtonCathode->isChecked());
+    QSignalSpy cathode(page.RadioButtonCathode, &QRadioButton::toggled);
+    QSignalSpy fixed(page.RadioButtonFixed, &QRadioButton::toggled);
+    RestoreScenario(form, 1, form.RecallScenario1);
+    EXPECT_FALSE(page.RadioButtonCathode->isChecked());
+    EXPECT_FALSE(page.RadioButtonFixed->isChecked());
+    EXPECT_EQ(fixed.count(), 0);
+    ASSERT_EQ(cathode.count(), 1);
+    EXPECT_FALSE(cathode.at(0).at(0).toBool());
+    // The buttons stay a group: a later choice still unchecks the other.
+    page.RadioButtonFixed->setChecked(true);
+    page.RadioButtonCathode->setChecked(true);
+    EXPECT_FALSE(page.RadioButtonFixed->isChecked());
+}
+
 struct PlotCase {
     QToolButton* TCurvesPage::*Stored;
     QToolButton* TCurvesPage::*Present;
