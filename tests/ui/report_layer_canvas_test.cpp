@@ -4,7 +4,9 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -317,4 +319,43 @@ TEST(ReportMemo, LongLinesWrapInsideTheSpanAndBlankLinesKeepTheirPlace) {
     const TReportItem& kappa = page.Items[page.Items.size() - 2];
     EXPECT_NEAR(last.At.y() - kappa.At.y(), 2 * 10 / 60.0, kEps);
     EXPECT_TRUE(memo.IsEmpty());
+}
+
+TEST(ReportPainting, InchesMapToDevicePixelsFromThePaperCorner) {
+    TRecordedRun run([](TBaseReport& r) {
+        r.SetPen(clNavy, TPenStyle::psSolid, -2, TPenMode::pmCopy);
+        r.MoveTo(0.5, 0.83);
+        r.LineTo(8.0, 0.83);
+        r.SetFont("Arial", 36);
+        r.PrintXY(2.0, 5.0, "H");
+    });
+    run.Run();
+    constexpr double ppi = 100;
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintReportPage(painter, run.Stream.Pages.at(0), ppi);
+    }
+    // The rule: navy, two hundredths of an inch (2 pixels) thick around y 83, from x 50 to 800.
+    EXPECT_EQ(image.pixelColor(400, 83), QColor(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(52, 83), QColor(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(45, 83), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(805, 83), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(400, 87), QColor(Qt::white));
+    // The letter stands on its baseline at y 500 and starts near x 200.
+    int top = -1, bottom = -1, left = -1;
+    for (int y = 400; y < 560; ++y)
+        for (int x = 150; x < 300; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                if (left < 0 || x < left)
+                    left = x;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(bottom, 499, 1);
+    EXPECT_NEAR(left, 200, 8);
+    EXPECT_NEAR(bottom - top, 36 / 72.0 * ppi * 0.72, 5); // cap height of a 36-point Arial
 }
