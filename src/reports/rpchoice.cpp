@@ -47,7 +47,8 @@ constexpr TButton kButtons[] = {
 void SetRadio(QRadioButton* button, bool on) {
     if (button->isChecked() == on)
         return;
-    button->setAutoExclusive(!on ? false : true);
+    // An exclusive radio button cannot be turned off on its own.
+    button->setAutoExclusive(on);
     button->setChecked(on);
     button->setAutoExclusive(true);
 }
