@@ -136,3 +136,21 @@ TEST(ReportStatus, PrinterRunWritesEveryPageUnderTheJobTitle) {
     ASSERT_EQ(form.TestReportPrinter.PagesPlaced().size(), 3u);
     EXPECT_EQ(form.TestReportPrinter.PagesPlaced()[2].Texts(), QStringList{"page 3"});
 }
+
+TEST(ReportStatus, ClosingTheWindowDuringARunCancelsItAndKeepsTheOutcome) {
+    TReportStream stream;
+    TReportForm form(nullptr);
+    form.SendToPrinter = 0;
+    form.TestReportFiler.Stream = &stream;
+    form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
+        r.PrintXY(1, 2, "x");
+        if (r.CurrentPage == 1)
+            QMetaObject::invokeMethod(&form, &QDialog::close, Qt::QueuedConnection);
+        return r.CurrentPage < 10;
+    };
+    TPressOkWhenEnded ok(form);
+    form.exec();
+    EXPECT_TRUE(form.TestReportFiler.Aborted());
+    EXPECT_EQ(ok.Status, "\nReport Canceled!");
+    EXPECT_EQ(stream.Pages.size(), 2u);
+}
