@@ -27,7 +27,11 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/tag.h"
 #include "ui/kit/timing.h"
+#include "ui/scenarios.h"
 #include "ui/splash.h"
+#include "ui/storage.h"
+#include "ui/tranlist.h"
+#include "ui/viewscnr.h"
 
 namespace {
 constexpr int kDesignedWidth = 648;
@@ -247,14 +251,26 @@ void TMainForm::Tubelist1Click(QObject*) {
         RunTubeListCommand(*PowerTubesDlg, *this);
 }
 
-// Commands whose windows belong to later parts of the program.
+// Commands that open the program's other windows.
 void TMainForm::Reports1Click(QObject*) {}
-void TMainForm::RecallCircuit1Click(QObject*) {}
-void TMainForm::SaveCircuit1Click(QObject*) {}
-void TMainForm::TransformerList1Click(QObject*) {}
-void TMainForm::StoreScenarioClick(QObject*, int) {}
-void TMainForm::RecallScenarioClick(QObject*, int) {}
-void TMainForm::ReviewScenarios1Click(QObject*) {}
+void TMainForm::RecallCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Recall);
+}
+void TMainForm::SaveCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Save);
+}
+void TMainForm::TransformerList1Click(QObject* Sender) {
+    RunTransformerListCommand(*this, Sender);
+}
+void TMainForm::StoreScenarioClick(QObject* Sender, int slot) {
+    StoreScenario(*this, slot, Sender);
+}
+void TMainForm::RecallScenarioClick(QObject* Sender, int slot) {
+    RestoreScenario(*this, slot, Sender);
+}
+void TMainForm::ReviewScenarios1Click(QObject*) {
+    RunScenarioViewer(*this);
+}
 
 // ---- host interfaces of the pages
 
