@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "platform/convert.h"
+#include "reports/rpchoice.h"
 #include "ui/evaluate.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/fonts.h"
@@ -252,7 +253,12 @@ void TMainForm::Tubelist1Click(QObject*) {
 }
 
 // Commands that open the program's other windows.
-void TMainForm::Reports1Click(QObject*) {}
+void TMainForm::Reports1Click(QObject*) {
+    // A new chooser each time: nothing of an earlier opening survives.
+    TPrintForm chooser(this, this);
+    chooser.setWindowModality(Qt::WindowModal);
+    chooser.exec();
+}
 void TMainForm::RecallCircuit1Click(QObject*) {
     RunStorageCommand(*this, StorageMode::Recall);
 }
