@@ -2,6 +2,7 @@
 // window and its pages, and the one that the dialogs share.
 #include "ui/help.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,6 +254,10 @@ protected:
             Press(watched, false, event);
             break;
         case QEvent::FocusIn:
+            // Focus coming back with the window or after a drop-down list is no entering.
+            if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                break;
             if (QObject* control = EnterOf.value(watched))
                 RunGuarded(&Form, [&] { Form.CmbBxTubeEnter(control); });
             break;
@@ -487,6 +492,12 @@ void TDialogQuickHelp::Attach(const QList<QWidget*>& controls) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
         Controls.insert(control);
+        // A list takes the pointer in its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(this);
+            ViewportOf.insert(area->viewport(), control);
+        }
     }
 }
 
@@ -578,6 +589,11 @@ bool TDialogQuickHelp::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
+        return false;
+    }
+    if (QObject* control = ViewportOf.value(watched)) {
+        if (event->type() == QEvent::MouseMove)
+            RunGuarded(Dialog, [&] { LabelMouseMove(control); });
         return false;
     }
     switch (event->type()) {

@@ -7,6 +7,7 @@
 // The topic shown is HelpTopic, the resource number of the topic's first text piece (a control's
 // Tag times 10). It belongs to the main window; this window reads it and writes it when the user
 // picks a topic from the list.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -114,6 +115,7 @@ private:
     DialogHelpRules Rules;
     bool Closed = false;
     QSet<QObject*> Controls;
+    QHash<QObject*, QObject*> ViewportOf;
 };
 
 class TEvaluationForm;
