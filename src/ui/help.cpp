@@ -198,15 +198,11 @@ void THelpForm::RefreshIfVisible() {
         FormShow(this);
 }
 
+// The text is brought up to date on showing and on the handlers' calls, not on painting: Qt
+// repaints far more often than a window is uncovered, and a topic picked from the list must stay.
 void THelpForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     RunGuarded(this, [this] { FormShow(this); });
-}
-
-void THelpForm::paintEvent(QPaintEvent* event) {
-    // Qt repaints far more often than a window is uncovered: the text is brought up to date on
-    // showing and on the handlers' calls, so that a topic picked from the list stays in place.
-    QWidget::paintEvent(event);
 }
 
 void THelpForm::resizeEvent(QResizeEvent* event) {

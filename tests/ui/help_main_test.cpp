@@ -219,6 +219,15 @@ TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
     EXPECT_EQ(Text(), text);
 }
 
+using QuickHelpStart = MainWindowTest;
+
+TEST_F(QuickHelpStart, AnExpandedMainWindowCreatesALargerQuickHelpWindow) {
+    WriteSettingsFile("[Options]\nExpanded=1\n");
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.Expanded);
+    EXPECT_EQ(form.HelpForm->size(), QSize(445, 236));
+}
+
 // The evaluation dialog over the main window.
 class StubEvaluationHost final : public IEvaluationHost {
 public:
