@@ -219,6 +219,22 @@ TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
     EXPECT_EQ(Text(), text);
 }
 
+TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
+    TPowerTubesDlg& dialog = *Form->PowerTubesDlg;
+    dialog.show();
+    QApplication::processEvents();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    ASSERT_EQ(Help().CmbBxMain->count(), 17);
+    dialog.Label16MouseDown(dialog.Label30);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 3);
+    EXPECT_EQ(Text(), THelpForm::TopicText(1030));
+    dialog.Label16MouseUp(dialog.Label30);
+    dialog.reject();
+    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+}
+
 using QuickHelpStart = MainWindowTest;
 
 TEST_F(QuickHelpStart, AnExpandedMainWindowCreatesALargerQuickHelpWindow) {
