@@ -229,6 +229,12 @@ public:
             widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+    // Pointer moves over this inner widget are moves over control.
+    void WatchAlias(QWidget* inner, QWidget* control) {
+        AliasOf.insert(inner, control);
+        inner->setMouseTracking(true);
+        inner->installEventFilter(this);
+    }
     // Focus entering this widget is the Enter of control.
     void WatchEnter(QWidget* widget, QObject* control) {
         if (!widget)
@@ -280,6 +286,7 @@ private:
     }
 
     void Move(QObject* watched, QEvent* event) {
+        watched = AliasOf.value(watched, watched);
         if (!Roles.contains(watched))
             return;
         switch (Roles.value(watched)) {
@@ -327,6 +334,7 @@ private:
     TMainForm& Form;
     QHash<QObject*, Role> Roles;
     QHash<QObject*, QObject*> EnterOf;
+    QHash<QObject*, QObject*> AliasOf;
 };
 
 // Focus may land on a field's inner editor; it is the field's Enter all the same.
@@ -360,6 +368,8 @@ void TMainForm::SetupQuickHelp() {
     for (QFrame* bevel : {Bevel11, Bevel12, Bevel13})
         filter->Watch(bevel, Role::OutputBevel);
     filter->Watch(UnitsSpnEdt, Role::SetupControl);
+    for (QLineEdit* edit : UnitsSpnEdt->findChildren<QLineEdit*>())
+        filter->WatchAlias(edit, UnitsSpnEdt);
     filter->Watch(CalcBtn, Role::SetupControl);
     TSchematicPage& schematic = *SchematicPage;
     for (QWidget* control :

@@ -165,6 +165,11 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
         EXPECT_EQ(Help().CmbBxMain->currentIndex(), c.Topic / 10);
     }
+    // The spin box answers over its text as well.
+    Form->HelpTopic = 0;
+    QTest::mouseMove(Form->Label3);
+    QTest::mouseMove(Form->UnitsSpnEdt);
+    EXPECT_EQ(Form->HelpTopic, 40);
     // The pages report real pointer moves.
     Form->WaveForms1->trigger();
     QApplication::processEvents();
