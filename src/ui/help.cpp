@@ -398,6 +398,8 @@ void TMainForm::SetupQuickHelp() {
 }
 
 void TMainForm::Label3MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
     const int tag = TagOf(Sender);
     if (tag == TagOf(BevelHelp))
         return;
@@ -411,6 +413,8 @@ void TMainForm::Label3MouseMove(QObject* Sender) {
 }
 
 void TMainForm::Label13MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
     const int tag = TagOf(Sender);
     if (tag == TagOf(BevelHelp2))
         return;
@@ -445,10 +449,14 @@ void ReleaseLabel(QObject* Sender, QFrame* frame) {
 } // namespace
 
 void TMainForm::Label3MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
     PressLabel(Sender, BevelHelp, *HelpForm, HelpTopic);
 }
 
 void TMainForm::Label13MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
     PressLabel(Sender, BevelHelp2, *HelpForm, HelpTopic);
 }
 
@@ -472,6 +480,8 @@ void TMainForm::Panel3MouseMove(QObject* Sender) {
 }
 
 void TMainForm::CmbBxTubeEnter(QObject* Sender) {
+    if (!HelpForm)
+        return;
     const int tag = TagOf(Sender);
     HelpForm->SelectTopic(tag);
     HelpTopic = tag * 10;
