@@ -250,10 +250,14 @@ void DrawPlateCurvePlot(TBaseReport& Report, const TCurvesPage& page, const Circ
 
 // ---------------------------------------------------------------- grid curves
 
-// A step of the load-line walk; walks that would run away end with the program's message.
-void CountStep(long& steps) {
-    if (++steps > kMaxWalkSteps)
-        throw EPlatformError(kWalkBoundText);
+// Each walk of the plate voltage is bounded like the solver's walks, so no circuit can hang the
+// page; hitting the bound ends the run with the program's message.
+template <typename Condition, typename Step> void Walk(Condition condition, Step step) {
+    for (long steps = 0; condition(); ++steps) {
+        if (steps >= kMaxWalkSteps)
+            throw EPlatformError(kWalkBoundText);
+        step();
+    }
 }
 
 // The load line seen from its cut-off end, followed from the zero-grid point down to the left
@@ -266,21 +270,11 @@ void DrawGridLoadLine(TBaseReport& Report, const CircuitState& c, const TPlotSca
     Extended Vg = 0;
     Report.MoveTo(kRight, scale.Y(1000 * zero.IpMax));
     const Extended gridStep = gridModeEndV <= 100 ? 0.25L : 0.5L;
-    long steps = 0;
     while (Vg > -gridModeEndV - 1) {
         Vg -= gridStep;
-        while (load(V) > PlateCurrent(c, Vg, V) && V < c.VpMax) {
-            CountStep(steps);
-            V += 1;
-        }
-        while (load(V) < PlateCurrent(c, Vg, V)) {
-            CountStep(steps);
-            V -= 0.1L;
-        }
-        while (load(V) > PlateCurrent(c, Vg, V)) {
-            CountStep(steps);
-            V += 0.01L;
-        }
+        Walk([&] { return load(V) > PlateCurrent(c, Vg, V) && V < c.VpMax; }, [&] { V += 1; });
+        Walk([&] { return load(V) < PlateCurrent(c, Vg, V); }, [&] { V -= 0.1L; });
+        Walk([&] { return load(V) > PlateCurrent(c, Vg, V); }, [&] { V += 0.01L; });
         Report.LineTo(scale.X(Vg), scale.Y(1000 * load(V)));
     }
 }
