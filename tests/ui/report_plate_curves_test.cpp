@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -412,10 +414,24 @@ TEST_F(PlateReport, DataBlockRowsAndPlaces) {
     EXPECT_EQ(valueOf("Plate Load Resistance = "), Q(FormatOhms(c.RLoad)));
     EXPECT_EQ(valueOf("Plate Dissipation@Idle = "), Q(FormatWatts(c.IpIdle * c.VpIdle)));
 
+    // The tube's base and outline, drawn from the pictures the main window shows.
     std::vector<QRectF> rects;
     for (const TReportItem& item : page.Items)
-        if (item.What == TReportItem::Kind::Picture)
+        if (item.What == TReportItem::Kind::Picture) {
             rects.push_back(item.Rect());
+            QImage image(200, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const QRect drawn = item.Picture.boundingRect();
+            painter.scale(200.0 / drawn.width(), 200.0 / drawn.height());
+            painter.drawPicture(0, 0, item.Picture);
+            painter.end();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    inked += image.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_GT(inked, 100) << rects.size();
+        }
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0], QRectF(QPointF(4, 8), QPointF(5.53, 9.53)));
     EXPECT_EQ(rects[1], QRectF(QPointF(6, 7.5), QPointF(7.55, 9.7)));
