@@ -15,7 +15,9 @@
 
 #include "reports/report_circuit.h"
 #include "reports/report_order.h"
+#include "reports/report_plate.h"
 #include "reports/report_readme.h"
+#include "reports/report_scenario.h"
 
 QPointer<TReportForm> ReportForm;
 
@@ -143,11 +145,23 @@ void TReportForm::PrintPageReport3(TBaseReport& Sender) {
     PrintOrderForm(Sender);
 }
 
-// The plate-curves and scenario reports have no layout yet: a run gives an empty page.
-void TReportForm::BeforePrintReport4(TBaseReport&) {}
-void TReportForm::PrintPageReport4(TBaseReport&) {}
-void TReportForm::BeforePrintReport5(TBaseReport&) {}
-void TReportForm::PrintPageReport5(TBaseReport&) {}
+void TReportForm::BeforePrintReport4(TBaseReport& Sender) {
+    BeforePrintPlateCurves(Sender);
+}
+
+void TReportForm::PrintPageReport4(TBaseReport& Sender) {
+    if (Main)
+        PrintPlateCurves(Sender, *Main);
+}
+
+void TReportForm::BeforePrintReport5(TBaseReport& Sender) {
+    BeforePrintScenarioReport(Sender);
+}
+
+void TReportForm::PrintPageReport5(TBaseReport& Sender) {
+    if (Main)
+        PrintScenarioReport(Sender, *Main);
+}
 
 void TReportForm::BeforePrintReport6(TBaseReport& Sender) {
     BeforePrintReadMe(*this, Sender);

@@ -4,11 +4,13 @@
 // when it is shown and offers Cancel while the run lasts, OK afterwards.
 //
 // Layout hook: TReportForm's handlers (BeforePrintReport2, PrintPageReport2, ...) forward to the
-// functions declared at the end of this header. Each report's own file defines them:
+// functions below (the first three are declared at the end of this header, the last two in their
+// own headers); each report's own file defines them:
 //   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
 //   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
 //   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
-// The plate-curves and scenario reports have no layout yet: their handlers do nothing.
+//   report_plate.{h,cpp}:   BeforePrintPlateCurves, PrintPlateCurves
+//   report_scenario.{h,cpp}: BeforePrintScenarioReport, PrintScenarioReport
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
