@@ -9,26 +9,10 @@
 #include <vector>
 
 #include "model/circuit_state.h"
+#include "table_checksum.h"
 #include "platform/errors.h"
 
 namespace {
-
-std::string Num(Extended v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10Lg", v);
-    return buf;
-}
-
-std::uint64_t Fnv1a(const std::vector<std::string>& lines) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const std::string& line : lines) {
-        for (unsigned char c : line + "\n") {
-            h ^= c;
-            h *= 0x100000001b3ULL;
-        }
-    }
-    return h;
-}
 
 std::string EntryLine(int position, const TransformerEntry& e) {
     return std::to_string(position) + "|" + std::string(e.Name) + "|" + Num(e.Impedance) + "|" +
