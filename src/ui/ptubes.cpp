@@ -27,6 +27,7 @@
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/quick_help_host.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/tag.h"
 #include "ui/main.h"
@@ -734,22 +735,11 @@ void TPowerTubesDlg::Label16MouseMove(QObject* Sender) {
 }
 
 void TPowerTubesDlg::Label16MouseDown(QObject* Sender) {
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (!label)
-        return;
-    label->move(label->pos() + QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Sunken);
-    const int tag = TagOf(label);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.SetHelpTopic(tag * 10);
-    Host.ShowQuickHelp();
+    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
 }
 
 void TPowerTubesDlg::Label16MouseUp(QObject* Sender) {
-    if (auto* label = qobject_cast<QLabel*>(Sender))
-        label->move(label->pos() - QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Raised);
-    BevelHelp->hide();
+    ReleaseHelpLabel(Sender, BevelHelp);
 }
 
 void TPowerTubesDlg::RdGrpTubesEnter(QObject*) {

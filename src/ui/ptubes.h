@@ -11,6 +11,7 @@
 //         PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
 //         PowerTubesDlg->BitBtn1Click(this);
 //   - Tubelist1Click (both menus): RunTubeListCommand(*PowerTubesDlg, *this);
+#include "ui/kit/quick_help_host.h"
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
@@ -29,10 +30,8 @@ class QSvgWidget;
 class QToolButton;
 
 // What the dialog needs of the main window.
-class ITubeListHost {
+class ITubeListHost : public IQuickHelpHost {
 public:
-    virtual ~ITubeListHost() = default;
-
     // The tube combo box CmbBxTube: its position (-1 when nothing is selected), and setting it
     // from code, which runs no handler.
     virtual int TubeComboIndex() const = 0;
@@ -53,19 +52,6 @@ public:
     // The results panel's tube pictures.
     virtual QLabel* OutlinePicture() const = 0;
     virtual QLabel* BasePicture() const = 0;
-
-    // Quick Help. HelpTopic is shared by all windows; the topic list is the Quick Help window's
-    // CmbBxMain.
-    virtual void SetHelpTopic(int topic) = 0;
-    // Shows the Quick Help window and brings it to the front.
-    virtual void ShowQuickHelp() = 0;
-    // The refresh rule, applied only while the Quick Help window is visible.
-    virtual void RefreshQuickHelp() = 0;
-    // Replaces the topic list with these names (a dialog's own list).
-    virtual void SetHelpTopicList(const QStringList& names) = 0;
-    virtual void SelectHelpTopicEntry(int index) = 0;
-    // Puts the main window's topic list back.
-    virtual void FillHelpTopics() = 0;
 };
 
 // The texts one list position shows: the name in the caption and the nine value labels in the

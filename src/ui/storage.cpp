@@ -21,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/quick_help_host.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/tag.h"
 #include "ui/main.h"
@@ -359,22 +360,11 @@ void TStorageForm::Label3MouseMove(QObject* Sender) {
 }
 
 void TStorageForm::Label3MouseDown(QObject* Sender) {
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (!label)
-        return;
-    label->move(label->pos() + QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Sunken);
-    const int tag = TagOf(label);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.SetHelpTopic(tag * 10);
-    Host.ShowQuickHelp();
+    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
 }
 
 void TStorageForm::Label3MouseUp(QObject* Sender) {
-    if (auto* label = qobject_cast<QLabel*>(Sender))
-        label->move(label->pos() - QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Raised);
-    BevelHelp->hide();
+    ReleaseHelpLabel(Sender, BevelHelp);
 }
 
 void TStorageForm::FormMouseMove(QObject*) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "model/saved_circuits.h"
+#include "ui/kit/quick_help_host.h"
 
 class QFrame;
 class QLabel;
@@ -27,23 +28,12 @@ enum class StorageMode { Save, Recall };
 QString& CircuitName();
 
 // What the dialog needs of the main window.
-class IStorageHost {
+class IStorageHost : public IQuickHelpHost {
 public:
-    virtual ~IStorageHost() = default;
     // The saved-circuits file in the install directory.
     virtual QString CircuitsFile() const = 0;
     // The setup fields as they stand (without a description).
     virtual SavedCircuit CurrentInputs() const = 0;
-
-    // Quick Help: HelpTopic is shared by all windows; the topic list is the Quick Help window's.
-    virtual void SetHelpTopic(int topic) = 0;
-    virtual void ShowQuickHelp() = 0;
-    // The refresh rule, applied only while the Quick Help window is visible.
-    virtual void RefreshQuickHelp() = 0;
-    virtual void SetHelpTopicList(const QStringList& names) = 0;
-    virtual void SelectHelpTopicEntry(int index) = 0;
-    // Puts the main window's topic list back.
-    virtual void FillHelpTopics() = 0;
 };
 
 class TStorageForm final : public QDialog {

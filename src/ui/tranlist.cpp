@@ -25,6 +25,7 @@
 #include "model/transformer_list.h"
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/quick_help_host.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/tag.h"
 #include "ui/main.h"
@@ -679,22 +680,11 @@ void TTransForm::Label101MouseMove(QObject* Sender) {
 }
 
 void TTransForm::Label101MouseDown(QObject* Sender) {
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (!label)
-        return;
-    label->move(label->pos() + QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Sunken);
-    const int tag = TagOf(label);
-    Host.SetHelpTopic(tag * 10);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.ShowQuickHelp();
+    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
 }
 
 void TTransForm::Label101MouseUp(QObject* Sender) {
-    if (auto* label = qobject_cast<QLabel*>(Sender))
-        label->move(label->pos() - QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Raised);
-    BevelHelp->hide();
+    ReleaseHelpLabel(Sender, BevelHelp);
 }
 
 void TTransForm::RadioGroup1Enter(QObject* Sender) {

@@ -8,6 +8,7 @@
 // What the main window does with it: both menu commands (TransformerList1, TransformerList2) run
 // TMainForm::TransformerList1Click, whose body is
 //     RunTransformerListCommand(*this, Sender);
+#include "ui/kit/quick_help_host.h"
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,8 @@ extern std::int16_t TransformerIndex;
 extern QString UserTransformerName;
 
 // What the dialog needs of the main window.
-class ITransformerListHost {
+class ITransformerListHost : public IQuickHelpHost {
 public:
-    virtual ~ITransformerListHost() = default;
     // The position of CmbBxTran (-1 without a selection), and setting it from code, which runs
     // no handler.
     virtual int TransformerComboIndex() const = 0;
@@ -45,13 +45,6 @@ public:
     virtual void CmbBxTranChange(QObject* Sender) = 0;
     // The hint line at the foot of the main window.
     virtual void ShowHint(const QString& hint) = 0;
-    // Quick Help: as for the tube list.
-    virtual void SetHelpTopic(int topic) = 0;
-    virtual void ShowQuickHelp() = 0;
-    virtual void RefreshQuickHelp() = 0;
-    virtual void SetHelpTopicList(const QStringList& names) = 0;
-    virtual void SelectHelpTopicEntry(int index) = 0;
-    virtual void FillHelpTopics() = 0;
 };
 
 class TTransForm final : public QDialog {
