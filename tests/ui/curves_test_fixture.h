@@ -12,6 +12,7 @@
 #include "dialog_recorder.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
+#include "model/tube_law_reference.h"
 #include "ui/curves_page.h"
 
 namespace curves_test {
@@ -19,24 +20,8 @@ namespace curves_test {
 // The start circuit of the program: start values, transformer 82 (4800 ohm, 455 ohm), 70 mA,
 // 450 V fixed bias, 10 V drive, solved.
 inline void SolveStartCircuit(CircuitState& s) {
-    s = CircuitState{};
-    s.SetStartValues();
-    s.RLoad = 4800;
-    s.PrimaryDCR = 455;
-    s.SecondaryDCR = Round48(0.6L);
-    s.PrimaryInductance = Round48(35.0L);
-    s.MaxIdleCurrent = 110;
-    s.TransformerWattage = 15;
-    s.FixedBias = true;
-    SetupTexts t;
-    t.Units = "1";
-    t.Iq = "70";
-    t.Transformer = "455";
-    t.Rload = "4800";
-    t.Rk = "0";
-    t.VB = "450";
-    t.Vin = "10";
-    const CalcResult r = Calculate(s, t);
+    s = model_test::StartCircuit();
+    const CalcResult r = Calculate(s, model_test::StartTexts());
     ASSERT_EQ(r.outcome, CalcResult::Outcome::Done);
 }
 
