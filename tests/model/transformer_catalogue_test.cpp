@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/circuit_state.h"
-#include "table_checksum.h"
+#include "table_rows.h"
 #include "platform/errors.h"
 
 namespace {
@@ -43,8 +43,8 @@ void ExpectSentinelFigures(const CircuitState& s) {
 
 } // namespace
 
-// The checksum was computed from the published catalogue by a separate script, one line per
-// position: position|name|figures (%.10g, "-" of "User Defined" as 0).
+// The fixture holds the published catalogue, one line per position: position|name|figures (%.10g,
+// "-" of "User Defined" as 0).
 TEST(TransformerCatalogueTable, MatchesThePublishedList) {
     const auto entries = TheTransformerCatalogue().Entries;
     ASSERT_EQ(entries.size(), 143u);
@@ -59,7 +59,7 @@ TEST(TransformerCatalogueTable, MatchesThePublishedList) {
     EXPECT_EQ(lines[110], "110|Tamura F-475|5000|45|0|7.5|0|0");
     EXPECT_EQ(lines[130], "130|Tango FW 50-10S|1000|100|0|30|0|60");
     EXPECT_EQ(lines[142], "142|Tango 150-3.5SR|3500|100|0|50|0|45");
-    EXPECT_EQ(Fnv1a(lines), 0xf1f9c02835a340abULL);
+    ExpectRowsMatchFixture(lines, "transformer_catalogue.txt");
 
     const auto names = TransformerNames();
     ASSERT_EQ(names.size(), 143u);

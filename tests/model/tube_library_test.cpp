@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/circuit_state.h"
-#include "table_checksum.h"
+#include "table_rows.h"
 
 namespace {
 
@@ -83,9 +83,8 @@ TEST(TubeLibraryTables, ListTextsInOrder) {
     ASSERT_EQ(TheTubeLibrary().Models.size(), 31u);
 }
 
-// The checksums were computed from the published tables by a separate script, with the same line
-// form: position|list text|designation|figures (%.10g) for the ratings, group|names|constants|flags
-// for the models.
+// The fixtures hold the published tables, one line per row: position|list text|designation|figures
+// (%.10g) for the ratings, group|names|constants|flags for the models.
 TEST(TubeLibraryTables, RatingsMatchTheDataSheets) {
     const auto ratings = TheTubeLibrary().Ratings;
     std::vector<std::string> lines;
@@ -95,7 +94,7 @@ TEST(TubeLibraryTables, RatingsMatchTheDataSheets) {
     EXPECT_EQ(lines[8], "8|6L6|6L6GC|8|4.7|1700|160|450|30|6.3|0.9");
     EXPECT_EQ(lines[22], "22|7189|7189A|17|8.5|2000|72|400|13|6.3|0.76");
     EXPECT_EQ(lines[35], "35|VV30B|VV30B|3.85|5.5|700|160|800|65|5|1.2");
-    EXPECT_EQ(Fnv1a(lines), 0xa77d0c08a1218365ULL);
+    ExpectRowsMatchFixture(lines, "tube_ratings.txt");
 }
 
 TEST(TubeLibraryTables, ModelsMatchTheFittedConstants) {
@@ -106,7 +105,7 @@ TEST(TubeLibraryTables, ModelsMatchTheFittedConstants) {
     }
     EXPECT_EQ(lines[7], "8|6L6GB,6L6G,6L6GC,6L6,5881|8|8.6e-05|1.42|0.263|99.7|29.7|300|0|1");
     EXPECT_EQ(lines[26], "27|SV572-10|9.95|4.1e-05|1.32|0.0006|303.1|93.6|360|1|0");
-    EXPECT_EQ(Fnv1a(lines), 0x6203e491b04ee596ULL);
+    ExpectRowsMatchFixture(lines, "tube_models.txt");
 }
 
 TEST(TubeLibraryTables, EveryListTextHasExactlyOneGroup) {
