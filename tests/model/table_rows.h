@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for checking a built-in table row by row: each row becomes one line of text, compared
 // with the printed table kept as a fixture file (one line per row, the same form).
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
