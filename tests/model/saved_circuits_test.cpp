@@ -98,12 +98,11 @@ TEST_F(SavedCircuits, SavingWritesTheListEntryAndTheFourteenKeysInOrder) {
 }
 
 TEST_F(SavedCircuits, MissingFileOrNameReadsEveryDefault) {
-    TIniFile file(Path);
-    EXPECT_TRUE(ReadCircuitNames(file).empty());
+    EXPECT_TRUE(ReadCircuitNames(TIniFile(Path)).empty());
     WriteFile("[Circuits]\nHalf=1\n[Half]\nTube=3\nBias Method=cathode\nTransformer=twelve\n");
     for (const char* name : {"Nowhere", "", "Half"}) {
         SCOPED_TRACE(name);
-        const SavedCircuit c = ReadSavedCircuit(file, name);
+        const SavedCircuit c = ReadSavedCircuit(TIniFile(Path), name);
         const bool half = std::string(name) == "Half";
         EXPECT_EQ(c.Tube, half ? 3 : 8);
         // Only the exact text selects cathode bias; a number that does not convert is the default.
