@@ -311,6 +311,10 @@ bool MayReplace(const std::filesystem::path& target) {
 
 } // namespace
 
+std::string IniName(const std::string& name) {
+    return Name(name);
+}
+
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {}
 TIniFile::~TIniFile() = default;
 TIniFile::TIniFile(const TIniFile& other)

@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+// A section or key name as the file keeps it: blanks dropped at both ends, cut to 127
+// characters.
+std::string IniName(const std::string& name);
+
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
