@@ -81,6 +81,16 @@ std::string ToStd(const QString& text) {
     return text.toStdString();
 }
 
+// The first `count` characters of the text; a character outside the basic plane (two UTF-16
+// units) counts as one and is never split.
+QString LeftCharacters(const QString& text, int count) {
+    qsizetype at = 0;
+    for (int n = 0; at < text.size() && n < count; ++n)
+        at +=
+            text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(at);
+}
+
 QFont DialogFont(int pixels, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
@@ -315,7 +325,7 @@ void TStorageForm::ListBoxClick(QObject*) {
 
 void TStorageForm::OKBtnClick(QObject*) {
     // 1.
-    CircuitName() = EditName->text().left(kMaxNameLength);
+    CircuitName() = LeftCharacters(EditName->text(), kMaxNameLength);
     // 2. A name of blanks only is no name either: the file would drop them and keep nothing.
     if (IsBlankCircuitName(ToStd(EditName->text())))
         return;

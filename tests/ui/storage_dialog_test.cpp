@@ -196,9 +196,21 @@ TEST_F(StorageDialog, NothingIsWrittenWithoutANameOrInRecallMode) {
 }
 
 TEST_F(StorageDialog, TheConfirmedNameIsCutTo255Characters) {
-    const auto form = Open(StorageMode::Recall);
-    Confirm(*form, QString(300, QLatin1Char('n')));
-    EXPECT_EQ(CircuitName(), QString(255, QLatin1Char('n')));
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units, one character
+    struct Case {
+        QString Typed;
+        QString Confirmed;
+    };
+    const Case cases[] = {
+        {QString(300, QLatin1Char('n')), QString(255, QLatin1Char('n'))},
+        {clef.repeated(300), clef.repeated(255)},
+        {QString(254, QLatin1Char('n')) + clef + clef, QString(254, QLatin1Char('n')) + clef},
+    };
+    for (const Case& c : cases) {
+        const auto form = Open(StorageMode::Recall);
+        Confirm(*form, c.Typed);
+        EXPECT_EQ(CircuitName(), c.Confirmed);
+    }
 }
 
 TEST_F(StorageDialog, AFailedWriteIsShownAndTheDialogClosesWithOk) {
