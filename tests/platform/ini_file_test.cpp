@@ -299,7 +299,8 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
     const std::string old = "[Position]\nLeft=1\n";
     WriteFile(old);
     // Its owner may write it but not read it; the folder lets the owner replace it.
-    ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), ::geteuid() == 0 ? 0 : -1);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
     fs::permissions(Path_, fs::perms::owner_write);
     AsOrdinaryUser(Folder_, [this]() -> std::string {
         const TIniFile reader(Path_);
@@ -310,6 +311,7 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
             return "the write was not refused";
         return {};
     });
+    fs::permissions(Path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FileText(), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"});
 
@@ -329,12 +331,13 @@ TEST_F(IniFile, AFileThatMayNotBeWrittenIsNotReplaced) {
     struct Case {
         const char* What;
         fs::perms Mode;
-        bool AsOwner; // else as another user, who may write the folder
+        bool AsOrdinary; // as an ordinary user who owns the file and may write the folder
     };
     const Case cases[] = {
-        {"read-only for everyone", static_cast<fs::perms>(0444), true},
+        {"read-only for everyone", static_cast<fs::perms>(0444), false},
+        {"read-only for its owner", static_cast<fs::perms>(0400), false},
         {"read-only for its owner", static_cast<fs::perms>(0400), true},
-        {"another user's file", static_cast<fs::perms>(0644), false},
+        {"writable for others but not for its owner", static_cast<fs::perms>(0466), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -350,11 +353,12 @@ TEST_F(IniFile, AFileThatMayNotBeWrittenIsNotReplaced) {
                 return "the refused key was kept";
             return {};
         };
-        if (c.AsOwner) {
-            EXPECT_EQ(attempt(), "");
-        } else {
-            fs::permissions(Folder_, fs::perms::all);
+        if (c.AsOrdinary) {
+            if (::geteuid() == 0)
+                ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
             AsOrdinaryUser(Folder_, attempt);
+        } else {
+            EXPECT_EQ(attempt(), "");
         }
         EXPECT_EQ(FileText(), old);
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"});
