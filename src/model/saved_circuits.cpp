@@ -71,6 +71,10 @@ std::string ReadCircuitDescription(const TIniFile& file, const std::string& name
     return file.ReadString(name, kDescription, "");
 }
 
+bool IsCircuitSaved(const TIniFile& file, const std::string& name) {
+    return !IsBlankCircuitName(name) && file.SectionExists(name);
+}
+
 SavedCircuit ReadSavedCircuit(const TIniFile& file, const std::string& name) {
     SavedCircuit c;
     c.Description = file.ReadString(name, kDescription, c.Description);
@@ -119,7 +123,7 @@ std::optional<std::string> CircuitNameFault(const std::string& name) {
             return "A circuit name cannot hold \"=\", \"]\" or a line break";
     if (!kept.empty() && (kept.front() == ';' || kept.front() == '['))
         return "A circuit name cannot begin with \";\" or \"[\"";
-    if (kept.size() > kMaxCircuitNameBytes)
+    if (IniName(kept) != kept)
         return "A circuit name cannot be longer than 127 characters";
     if (SameNameIgnoringCase(kept, kCircuitsSection))
         return "\"Circuits\" is the list of saved circuits and cannot be a circuit's name";

@@ -13,8 +13,8 @@ inline constexpr const char* kCircuitsSection = "Circuits";
 // The key names of "Circuits" are read through a buffer of this many bytes; a name takes its
 // length plus one end mark, and names that do not fit are not listed.
 inline constexpr std::size_t kCircuitNamesBuffer = 8192;
-// The INI service keeps section and key names to this many bytes.
-inline constexpr std::size_t kMaxCircuitNameBytes = 127;
+// The INI service keeps section and key names to this many characters.
+inline constexpr std::size_t kMaxCircuitNameLength = 127;
 
 // One saved circuit: the texts and choices of the setup fields. Each member starts at the value
 // a missing key reads as.
@@ -43,6 +43,9 @@ std::string CircuitsFilePath(const std::string& installDirectory);
 // The saved names in file order, as many as the names buffer holds.
 std::vector<std::string> ReadCircuitNames(const TIniFile& file);
 std::string ReadCircuitDescription(const TIniFile& file, const std::string& name);
+// True when the file holds a circuit of that name (its section, letter case ignored); never for
+// a blank name.
+bool IsCircuitSaved(const TIniFile& file, const std::string& name);
 // Every key with its default when missing; a missing name reads as all defaults.
 SavedCircuit ReadSavedCircuit(const TIniFile& file, const std::string& name);
 // Lists the name in "Circuits", then writes the 14 keys into the name's section in their fixed

@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "platform/convert.h"
 #include "platform/errors.h"
@@ -29,13 +33,34 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-// Cuts to at most `length` bytes without splitting a UTF-8 sequence.
+// The length of the UTF-8 sequence that starts at `at`, or 1 for a byte that starts none (a
+// file in another encoding): such a byte counts as a character of its own.
+std::size_t SequenceLength(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (at + length > text.size())
+        return 1;
+    for (std::size_t i = at + 1; i < at + length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+// Cuts to at most `length` characters, never inside one.
 std::string Cut(std::string text, std::size_t length) {
     if (text.size() <= length)
         return text;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    text.resize(length);
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size() && count < length; ++count)
+        at += SequenceLength(text, at);
+    text.resize(at);
     return text;
 }
 
@@ -95,41 +120,91 @@ ParsedLine Parse(const std::string& line) {
 }
 
 using Lines = std::vector<std::string>;
+using ParsedLines = std::vector<ParsedLine>;
 
-// Reads the lines of the file, with CR LF or LF ends. nullopt when the file exists but cannot be
-// read; a missing file gives no lines.
-std::optional<Lines> Load(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT)
-            return Lines{};
-        return std::nullopt;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
+struct TIniFile::Contents {
+    bool Readable = true;       // false: the file exists but could not be read
+    bool ByteOrderMark = false; // the file began with one; it is written back
+    Lines Text;                 // the lines, without their ends
+    ParsedLines Parsed;         // one for each line of Text
+
+    void Insert(std::size_t at, std::string line) {
+        Parsed.insert(Parsed.begin() + static_cast<std::ptrdiff_t>(at), Parse(line));
+        Text.insert(Text.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     }
-    Lines lines;
-    std::string line;
-    bool pending = false;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-            pending = false;
-        } else {
-            line += static_cast<char>(c);
-            pending = true;
+    void Replace(std::size_t at, std::string line) {
+        Parsed[at] = Parse(line);
+        Text[at] = std::move(line);
+    }
+    void Erase(std::size_t from, std::size_t to) {
+        Parsed.erase(Parsed.begin() + static_cast<std::ptrdiff_t>(from),
+                     Parsed.begin() + static_cast<std::ptrdiff_t>(to));
+        Text.erase(Text.begin() + static_cast<std::ptrdiff_t>(from),
+                   Text.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+};
+
+namespace {
+
+using Contents = TIniFile::Contents;
+
+// The whole file in one read. nullopt when it exists but cannot be read (a folder in its place
+// included); a missing file reads as empty.
+std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::optional<std::string>(std::string()) : std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.emplace();
+        text->reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                text.reset();
+                break;
+            }
+            if (n == 0)
+                break;
+            text->append(buffer, static_cast<std::size_t>(n));
         }
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    if (pending) {
-        if (line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+    ::close(fd);
+    return text;
+}
+
+Contents Load(const std::string& fileName) {
+    Contents contents;
+    const std::optional<std::string> text = ReadWholeFile(fileName);
+    if (!text) {
+        contents.Readable = false;
+        return contents;
     }
-    return lines;
+    std::string_view rest(*text);
+    if (rest.starts_with(kByteOrderMark)) {
+        contents.ByteOrderMark = true;
+        rest.remove_prefix(kByteOrderMark.size());
+    }
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        contents.Text.emplace_back(line);
+    }
+    contents.Parsed.reserve(contents.Text.size());
+    for (const std::string& line : contents.Text)
+        contents.Parsed.push_back(Parse(line));
+    return contents;
 }
 
 // Lines of the first section of that name: [header, end). Nothing when there is none.
@@ -138,27 +213,44 @@ struct SectionSpan {
     std::size_t End = 0;
 };
 
-std::optional<SectionSpan> FindSection(const Lines& lines, const std::string& section, std::size_t from = 0) {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        const ParsedLine parsed = Parse(lines[i]);
-        if (parsed.Kind != LineKind::Section || !SameName(parsed.Name, section))
+std::optional<SectionSpan> FindSection(const ParsedLines& lines, const std::string& section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Kind != LineKind::Section || !SameName(lines[i].Name, section))
             continue;
         std::size_t end = i + 1;
-        while (end < lines.size() && Parse(lines[end]).Kind != LineKind::Section)
+        while (end < lines.size() && lines[end].Kind != LineKind::Section)
             ++end;
         return SectionSpan{i, end};
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const Lines& lines, const SectionSpan& span, const std::string& key) {
-    for (std::size_t i = span.Header + 1; i < span.End; ++i) {
-        const ParsedLine parsed = Parse(lines[i]);
-        if (parsed.Kind == LineKind::Key && SameName(parsed.Name, key))
+std::optional<std::size_t> FindKey(const ParsedLines& lines, const SectionSpan& span,
+                                   const std::string& key) {
+    for (std::size_t i = span.Header + 1; i < span.End; ++i)
+        if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key))
             return i;
-    }
     return std::nullopt;
 }
+
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        c = Lower(c);
+    return text;
+}
+
+// Names in order of first occurrence, each once (letter case ignored).
+class UniqueNames {
+public:
+    void Add(const std::string& name) {
+        if (Seen.insert(LowerCase(name)).second)
+            Names.push_back(name);
+    }
+    std::vector<std::string> Names;
+
+private:
+    std::unordered_set<std::string> Seen;
+};
 
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -166,22 +258,96 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The temporary files of a write to `target` are named ".NAME.XXXXXX" beside it.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that a write of this service left when it was cut short. A write
+// holds a lock on its temporary file until the file is in place, so a file that can be locked
+// belongs to no write in progress. Only regular files of this user are touched.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name, prefix))
+            continue;
+        const std::string path = it->path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// False for a file that exists and may not be written: a rename would replace it all the same.
+// A file without any write permission counts as read-only also for a user whom permissions do
+// not stop.
+bool MayReplace(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return (info.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
+std::string IniName(const std::string& name) {
+    return Name(name);
+}
+
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {}
+TIniFile::~TIniFile() = default;
+TIniFile::TIniFile(const TIniFile& other)
+    : FileName_(other.FileName_), Cache_(other.Cache_ ? std::make_unique<Contents>(*other.Cache_) : nullptr) {
+}
+TIniFile& TIniFile::operator=(const TIniFile& other) {
+    if (this != &other)
+        *this = TIniFile(other);
+    return *this;
+}
+TIniFile::TIniFile(TIniFile&&) noexcept = default;
+TIniFile& TIniFile::operator=(TIniFile&&) noexcept = default;
+
+const TIniFile::Contents& TIniFile::Loaded() const {
+    if (!Cache_)
+        Cache_ = std::make_unique<Contents>(Load(FileName_));
+    return *Cache_;
+}
+
+bool TIniFile::Readable() const {
+    return Loaded().Readable;
+}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    const std::optional<Lines> lines = Load(FileName_);
-    if (!lines)
-        return def;
-    const auto span = FindSection(*lines, Name(section));
+    const ParsedLines& lines = Loaded().Parsed;
+    const auto span = FindSection(lines, Name(section));
     if (!span)
         return def;
-    const auto line = FindKey(*lines, *span, Name(key));
+    const auto line = FindKey(lines, *span, Name(key));
     if (!line)
         return def;
-    return Cut(Parse((*lines)[*line]).Value, kMaxValueLength);
+    return Cut(lines[*line].Value, kMaxValueLength);
 }
 
 long TIniFile::ReadInteger(const std::string& section, const std::string& key, long def) const {
@@ -199,25 +365,25 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     const std::string sectionName = Name(SingleLine(section));
     const std::string keyName = Name(SingleLine(key));
     const std::string text = SingleLine(value);
-    Lines lines = LoadForWrite();
-    if (const auto span = FindSection(lines, sectionName)) {
-        if (const auto line = FindKey(lines, *span, keyName)) {
+    Contents contents = LoadForWrite();
+    if (const auto span = FindSection(contents.Parsed, sectionName)) {
+        if (const auto line = FindKey(contents.Parsed, *span, keyName)) {
             // The key keeps its spelling and place; only the value changes.
-            lines[*line] = Parse(lines[*line]).Name + "=" + text;
+            contents.Replace(*line, contents.Parsed[*line].Name + "=" + text);
         } else {
             // After the section's last non-blank line, so a blank line before the next section stays.
             std::size_t at = span->End;
-            while (at > span->Header + 1 && Trim(lines[at - 1]).empty())
+            while (at > span->Header + 1 && Trim(contents.Text[at - 1]).empty())
                 --at;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keyName + "=" + text);
+            contents.Insert(at, keyName + "=" + text);
         }
     } else {
-        if (!lines.empty() && !Trim(lines.back()).empty())
-            lines.emplace_back();
-        lines.push_back("[" + sectionName + "]");
-        lines.push_back(keyName + "=" + text);
+        if (!contents.Text.empty() && !Trim(contents.Text.back()).empty())
+            contents.Insert(contents.Text.size(), std::string());
+        contents.Insert(contents.Text.size(), "[" + sectionName + "]");
+        contents.Insert(contents.Text.size(), keyName + "=" + text);
     }
-    Save(lines);
+    Save(std::move(contents));
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, long value) {
@@ -229,88 +395,67 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-    const std::optional<Lines> lines = Load(FileName_);
-    return lines && FindSection(*lines, Name(section)).has_value();
+    return FindSection(Loaded().Parsed, Name(section)).has_value();
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
-    std::vector<std::string> keys;
-    const std::optional<Lines> lines = Load(FileName_);
-    if (!lines)
-        return keys;
-    const auto span = FindSection(*lines, Name(section));
+    const ParsedLines& lines = Loaded().Parsed;
+    const auto span = FindSection(lines, Name(section));
     if (!span)
-        return keys;
-    for (std::size_t i = span->Header + 1; i < span->End; ++i) {
-        const ParsedLine parsed = Parse((*lines)[i]);
-        if (parsed.Kind != LineKind::Key)
-            continue;
-        bool seen = false;
-        for (const std::string& k : keys)
-            seen = seen || SameName(k, parsed.Name);
-        if (!seen)
-            keys.push_back(parsed.Name);
-    }
-    return keys;
+        return {};
+    UniqueNames keys;
+    for (std::size_t i = span->Header + 1; i < span->End; ++i)
+        if (lines[i].Kind == LineKind::Key)
+            keys.Add(lines[i].Name);
+    return std::move(keys.Names);
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
-    std::vector<std::string> sections;
-    const std::optional<Lines> lines = Load(FileName_);
-    if (!lines)
-        return sections;
-    for (const std::string& line : *lines) {
-        const ParsedLine parsed = Parse(line);
-        if (parsed.Kind != LineKind::Section)
-            continue;
-        bool seen = false;
-        for (const std::string& s : sections)
-            seen = seen || SameName(s, parsed.Name);
-        if (!seen)
-            sections.push_back(parsed.Name);
-    }
-    return sections;
+    UniqueNames sections;
+    for (const ParsedLine& line : Loaded().Parsed)
+        if (line.Kind == LineKind::Section)
+            sections.Add(line.Name);
+    return std::move(sections.Names);
 }
 
 void TIniFile::EraseSection(const std::string& section) {
     const std::string name = Name(section);
-    Lines lines = LoadForWrite();
+    Contents contents = LoadForWrite();
     bool changed = false;
     // Every section of that name goes, so the section is gone for the readers too.
-    while (const auto span = FindSection(lines, name)) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span->Header),
-                    lines.begin() + static_cast<std::ptrdiff_t>(span->End));
+    while (const auto span = FindSection(contents.Parsed, name)) {
+        contents.Erase(span->Header, span->End);
         changed = true;
     }
     if (changed)
-        Save(lines);
+        Save(std::move(contents));
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    Lines lines = LoadForWrite();
-    const auto span = FindSection(lines, Name(section));
+    Contents contents = LoadForWrite();
+    const auto span = FindSection(contents.Parsed, Name(section));
     if (!span)
         return;
-    const auto line = FindKey(lines, *span, Name(key));
+    const auto line = FindKey(contents.Parsed, *span, Name(key));
     if (!line)
         return;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
-    Save(lines);
+    contents.Erase(*line, *line + 1);
+    Save(std::move(contents));
 }
 
 void TIniFile::Fail() const {
     throw EInOutError("Unable to write to " + FileName_);
 }
 
-std::vector<std::string> TIniFile::LoadForWrite() const {
+TIniFile::Contents TIniFile::LoadForWrite() const {
     // A file that exists but cannot be read is not replaced by one that lacks its lines.
-    std::optional<Lines> lines = Load(FileName_);
-    if (!lines)
+    const Contents& contents = Loaded();
+    if (!contents.Readable)
         Fail();
-    return std::move(*lines);
+    return contents;
 }
 
-void TIniFile::Save(const std::vector<std::string>& lines) const {
+void TIniFile::Save(Contents contents) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(FileName_);
@@ -321,16 +466,23 @@ void TIniFile::Save(const std::vector<std::string>& lines) const {
             Fail();
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!MayReplace(target))
+        Fail();
+    RemoveLeftovers(folder, target);
 
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         Fail();
+    // Held until the file is in place: the lock tells a later write that this file is no leftover.
+    ::flock(fd, LOCK_EX);
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
 
     std::string content;
-    for (const std::string& line : lines) {
+    if (contents.ByteOrderMark)
+        content += kByteOrderMark;
+    for (const std::string& line : contents.Text) {
         content += line;
         content += '\n';
     }
@@ -344,10 +496,11 @@ void TIniFile::Save(const std::vector<std::string>& lines) const {
             done += static_cast<std::size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    ::close(fd);
     if (!ok) {
         ::unlink(temp.c_str());
         Fail();
     }
+    Cache_ = std::make_unique<Contents>(std::move(contents));
 }

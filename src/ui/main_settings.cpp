@@ -1,6 +1,5 @@
 // CORVANE.INI: read and applied at creation, written at close, each key in its turn.
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 
 #include "platform/ini_file.h"
@@ -61,9 +60,11 @@ void TMainForm::ReadSettings() {
     Coarse1->setChecked(resolution == "Coarse");
     TheCircuit().Fine1 = Fine1->isChecked();
 
+    // Without a directory of its own the saved circuits go to the user's data folder, so they
+    // are found again wherever the program is started from.
     InstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
     if (InstallDirectory.isEmpty())
-        InstallDirectory = QDir::currentPath().left(kMaxText);
+        InstallDirectory = DataFolder();
 }
 
 void TMainForm::WriteSettings() {

@@ -3,14 +3,27 @@
 #include <QColor>
 #include <QDir>
 
-QString SettingsFolder() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The XDG rule: a relative path is to be ignored.
+namespace {
+
+// The program's folder in a base folder of the XDG rules: the variable's value, or the fallback
+// below the home folder when it is unset, empty or relative (such a value is to be ignored).
+QString ProgramFolder(const char* variable, const char* fallback) {
+    QString base = qEnvironmentVariable(variable);
     if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    const QString folder = base + QStringLiteral("/corvane");
+        base = QDir::homePath() + QLatin1Char('/') + QLatin1String(fallback);
+    return base + QStringLiteral("/corvane");
+}
+
+} // namespace
+
+QString SettingsFolder() {
+    const QString folder = ProgramFolder("XDG_CONFIG_HOME", ".config");
     QDir().mkpath(folder);
     return folder;
+}
+
+QString DataFolder() {
+    return ProgramFolder("XDG_DATA_HOME", ".local/share");
 }
 
 QString SettingsFilePath() {

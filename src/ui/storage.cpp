@@ -1,6 +1,7 @@
 #include "ui/storage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -27,6 +28,7 @@
 #include "ui/main.h"
 #include "ui/schematic_page.h"
 #include "ui/schematic_radio_group.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -77,6 +79,16 @@ QString FromStd(const std::string& text) {
 
 std::string ToStd(const QString& text) {
     return text.toStdString();
+}
+
+// The first `count` characters of the text; a character outside the basic plane (two UTF-16
+// units) counts as one and is never split.
+QString LeftCharacters(const QString& text, int count) {
+    qsizetype at = 0;
+    for (int n = 0; at < text.size() && n < count; ++n)
+        at +=
+            text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(at);
 }
 
 QFont DialogFont(int pixels, bool bold) {
@@ -152,6 +164,11 @@ public:
         c.PrimaryResistance = ToStd(Form.TransformerCmbBx->currentText());
         c.PrimaryImpedance = ToStd(Form.RloadCmbBx->currentText());
         return c;
+    }
+    void PrepareCircuitsFolder() override {
+        // The data folder is made at the first save; a directory of the settings is the user's.
+        if (Form.InstallDirectory == DataFolder())
+            QDir().mkpath(Form.InstallDirectory);
     }
     void SetHelpTopic(int topic) override { Form.SetHelpTopic(topic); }
     void ShowQuickHelp() override { Form.ShowQuickHelp(); }
@@ -308,7 +325,7 @@ void TStorageForm::ListBoxClick(QObject*) {
 
 void TStorageForm::OKBtnClick(QObject*) {
     // 1.
-    CircuitName() = EditName->text().left(kMaxNameLength);
+    CircuitName() = LeftCharacters(EditName->text(), kMaxNameLength);
     // 2. A name of blanks only is no name either: the file would drop them and keep nothing.
     if (IsBlankCircuitName(ToStd(EditName->text())))
         return;
@@ -324,6 +341,7 @@ void TStorageForm::OKBtnClick(QObject*) {
     }
     SavedCircuit circuit = Host.CurrentInputs();
     circuit.Description = ToStd(EditDescription->text());
+    Host.PrepareCircuitsFolder();
     TIniFile file(ToStd(Host.CircuitsFile()));
     WriteSavedCircuit(file, name, circuit);
 }
@@ -431,9 +449,18 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
     // when a rule called here raises.
     TErrorWatch watch;
     RunGuarded(&Form, [&] {
-        // 1. The file is read once; nothing of it stays open while the rules run.
-        const SavedCircuit c =
-            ReadSavedCircuit(TIniFile(CircuitsFilePath(ToStd(Form.InstallDirectory))), ToStd(Name));
+        // 1. The file is read once; nothing of it stays open while the rules run. Without a
+        // circuit to put in its place the user's circuit stays as it is.
+        const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory));
+        const TIniFile file(path);
+        constexpr const char* kKept = "; the present circuit is kept";
+        if (!file.Readable())
+            throw EInOutError("Unable to read from " + path + kKept);
+        if (IsBlankCircuitName(ToStd(Name)))
+            throw EPlatformError(std::string("No circuit name was given") + kKept);
+        if (!IsCircuitSaved(file, ToStd(Name)))
+            throw EPlatformError("No circuit named \"" + ToStd(Name) + "\" is saved" + kKept);
+        const SavedCircuit c = ReadSavedCircuit(file, ToStd(Name));
         // 2.
         Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
         Form.CmbBxTubeChange(&Form);

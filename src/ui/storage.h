@@ -34,6 +34,9 @@ public:
     virtual QString CircuitsFile() const = 0;
     // The setup fields as they stand (without a description).
     virtual SavedCircuit CurrentInputs() const = 0;
+    // Called before the file is written, to make the folder it goes into when that is the
+    // program's own one.
+    virtual void PrepareCircuitsFolder() {}
 };
 
 class TStorageForm final : public QDialog {
@@ -99,7 +102,8 @@ bool ExecuteStorageForm(TStorageForm& Dialog);
 // Puts the saved circuit of that name into the main window: the tube, the number of triodes,
 // the transformer, the bias method and the heater choices, each followed by its rule, then the
 // six entry texts, then the calculation. An error ends the recall where it arose, shown in the
-// error box. A name that is not in the file gives every default.
+// error box. A name that is not in the file (a blank one included), or a file that cannot be
+// read, changes nothing: the error box says so.
 void RecallCircuit(TMainForm& Form, const QString& Name);
 
 // "Save Circuit..." and "Recall Circuit...": a new dialog in the mode, and after a recall

@@ -25,8 +25,8 @@
 #include "model/transformer_list.h"
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
-#include "ui/kit/quick_help_host.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/quick_help_host.h"
 #include "ui/kit/tag.h"
 #include "ui/main.h"
 
@@ -173,6 +173,13 @@ QStringList PickList(const FieldRow& row) {
 }
 
 // The main window as the dialog's host.
+// The figures of the circuit that a transformer choice sets, in the order TransformerSetting
+// keeps them.
+constexpr std::array<Extended CircuitState::*, 6> kTransformerFigures{
+    &CircuitState::RLoad,          &CircuitState::PrimaryDCR,
+    &CircuitState::SecondaryDCR,   &CircuitState::PrimaryInductance,
+    &CircuitState::MaxIdleCurrent, &CircuitState::TransformerWattage};
+
 class TMainFormTransformerHost final : public ITransformerListHost {
 public:
     explicit TMainFormTransformerHost(TMainForm& form) : Form(form) {}
@@ -180,6 +187,25 @@ public:
     void SetTransformerComboIndex(int index) override { Form.CmbBxTran->setCurrentIndex(index); }
     void SetTransformer(int Index) override { Form.SetTransformer(Index); }
     void CmbBxTranChange(QObject* Sender) override { Form.CmbBxTranChange(Sender); }
+    TransformerSetting CurrentTransformerSetting() const override {
+        TransformerSetting setting;
+        for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
+            setting.Figures[i] = TheCircuit().*kTransformerFigures[i];
+        setting.LoadText = Form.RloadCmbBx->currentText();
+        setting.PrimaryDCRText = Form.TransformerCmbBx->currentText();
+        for (const QWidget* control : Form.TransformerLockControls())
+            setting.Open.push_back(control->isEnabled());
+        return setting;
+    }
+    void RestoreTransformerSetting(const TransformerSetting& setting) override {
+        for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
+            TheCircuit().*kTransformerFigures[i] = setting.Figures[i];
+        Form.RloadCmbBx->setEditText(setting.LoadText);
+        Form.TransformerCmbBx->setEditText(setting.PrimaryDCRText);
+        const std::vector<QWidget*> controls = Form.TransformerLockControls();
+        for (std::size_t i = 0; i < controls.size() && i < setting.Open.size(); ++i)
+            controls[i]->setEnabled(setting.Open[i]);
+    }
     void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
     void SetHelpTopic(int topic) override { Form.SetHelpTopic(topic); }
     void ShowQuickHelp() override { Form.ShowQuickHelp(); }
@@ -718,6 +744,7 @@ bool ExecuteTransformerList(TTransForm& Dialog) {
 }
 
 void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender) {
+    const TransformerSetting before = Host.CurrentTransformerSetting();
     bool accepted = false;
     {
         const auto dialog = std::make_unique<TTransForm>(Host, Owner);
@@ -725,6 +752,10 @@ void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObje
     }
     if (accepted)
         Host.SetTransformerComboIndex(TransformerIndex);
+    else
+        // The change below applies the transformer chosen before once more: a catalogue entry
+        // brings its own figures and texts, "User Defined" keeps these.
+        Host.RestoreTransformerSetting(before);
     Host.CmbBxTranChange(Sender);
 }
 

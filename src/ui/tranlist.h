@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "platform/numbers.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -32,9 +35,24 @@ extern std::int16_t TransformerIndex;
 // shown only in this dialog.
 extern QString UserTransformerName;
 
+// What the transformer in force has put into the circuit and the main window: its six figures,
+// the texts of the load and primary-resistance fields, and which of those fields and their step
+// buttons are open to the user. "Cancel" puts it back as it was before the dialog opened.
+struct TransformerSetting {
+    // RLoad, PrimaryDCR, SecondaryDCR, PrimaryInductance, MaxIdleCurrent, TransformerWattage.
+    std::array<Extended, 6> Figures{};
+    QString LoadText;
+    QString PrimaryDCRText;
+    std::vector<bool> Open; // one for each of the main window's transformer lock controls
+};
+
 // What the dialog needs of the main window.
 class ITransformerListHost : public IQuickHelpHost {
 public:
+    // The setting in force, and putting one back (the fields written from code run no rule). A
+    // host that keeps no such setting of its own leaves both as they are.
+    virtual TransformerSetting CurrentTransformerSetting() const { return {}; }
+    virtual void RestoreTransformerSetting(const TransformerSetting&) {}
     // The position of CmbBxTran (-1 without a selection), and setting it from code, which runs
     // no handler.
     virtual int TransformerComboIndex() const = 0;
@@ -159,6 +177,8 @@ private:
 bool ExecuteTransformerList(TTransForm& Dialog);
 
 // The "Transformer List..." command: the dialog, created for this opening; on "Accept" the
-// transformer last shown becomes CmbBxTran's; then, in either case, the transformer change runs.
+// transformer last shown becomes CmbBxTran's; otherwise the setting in force before the dialog
+// opened is put back (browsing applied each entry shown, and "User Defined" loads no figures of
+// its own). Then, in either case, the transformer change runs.
 void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender);
 void RunTransformerListCommand(TMainForm& Form, QObject* Sender);

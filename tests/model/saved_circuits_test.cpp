@@ -98,12 +98,11 @@ TEST_F(SavedCircuits, SavingWritesTheListEntryAndTheFourteenKeysInOrder) {
 }
 
 TEST_F(SavedCircuits, MissingFileOrNameReadsEveryDefault) {
-    TIniFile file(Path);
-    EXPECT_TRUE(ReadCircuitNames(file).empty());
+    EXPECT_TRUE(ReadCircuitNames(TIniFile(Path)).empty());
     WriteFile("[Circuits]\nHalf=1\n[Half]\nTube=3\nBias Method=cathode\nTransformer=twelve\n");
     for (const char* name : {"Nowhere", "", "Half"}) {
         SCOPED_TRACE(name);
-        const SavedCircuit c = ReadSavedCircuit(file, name);
+        const SavedCircuit c = ReadSavedCircuit(TIniFile(Path), name);
         const bool half = std::string(name) == "Half";
         EXPECT_EQ(c.Tube, half ? 3 : 8);
         // Only the exact text selects cathode bias; a number that does not convert is the default.
@@ -136,7 +135,7 @@ TEST_F(SavedCircuits, TheListShowsOnlyTheNamesThatFitTheBuffer) {
     std::vector<std::string> full;
     for (int i = 0; i < 63; ++i) {
         std::string name = std::to_string(1000 + i);
-        name.resize(kMaxCircuitNameBytes, 'x');
+        name.resize(kMaxCircuitNameLength, 'x');
         full.push_back(name);
         head += name + "=1\n";
     }
@@ -167,6 +166,22 @@ TEST_F(SavedCircuits, AFailedWriteRaisesTheServiceError) {
     }
 }
 
+TEST_F(SavedCircuits, ACircuitIsSavedWhenItsSectionIsInTheFile) {
+    EXPECT_FALSE(IsCircuitSaved(TIniFile(Path), "My Amp"));
+    WriteFile("[Circuits]\nMy Amp=1\nListed Only=1\n[My Amp]\nTube=3\n[Unlisted]\nTube=4\n[]\nTube=5\n");
+    const TIniFile file(Path);
+    struct Case {
+        const char* Name;
+        bool Saved;
+    };
+    for (const Case c :
+         {Case{"My Amp", true}, Case{"  my amp ", true}, Case{"Unlisted", true}, Case{"Listed Only", false},
+          Case{"My Ampp", false}, Case{"", false}, Case{"  ", false}}) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IsCircuitSaved(file, c.Name), c.Saved);
+    }
+}
+
 TEST(SavedCircuitsPath, OneSeparatorBetweenFolderAndName) {
     EXPECT_EQ(CircuitsFilePath("/home/amp"), "/home/amp/CIRCUITS.INI");
     EXPECT_EQ(CircuitsFilePath("/home/amp/"), "/home/amp/CIRCUITS.INI");
@@ -178,8 +193,19 @@ TEST(SavedCircuitsNames, NamesTheFileCannotHoldUnchanged) {
         std::string Name;
         bool Fault;
     };
+    const auto repeat = [](const std::string& part, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    const std::string e = "\xC3\xA9"; // "é", two bytes and one character
     const Case cases[] = {
         {"My amp", false},
+        {repeat(e, 70), false},
+        {repeat(e, 127), false},
+        {repeat(e, 128), true},
+        {std::string(126, 'n') + e, false},
         {"  padded  ", false}, // the file drops the blanks both ways
         {"6L6 (SE) #2; v1.5", false},
         {"a=b", true}, // would list as "a"

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -270,17 +275,206 @@ TEST_F(IniFile, FailedWriteRaisesAndLeavesTheOldFile) {
     EXPECT_EQ(nowhere.ReadString("Circuits", "A", "none"), "none");
 }
 
+// Runs `body` in a child process that has given up the superuser's rights (tests often run as
+// root, whom permissions do not stop), as the owner of the test folder. The child reports what
+// failed on its error output and exits with 0 only when every check held.
+constexpr uid_t kOrdinaryUser = 65534;
+
+void AsOrdinaryUser(const fs::path& folder, const std::function<std::string()>& body) {
+    EXPECT_EXIT(
+        {
+            std::string fault;
+            if (::geteuid() == 0 && (::chown(folder.c_str(), kOrdinaryUser, kOrdinaryUser) != 0 ||
+                                     ::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
+                fault = "cannot give up the superuser's rights";
+            if (fault.empty())
+                fault = body();
+            std::fputs(fault.c_str(), stderr);
+            std::_Exit(fault.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
 TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
     const std::string old = "[Position]\nLeft=1\n";
     WriteFile(old);
+    // Its owner may write it but not read it; the folder lets the owner replace it.
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
     fs::permissions(Path_, fs::perms::owner_write);
-    TIniFile ini(Path_);
-    EXPECT_EQ(ini.ReadInteger("Position", "Left", 9), 9);
-    EXPECT_THROW(ini.WriteString("Position", "Top", "2"), EInOutError);
+    AsOrdinaryUser(Folder_, [this]() -> std::string {
+        const TIniFile reader(Path_);
+        if (reader.Readable() || reader.ReadInteger("Position", "Left", 9) != 9)
+            return "the unreadable file was read";
+        TIniFile ini(Path_);
+        if (WriteError([&] { ini.WriteString("Position", "Top", "2"); }) != "Unable to write to " + Path_)
+            return "the write was not refused";
+        return {};
+    });
     fs::permissions(Path_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FileText(), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"});
+
+    // A folder in the file's place cannot be read by anyone.
+    fs::remove(Path_);
+    fs::create_directory(Path_);
+    TIniFile folder(Path_);
+    EXPECT_FALSE(folder.Readable());
+    EXPECT_EQ(folder.ReadString("Position", "Left", "none"), "none");
+    EXPECT_EQ(WriteError([&] { folder.WriteString("Position", "Left", "2"); }),
+              "Unable to write to " + Path_);
+    EXPECT_TRUE(fs::is_directory(Path_));
+}
+
+TEST_F(IniFile, AFileThatMayNotBeWrittenIsNotReplaced) {
+    const std::string old = "[Circuits]\nMy Amp=1\n";
+    struct Case {
+        const char* What;
+        fs::perms Mode;
+        bool AsOrdinary; // as an ordinary user who owns the file and may write the folder
+    };
+    const Case cases[] = {
+        {"read-only for everyone", static_cast<fs::perms>(0444), false},
+        {"read-only for its owner", static_cast<fs::perms>(0400), false},
+        {"read-only for its owner", static_cast<fs::perms>(0400), true},
+        {"writable for others but not for its owner", static_cast<fs::perms>(0466), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove(Path_);
+        WriteFile(old);
+        fs::permissions(Path_, c.Mode);
+        const auto attempt = [this]() -> std::string {
+            TIniFile ini(Path_);
+            if (WriteError([&] { ini.WriteString("Circuits", "Other", "1"); }) !=
+                "Unable to write to " + Path_)
+                return "the write was not refused";
+            if (ini.ReadSection("Circuits") != std::vector<std::string>{"My Amp"})
+                return "the refused key was kept";
+            return {};
+        };
+        if (c.AsOrdinary) {
+            if (::geteuid() == 0)
+                ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+            AsOrdinaryUser(Folder_, attempt);
+        } else {
+            EXPECT_EQ(attempt(), "");
+        }
+        EXPECT_EQ(FileText(), old);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CORVANE.INI"});
+        EXPECT_EQ(fs::status(Path_).permissions(), c.Mode);
+    }
+    // Once the user allows it again, the write goes through.
+    fs::permissions(Path_, static_cast<fs::perms>(0644));
+    TIniFile ini(Path_);
+    ini.WriteString("Circuits", "Other", "1");
+    EXPECT_EQ(FileText(), old + "Other=1\n");
+}
+
+// Lengths are counted in characters: "é" takes two bytes in the file and counts as one.
+TEST_F(IniFile, LengthsCountCharactersAndACutNeverSplitsOne) {
+    const auto repeat = [](const std::string& part, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    const std::string e = "\xC3\xA9";            // é
+    const std::string clef = "\xF0\x9D\x84\x9E"; // a character of four bytes
+    TIniFile ini(Path_);
+    ini.WriteString(repeat(e, 130), repeat(e, 70), "1");
+    EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{repeat(e, 127)});
+    EXPECT_EQ(ini.ReadSection(repeat(e, 127)), std::vector<std::string>{repeat(e, 70)});
+
+    struct Case {
+        std::string Stored;
+        std::string Read;
+    };
+    const Case cases[] = {
+        {repeat(e, 300), repeat(e, 255)},
+        {repeat(clef, 256), repeat(clef, 255)},
+        {std::string(254, 'v') + e + "tail", std::string(254, 'v') + e},
+        {std::string(255, 'v') + e, std::string(255, 'v')},
+        {repeat("a" + e, 200), repeat("a" + e, 127) + "a"},
+        // A byte that starts no UTF-8 character (a file in another encoding) is one character.
+        {std::string(300, '\xE9'), std::string(255, '\xE9')},
+        {"\xE9" + repeat(e, 300), "\xE9" + repeat(e, 254)},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile("[S]\nK=" + cases[i].Stored + "\n");
+        EXPECT_EQ(TIniFile(Path_).ReadString("S", "K", ""), cases[i].Read);
+        EXPECT_EQ(FileText(), "[S]\nK=" + cases[i].Stored + "\n"); // the file keeps it whole
+    }
+}
+
+TEST_F(IniFile, AByteOrderMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteFile(bom + "[Circuits]\r\nMy Amp=1\r\n\r\n[My Amp]\r\nTube=15\r\n");
+    TIniFile ini(Path_);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Circuits", "My Amp"}));
+    EXPECT_EQ(ini.ReadSection("Circuits"), std::vector<std::string>{"My Amp"});
+    EXPECT_EQ(ini.ReadInteger("My Amp", "Tube", 8), 15);
+    // The next save joins the one list of names instead of starting a second one.
+    ini.WriteString("Circuits", "Other", "1");
+    EXPECT_EQ(FileText(), bom + "[Circuits]\nMy Amp=1\nOther=1\n\n[My Amp]\nTube=15\n");
+    // Only a mark at the very start is one.
+    WriteFile("[A]\n" + bom + "[B]\nk=1\n");
+    EXPECT_FALSE(TIniFile(Path_).SectionExists("B"));
+}
+
+TEST_F(IniFile, AWriteRemovesWhatAnInterruptedWriteLeftBehind) {
+    const std::string old = "[Position]\nLeft=1\n";
+    WriteFile(old);
+    const auto put = [this](const std::string& name) {
+        std::ofstream(Folder_ / name, std::ios::binary) << "[Position]\nLeft=half written";
+    };
+    put(".CORVANE.INI.aB3xQ9");   // left by a write that was cut short
+    put(".CORVANE.INI.Zz0000");   // and another
+    put(".CORVANE.INI.busy01");   // a write in progress holds its file locked
+    put(".CORVANE.INI.toolong1"); // not a name the service gives
+    put(".CIRCUITS.INI.aB3xQ9");  // left by a write to another file
+    put("CORVANE.INI.bak");
+    fs::create_directory(Folder_ / ".CORVANE.INI.dir123");
+    const int busy = ::open((Folder_ / ".CORVANE.INI.busy01").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    TIniFile ini(Path_);
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), 1);
+    EXPECT_EQ(FolderEntries().size(), 8u) << "reading removes nothing";
+    ini.WriteInteger("Position", "Left", 2);
+    ::close(busy);
+
+    std::vector<std::string> left = FolderEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".CIRCUITS.INI.aB3xQ9", ".CORVANE.INI.busy01", ".CORVANE.INI.dir123",
+                                        ".CORVANE.INI.toolong1", "CORVANE.INI", "CORVANE.INI.bak"}));
+    EXPECT_EQ(FileText(), "[Position]\nLeft=2\n");
+}
+
+TEST_F(IniFile, OneObjectReadsTheFileOnceAndKeepsItsCopyEqualToTheFile) {
+    WriteFile("[Position]\nLeft=1\nTop=2\n");
+    TIniFile ini(Path_);
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), 1);
+    // A change made behind its back after the first read is not seen by the same operation...
+    WriteFile("[Position]\nLeft=10\nTop=20\n");
+    EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), 2);
+    // ...but by the next one.
+    EXPECT_EQ(TIniFile(Path_).ReadInteger("Position", "Top", 0), 20);
+
+    // Its own writes are part of its copy, and a failed one is not.
+    TIniFile writer(Path_);
+    writer.WriteInteger("Position", "Left", 11);
+    EXPECT_EQ(writer.ReadInteger("Position", "Left", 0), 11);
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_EQ(WriteError([&] { writer.WriteString("Position", "Top", "21"); }),
+                  "Unable to write to " + Path_);
+    }
+    EXPECT_EQ(writer.ReadInteger("Position", "Top", 0), 20);
+    EXPECT_EQ(FileText(), "[Position]\nLeft=11\nTop=20\n");
 }
 
 } // namespace

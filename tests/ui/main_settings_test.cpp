@@ -28,7 +28,9 @@ TEST_F(MainSettings, WithoutAFileTheWindowOpensWithTheDefaults) {
     EXPECT_FALSE(form.Coarse1->isChecked());
     EXPECT_FALSE(form.Expanded);
     EXPECT_FALSE(form.ExpandCorvane1->isChecked());
-    EXPECT_EQ(form.InstallDirectory, QDir::currentPath());
+    // Saved circuits go to the user's data folder (the suite points XDG_DATA_HOME at a folder
+    // of its own).
+    EXPECT_EQ(form.InstallDirectory, qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/corvane"));
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -167,4 +169,28 @@ TEST_F(MainSettings, AFailedWriteIsShownAndTheWindowStillCloses) {
     EXPECT_TRUE(Dialogs.Errors.front().startsWith(QStringLiteral("Unable to write to ")))
         << Dialogs.Errors.front().toStdString();
     QDir(SettingsFilePath()).removeRecursively();
+}
+
+TEST(DataFolder, FollowsXdgDataHomeAndFallsBackBelowTheHomeFolder) {
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    const QString fallback = QDir::homePath() + QStringLiteral("/.local/share/corvane");
+    struct Case {
+        const char* Value; // nullptr: unset
+        QString Folder;
+    };
+    const Case cases[] = {
+        {"/srv/data", QStringLiteral("/srv/data/corvane")},
+        {nullptr, fallback},
+        {"", fallback},
+        {"relative/data", fallback}, // a relative path is to be ignored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Value ? c.Value : "(unset)");
+        if (c.Value)
+            qputenv("XDG_DATA_HOME", c.Value);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(DataFolder(), c.Folder);
+    }
+    qputenv("XDG_DATA_HOME", old);
 }

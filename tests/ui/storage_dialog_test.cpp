@@ -196,9 +196,21 @@ TEST_F(StorageDialog, NothingIsWrittenWithoutANameOrInRecallMode) {
 }
 
 TEST_F(StorageDialog, TheConfirmedNameIsCutTo255Characters) {
-    const auto form = Open(StorageMode::Recall);
-    Confirm(*form, QString(300, QLatin1Char('n')));
-    EXPECT_EQ(CircuitName(), QString(255, QLatin1Char('n')));
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units, one character
+    struct Case {
+        QString Typed;
+        QString Confirmed;
+    };
+    const Case cases[] = {
+        {QString(300, QLatin1Char('n')), QString(255, QLatin1Char('n'))},
+        {clef.repeated(300), clef.repeated(255)},
+        {QString(254, QLatin1Char('n')) + clef + clef, QString(254, QLatin1Char('n')) + clef},
+    };
+    for (const Case& c : cases) {
+        const auto form = Open(StorageMode::Recall);
+        Confirm(*form, c.Typed);
+        EXPECT_EQ(CircuitName(), c.Confirmed);
+    }
 }
 
 TEST_F(StorageDialog, AFailedWriteIsShownAndTheDialogClosesWithOk) {
@@ -229,6 +241,45 @@ TEST_F(StorageDialog, ANameTheFileCannotHoldIsRefusedAndTheDialogStaysOpen) {
         EXPECT_EQ(ReadCircuitDescription(Ini(), "Mended"), "text");
         WriteFile(before);
     }
+}
+
+TEST_F(StorageDialog, AFileWithAByteOrderMarkListsItsCircuitsAndTakesTheNextSave) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    WriteFile(bom + "[Circuits]\r\nZeta=1\r\nAlpha=1\r\n\r\n[Zeta]\r\nDescription=from an editor\r\n");
+    {
+        const auto form = Open(StorageMode::Recall);
+        EXPECT_EQ(form->ListedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
+        ClickName(*form, QStringLiteral("Zeta"));
+        EXPECT_EQ(form->EditDescription->text(), QStringLiteral("from an editor"));
+    }
+    const auto form = Open(StorageMode::Save);
+    Confirm(*form, QStringLiteral("Beta"));
+    const QByteArray text = FileText();
+    EXPECT_TRUE(
+        text.startsWith(bom + "[Circuits]\nZeta=1\nAlpha=1\nBeta=1\n\n[Zeta]\nDescription=from an editor\n\n"
+                              "[Beta]\nDescription=\nTube=15\n"))
+        << text.toStdString();
+    EXPECT_EQ(text.count("[Circuits]"), 1);
+}
+
+TEST_F(StorageDialog, NameLengthsCountLettersNotBytes) {
+    const QString seventy(70, QChar(0xE9)); // "é", two bytes each in the file
+    {
+        const auto form = Open(StorageMode::Save);
+        Confirm(*form, seventy, QStringLiteral("accents"));
+        EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_EQ(ReadCircuitNames(Ini()), std::vector<std::string>{seventy.toStdString()});
+    EXPECT_EQ(ReadCircuitDescription(Ini(), seventy.toStdString()), "accents");
+
+    const QByteArray before = FileText();
+    const auto form = Open(StorageMode::Save);
+    Confirm(*form, QString(128, QChar(0xE9)));
+    EXPECT_EQ(Recorder.Errors,
+              QStringList{QStringLiteral("A circuit name cannot be longer than 127 characters.")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(FileText(), before);
 }
 
 TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {

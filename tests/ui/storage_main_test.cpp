@@ -2,6 +2,8 @@
 // defaults of a name that is not in the file, stored texts that replace what the rules wrote,
 // positions outside their lists, and a failing rule that ends the recall.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -167,26 +169,147 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
 }
 
-TEST_F(StorageMain, ANameNotInTheFileRecallsEveryDefaultAndCalculates) {
+TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
     TMainForm& form = OpenIn();
-    WriteCircuits("[Circuits]\nOther=1\n[Other]\nTube=3\n");
+    const QByteArray file = "[Circuits]\nOther=1\nListed Only=1\n[Other]\nTube=3\n";
+    WriteCircuits(file);
+    // The user's own circuit: cathode bias, no centre tap, three triodes, a transformer of their
+    // own with typed figures.
     form.SchematicPage->RadioButtonCathode->setChecked(true);
     form.SchematicPage->RdGrpTran->SetItemIndex(1);
-    for (const char* name : {"Nowhere", ""}) {
-        SCOPED_TRACE(name);
-        form.UnitsSpnEdt->SetText(QStringLiteral("3"));
+    form.UnitsSpnEdt->SetText(QStringLiteral("3"));
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    form.RloadCmbBx->setEditText(QStringLiteral("5600"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("210"));
+    ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    const Inputs before = Read(form);
+    const std::string tube = TheCircuit().TubeName;
+
+    const QString kept = QStringLiteral("; the present circuit is kept.");
+    struct Case {
+        const char* Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"Nowhere", QStringLiteral("No circuit named \"Nowhere\" is saved") + kept},
+        {"Other2", QStringLiteral("No circuit named \"Other2\" is saved") + kept},
+        // Listed, but its values are not in the file.
+        {"Listed Only", QStringLiteral("No circuit named \"Listed Only\" is saved") + kept},
+        {"", QStringLiteral("No circuit name was given") + kept},
+        {"   ", QStringLiteral("No circuit name was given") + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
         MarkStale(form);
+        Command(form, StorageMode::Recall, [&c](TStorageForm& d) {
+            QTest::keyClicks(d.EditName, QLatin1String(c.Typed));
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(Dialogs.Errors, QStringList{c.Message});
         Dialogs.Errors.clear();
-        RecallCircuit(form, QLatin1String(name));
-        EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
-        // The transformer's own figures gave way to the stored texts "455" and "4800".
-        const Inputs defaults{8, "1", 23, false, 0, 0, 0, {"10", "70", "450", "0", "455", "4800"}};
-        EXPECT_EQ(Read(form), defaults);
-        EXPECT_EQ(form.CmbBxTube->currentText(), QStringLiteral("6L6"));
-        EXPECT_EQ(form.CmbBxTran->currentText(), QStringLiteral("Bartolucci 3"));
-        EXPECT_TRUE(form.SchematicPage->RadioButtonFixed->isChecked());
-        EXPECT_EQ(form.Shape2Colour(), CurrentFrameColour());
+        EXPECT_EQ(Read(form), before);
+        EXPECT_EQ(TheCircuit().TubeName, tube);
+        EXPECT_EQ(form.Shape2Colour(), StaleColour()) << "no calculation";
+        QFile stored(Folder.filePath(QStringLiteral("CIRCUITS.INI")));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), file);
     }
+
+    // A file that cannot be read (a folder in its place) holds no circuit to put back either.
+    const QString path = Folder.filePath(QStringLiteral("CIRCUITS.INI"));
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    RecallCircuit(form, QStringLiteral("Other"));
+    EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Unable to read from ") + path + kept});
+    EXPECT_EQ(Read(form), before);
+}
+
+// Sets an environment variable for the test's life.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const QByteArray& value)
+        : Name(name), Old(qgetenv(name)), HadOld(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~TEnvironment() {
+        if (HadOld)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+private:
+    const char* Name;
+    QByteArray Old;
+    bool HadOld;
+};
+
+// Starts the program in a folder of its own and goes back to the folder before.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const QString& folder) : Old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~TWorkingFolder() { QDir::setCurrent(Old); }
+    TWorkingFolder(const TWorkingFolder&) = delete;
+    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+private:
+    QString Old;
+};
+
+TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhereverTheProgramStarts) {
+    ASSERT_TRUE(Folder.isValid());
+    const TEnvironment data("XDG_DATA_HOME", Folder.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString circuits = Folder.filePath(QStringLiteral("data/corvane"));
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QStringList listed;
+    {
+        const TWorkingFolder started(first.path());
+        TMainForm& form = Open();
+        EXPECT_EQ(form.InstallDirectory, circuits);
+        Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
+            listed = d.ListedNames();
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(listed.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(circuits)) << "made only when a circuit is saved";
+
+        Command(form, StorageMode::Save, [](TStorageForm& d) {
+            QTest::keyClicks(d.EditName, QStringLiteral("Kept"));
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ReadCircuitNames(TIniFile((circuits + QStringLiteral("/CIRCUITS.INI")).toStdString())),
+                  std::vector<std::string>{"Kept"});
+        EXPECT_TRUE(QDir(first.path()).isEmpty()) << "nothing lands where the program was started";
+        Close();
+    }
+    {
+        const TWorkingFolder started(second.path());
+        TMainForm& form = Open();
+        Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
+            listed = d.ListedNames();
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(listed, QStringList{QStringLiteral("Kept")});
+        Close();
+    }
+
+    // A directory written in the settings still holds, and is not made for the user.
+    const QString own = Folder.filePath(QStringLiteral("mine"));
+    WriteSettingsFile("[Install]\nDirectory=" + own.toLocal8Bit() + "\n");
+    TMainForm& form = Open();
+    EXPECT_EQ(form.InstallDirectory, own);
+    Command(form, StorageMode::Save, [](TStorageForm& d) {
+        QTest::keyClicks(d.EditName, QStringLiteral("Elsewhere"));
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogs.Errors,
+              QStringList{QStringLiteral("Unable to write to ") + own + QStringLiteral("/CIRCUITS.INI.")});
+    EXPECT_FALSE(QFileInfo::exists(own));
 }
 
 TEST_F(StorageMain, PositionsOutsideTheirListsLeaveTheCombosUnselectedAndTheGroupsAtTheirEnds) {

@@ -1,5 +1,5 @@
 // The GUI suite's entry point: one offscreen QApplication for every test, pinned separators,
-// a private configuration folder, and a tests-only timing scale.
+// private configuration and data folders, and a tests-only timing scale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     CurrentSeparators() = NumberSeparators{'.', ','};

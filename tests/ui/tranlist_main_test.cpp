@@ -125,6 +125,65 @@ TEST_F(TransformerListMain, CancelAfterBrowsingPutsBackTheTransformerChosenBefor
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
 }
 
+TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
+    TMainForm& form = Open();
+    // The user's own transformer: "User Defined" over the figures in force, and their own load
+    // and primary resistance in the two fields it opens.
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    form.RloadCmbBx->setEditText(QStringLiteral("6600"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("380"));
+    ASSERT_TRUE(Unlocked());
+
+    enum class Close { CancelButton, Escape, CloseBox };
+    struct Case {
+        const char* Name;
+        std::vector<int> Browsed;
+        Close How;
+    };
+    const Case cases[] = {
+        {"Cancel after catalogue entries", {1, 50, 110}, Close::CancelButton},
+        {"Escape after coming back to User Defined", {21, 0}, Close::Escape},
+        {"the close box after one entry", {110}, Close::CloseBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Calculate();
+        const CircuitState figures = TheCircuit();
+        ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+            for (const int position : c.Browsed)
+                Pick(d, position);
+            // Browsing applied the entries shown.
+            EXPECT_NE(Text(form.RloadCmbBx), "6600");
+            switch (c.How) {
+            case Close::CancelButton:
+                QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+                break;
+            case Close::Escape:
+                QTest::keyClick(d.FrontList(), Qt::Key_Escape);
+                break;
+            case Close::CloseBox:
+                d.close();
+                break;
+            }
+        }));
+        EXPECT_EQ(form.CmbBxTran->currentIndex(), 0);
+        EXPECT_EQ(Text(form.RloadCmbBx), "6600");
+        EXPECT_EQ(Text(form.TransformerCmbBx), "380");
+        const CircuitState& now = TheCircuit();
+        EXPECT_EQ(now.RLoad, figures.RLoad);
+        EXPECT_EQ(now.PrimaryDCR, figures.PrimaryDCR);
+        EXPECT_EQ(now.SecondaryDCR, figures.SecondaryDCR);
+        EXPECT_EQ(now.PrimaryInductance, figures.PrimaryInductance);
+        EXPECT_EQ(now.MaxIdleCurrent, figures.MaxIdleCurrent);
+        EXPECT_EQ(now.TransformerWattage, figures.TransformerWattage);
+        EXPECT_TRUE(Unlocked());
+        // The transformer change still ran.
+        EXPECT_EQ(form.Shape2Colour(), StaleColour());
+        EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(" / ").toStdString();
+    }
+}
+
 TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapplies) {
     TMainForm& form = Open();
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
