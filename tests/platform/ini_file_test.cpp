@@ -299,8 +299,9 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
     const std::string old = "[Position]\nLeft=1\n";
     WriteFile(old);
     // Its owner may write it but not read it; the folder lets the owner replace it.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+    }
     fs::permissions(Path_, fs::perms::owner_write);
     AsOrdinaryUser(Folder_, [this]() -> std::string {
         const TIniFile reader(Path_);
@@ -354,8 +355,9 @@ TEST_F(IniFile, AFileThatMayNotBeWrittenIsNotReplaced) {
             return {};
         };
         if (c.AsOrdinary) {
-            if (::geteuid() == 0)
+            if (::geteuid() == 0) {
                 ASSERT_EQ(::chown(Path_.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+            }
             AsOrdinaryUser(Folder_, attempt);
         } else {
             EXPECT_EQ(attempt(), "");
