@@ -135,6 +135,8 @@ TPrintForm::~TPrintForm() = default;
 
 void TPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
     RunGuarded(this, [this] { FormShow(this); });
 }
 
