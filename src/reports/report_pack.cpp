@@ -1,7 +1,6 @@
 #include "reports/report_pack.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QImage>
@@ -227,23 +226,12 @@ QString TBaseReport::ExpandedStatus() const {
     return out;
 }
 
-namespace {
-std::int64_t NowMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-} // namespace
-
 void TBaseReport::UpdateStatus() {
     if (StatusLabel)
         StatusLabel->setText(ExpandedStatus());
     // This is where a Cancel press is seen.
     QCoreApplication::processEvents();
-    LastPump = NowMs();
+    LinesSinceLook = 0;
 }
 
 double TBaseReport::AreaBottom() const {
@@ -373,8 +361,10 @@ bool EndsWord(QChar c) {
 } // namespace
 
 void TBaseReport::PumpEventsNowAndThen() {
-    // A page of text lays out in a few milliseconds; this only matters for very long lines.
-    if (NowMs() - LastPump >= 50)
+    // A few dozen lines take a few milliseconds, so a Cancel press is seen at once also on a page
+    // of a long text.
+    constexpr int kLinesBetweenLooks = 32;
+    if (++LinesSinceLook >= kLinesBetweenLooks)
         UpdateStatus();
 }
 

@@ -244,7 +244,7 @@ private:
     void Output(TReportItem item); // checks Abort, records and hands the item to the back end
     void PrintText(const QString& text, double left);
     QFont MetricsFont() const;
-    // Lets a long text's layout see a Cancel press between pages' starts.
+    // Lets the layout of a long text see a Cancel press also in the middle of a page.
     void PumpEventsNowAndThen();
 
     bool AbortPending = false;
@@ -255,7 +255,7 @@ private:
     QPointF PenPos;
     std::vector<double> Tabs;
     std::vector<TReportPage> Placed;
-    std::int64_t LastPump = 0; // ms, monotonic
+    int LinesSinceLook = 0; // text lines laid out since events were last handled
 };
 
 // Prints on a printer (by default the program's shared printer). The pages are laid out first and
