@@ -71,8 +71,11 @@ TReportForm::~TReportForm() = default;
 
 void CentreOnScreen(QWidget& window) {
     const QWidget* parent = window.parentWidget();
-    if (const QScreen* screen = parent ? parent->screen() : window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    if (const QScreen* screen = parent ? parent->screen() : window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }
 
 void TReportForm::showEvent(QShowEvent* event) {
