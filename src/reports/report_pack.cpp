@@ -566,15 +566,20 @@ void PaintReportPage(QPainter& painter, const TReportPage& page, double pixelsPe
         painter.save();
         switch (item.What) {
         case TReportItem::Kind::Text: {
+            // Drawn at the resolution the layout measured the text at and scaled to the device,
+            // so that on a screen the words keep the widths they have on paper.
+            const double up = std::max(1.0, kMetricsDpi / pixelsPerInch);
+            painter.scale(1 / up, 1 / up);
             QFont font = ToQFont(item.Font);
-            font.setPointSizeF(item.Font.Size * pixelsPerInch / dpi);
+            font.setPointSizeF(item.Font.Size * pixelsPerInch * up / dpi);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            const QPointF at = px(item.At);
+            const QPointF at = px(item.At) * up;
             if (item.Opaque) {
                 const QFontMetricsF m(font, painter.device());
-                painter.fillRect(QRectF(at.x(), at.y() - m.ascent(), item.Width * pixelsPerInch, m.height()),
-                                 Qt::white);
+                painter.fillRect(
+                    QRectF(at.x(), at.y() - m.ascent(), item.Width * pixelsPerInch * up, m.height()),
+                    Qt::white);
             }
             painter.drawText(at, item.Text);
             break;

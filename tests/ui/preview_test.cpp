@@ -219,6 +219,8 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
         r.LineTo(7, 4);
         r.StretchDraw(TBaseReport::CreateRect(1, 6, 3, 8),
                       [](QPainter& p, const QRectF& target) { p.fillRect(target, QColor(255, 0, 0)); });
+        r.SetFont("Arial", 10);
+        r.PrintXY(1, 10, QStringLiteral("Number of parallel triodes = 1 Amplification Factor (mu) = 4.4"));
     };
     filer.RunReport();
     Form = std::make_unique<TPreviewForm>();
@@ -257,6 +259,19 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
             }
         EXPECT_EQ(coloured, 0);
         EXPECT_GT(picture, 100);
+        // A text keeps its width on paper: its ink ends where the layout measured it to end.
+        const double ppi = 96 * Form->FilePreview1.ZoomFactor() / 100;
+        const double margin = 8.5 * ppi * 0.025;
+        const auto inkEnd = [&](double fromX, double toX) {
+            int end = -1;
+            for (int x = int(margin + fromX * ppi); x < int(margin + toX * ppi); ++x)
+                for (int y = int(margin + 9.8 * ppi); y <= int(margin + 10.02 * ppi); ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        end = x;
+            return (end - margin) / ppi;
+        };
+        const TReportItem& longText = Stream.Pages[0].Items.back();
+        EXPECT_NEAR(inkEnd(0.5, 7.5), longText.At.x() + longText.Width, 0.03);
     }
 }
 
