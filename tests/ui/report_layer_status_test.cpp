@@ -235,3 +235,25 @@ TEST(ReportStatus, CancelIsAnsweredInTheMiddleOfALongText) {
     EXPECT_LT(printed, 100); // of some 600 lines
     EXPECT_FALSE(memo.IsEmpty());
 }
+
+TEST(ReportStatus, PrinterRunEndedByAnErrorPrintsWhatWasLaidOut) {
+    TDialogRecorder dialogs;
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("run.pdf"));
+    TReportForm form(nullptr);
+    form.SendToPrinter = 1;
+    form.TestReportPrinter.Printer = &pdf;
+    form.TestReportPrinter.OnPrintPage = [&](TBaseReport& r) {
+        r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
+        if (r.CurrentPage == 2)
+            throw EMathError(kZeroDivideText);
+        return true;
+    };
+    TPressOkWhenEnded ok(form);
+    form.exec();
+    EXPECT_EQ(ok.Status, "\nReport Completed!");
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_EQ(PdfPageCount(dir.filePath("run.pdf")), 2);
+}
