@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -116,7 +117,12 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
     FormCreate(this);
 }
 
-TPreviewForm::~TPreviewForm() = default;
+TPreviewForm::~TPreviewForm() {
+    // The edits lose the focus while the window's children are destroyed, after the members the
+    // handlers use: they must not end an entry then.
+    ZoomEdit->disconnect(this);
+    PageEdit->disconnect(this);
+}
 
 void TPreviewForm::FormCreate(QObject*) {
     const QScreen* screen = this->screen();
@@ -202,7 +208,8 @@ void TPreviewForm::FilePreview1ZoomChange(QObject*) {
 void TPreviewForm::ZoomEditExit(QObject*) {
     bool ok = false;
     const double zoom = ZoomEdit->text().trimmed().toDouble(&ok);
-    if (!ok || zoom == FilePreview1.ZoomFactor())
+    // "nan" and "inf" read as numbers but are no zoom.
+    if (!ok || !std::isfinite(zoom) || zoom == FilePreview1.ZoomFactor())
         return;
     FilePreview1.SetZoomFactor(zoom);
 }

@@ -353,7 +353,8 @@ constexpr std::array<SchematicCaption, 10> kUprightCaptions = {{
     {&TSchematicPage::LblRg, 4.0, 4.25, Align::End},
     {&TSchematicPage::LblR1, 4.7, 7.25, Align::Start},
     {&TSchematicPage::LblR2, kNextLine, 7.25, Align::Start},
-    {&TSchematicPage::LblRk, 4.7, 4.9, Align::End},
+    // Left of the cathode resistor: at its right the value would run into the resistor's zigzag.
+    {&TSchematicPage::LblRk, 4.7, 4.48, Align::End},
     {&TSchematicPage::LblRkCap, 4.7, 5.4, Align::Start},
     {&TSchematicPage::LblRkW, 4.85, 4.9, Align::End},
     {&TSchematicPage::LblReg, 3.4, 6.32, Align::Centre},
@@ -362,7 +363,8 @@ constexpr std::array<SchematicCaption, 10> kUprightCaptions = {{
 
 constexpr std::array<SchematicCaption, 3> kBoldCaptions = {{
     {&TSchematicPage::LblRl, 2.35, 4.8, Align::End},
-    {&TSchematicPage::LblTran, 2.0, 5.3, Align::Start},
+    // Right of the speaker, clear of the secondary winding's leads, for the longest names.
+    {&TSchematicPage::LblTran, 2.3, 5.9, Align::Start},
     {&TSchematicPage::LblTube, 3.1, 5.0, Align::Start},
 }};
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -39,12 +40,31 @@ const TReportItem* TReportPage::FindText(const QString& text) const {
 
 // ---------------------------------------------------------------- memo buffer
 
+namespace {
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unused codes stay as they are.
+QString FromWindows1252(const QByteArray& bytes) {
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+} // namespace
+
 void TMemoBuf::LoadText(QIODevice& stream) {
     const QByteArray bytes = stream.read(MaxSize);
+    // A character cut at the end of the block is dropped, not taken as a sign of another code.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        text = FromWindows1252(bytes);
     SetText(text);
 }
 
@@ -157,7 +177,6 @@ void TBaseReport::RunPages() {
     if (!OnPrint && !OnPrintPage)
         return;
     BeginJob();
-    bool jobOpen = true;
     try {
         NextPage();
         if (OnPrint) {
@@ -169,15 +188,17 @@ void TBaseReport::RunPages() {
     } catch (const TAbortRun&) {
         WasAborted = true;
     } catch (...) {
-        // An error ends the job with what was drawn, then goes on to the caller.
-        jobOpen = false;
-        EndJob(false);
+        // An error ends the job with what was drawn, then goes on to the caller; the layout's
+        // error is the one reported, also when the printer fails as well.
+        try {
+            EndJob(false);
+        } catch (...) {
+        }
         throw;
     }
     if (AbortPending)
         WasAborted = true;
-    if (jobOpen)
-        EndJob(WasAborted);
+    EndJob(WasAborted);
 }
 
 QString TBaseReport::ExpandedStatus() const {
@@ -210,6 +231,7 @@ void TBaseReport::UpdateStatus() {
         StatusLabel->setText(ExpandedStatus());
     // This is where a Cancel press is seen.
     QCoreApplication::processEvents();
+    LinesSinceLook = 0;
 }
 
 double TBaseReport::AreaBottom() const {
@@ -326,46 +348,94 @@ void TBaseReport::PrintJustified(const QString& text, std::uint8_t position) {
     }
 }
 
+namespace {
+// A run of characters this long never fits a line of a page; it is not measured whole.
+constexpr qsizetype kLongestLine = 4096;
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ');
+}
+bool EndsWord(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n');
+}
+} // namespace
+
+void TBaseReport::PumpEventsNowAndThen() {
+    // A few dozen lines take a few milliseconds, so a Cancel press is seen at once also on a page
+    // of a long text.
+    constexpr int kLinesBetweenLooks = 32;
+    if (++LinesSinceLook >= kLinesBetweenLooks)
+        UpdateStatus();
+}
+
 void TBaseReport::PrintMemo(TMemoBuf& buffer, int lines) {
     const double span = buffer.PrintEnd - buffer.PrintStart;
     if (span <= 0)
         return;
     const QString& text = buffer.Text;
+    const qsizetype size = text.size();
+    const QFontMetricsF metrics(MetricsFont(), &MetricsDevice());
+    // Width in inches of text[from, to); a run longer than any line is not measured.
+    const auto fits = [&](qsizetype from, qsizetype to) {
+        return to - from <= kLongestLine &&
+               metrics.horizontalAdvance(text.mid(from, to - from)) / kMetricsDpi <= span;
+    };
     for (int done = 0; done < lines && !buffer.IsEmpty(); ++done) {
         const qsizetype start = buffer.Pos;
-        qsizetype eol = text.indexOf(QLatin1Char('\n'), start);
-        if (eol < 0)
-            eol = text.size();
-        // The longest run of whole words that fits the span, else as many characters as fit.
-        qsizetype end = eol;
-        while (end > start && TextWidth(text.mid(start, end - start)) > span) {
-            const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), end - 1);
-            if (blank > start) {
-                end = blank;
-            } else {
-                end = start + 1;
-                while (end < eol && TextWidth(text.mid(start, end + 1 - start)) <= span)
-                    ++end;
+        // Whole words while they fit: each line is measured only up to the first word too many,
+        // so the cost of a line does not depend on how much of the paragraph follows it.
+        qsizetype end = start;
+        qsizetype at = start;
+        bool lineBreak = false;
+        for (;;) {
+            qsizetype word = at;
+            while (word < size && IsBlank(text[word]))
+                ++word;
+            if (word == size || text[word] == QLatin1Char('\n')) {
+                lineBreak = true;
                 break;
             }
+            qsizetype wordEnd = word;
+            while (wordEnd < size && !EndsWord(text[wordEnd]) && wordEnd - start <= kLongestLine)
+                ++wordEnd;
+            if (!fits(start, wordEnd))
+                break;
+            end = at = wordEnd;
+        }
+        if (end == start && !lineBreak) {
+            // Not even one word fits: as many characters as fit, at least one. The fitting length
+            // is bracketed by doubling, then found by halving.
+            qsizetype limit = start;
+            while (limit < size && text[limit] != QLatin1Char('\n') && limit - start <= kLongestLine)
+                ++limit;
+            qsizetype good = 1, bad = limit - start;
+            while (good * 2 < bad && fits(start, start + good * 2))
+                good *= 2;
+            bad = std::min(bad, good * 2);
+            while (bad - good > 1) {
+                const qsizetype mid = (good + bad) / 2;
+                (fits(start, start + mid) ? good : bad) = mid;
+            }
+            end = start + good;
+            if (end < size && text[end].isLowSurrogate() && good > 1)
+                --end;
+            else if (end < size && text[end].isLowSurrogate())
+                ++end;
         }
         const QString line = text.mid(start, end - start);
         if (!line.trimmed().isEmpty())
             PrintLeftAt(line, buffer.PrintStart);
         else if (AbortPending)
             throw TAbortRun{};
+        // Past the blanks where the line was broken, and past the line break that ends it.
         qsizetype next = end;
-        if (next == eol) {
-            if (next < text.size())
-                ++next; // past the line break
-        } else {
-            while (next < eol && text[next] == QLatin1Char(' '))
-                ++next; // the blanks where the line was broken
-            if (next == eol && next < text.size())
-                ++next;
-        }
+        while (next < size && IsBlank(text[next]))
+            ++next;
+        if (next < size && text[next] == QLatin1Char('\n'))
+            ++next;
         buffer.Pos = next;
         NewLine();
+        PumpEventsNowAndThen();
     }
 }
 
@@ -392,37 +462,30 @@ void TBaseReport::Rectangle(double x1, double y1, double x2, double y2) {
     Output(std::move(item));
 }
 
-void TBaseReport::StretchDraw(const QRectF& rect, const QPicture& picture) {
+void TBaseReport::StretchDraw(const QRectF& rect, TPicturePainter paint) {
     TReportItem item;
     item.What = TReportItem::Kind::Picture;
     item.At = rect.topLeft();
     item.To = rect.bottomRight();
-    item.Picture = picture;
+    item.Picture = std::make_shared<const TPicturePainter>(std::move(paint));
     Output(std::move(item));
-}
-
-void TBaseReport::StretchDraw(const QRectF& rect,
-                              const std::function<void(QPainter&, const QRectF&)>& paint) {
-    // Recorded at 1000 units per inch of the target, so the picture keeps its detail in print.
-    QPicture picture;
-    const QRectF design(0, 0, rect.width() * 1000, rect.height() * 1000);
-    {
-        QPainter painter(&picture);
-        paint(painter, design);
-    }
-    picture.setBoundingRect(design.toAlignedRect());
-    StretchDraw(rect, picture);
 }
 
 // ---------------------------------------------------------------- painting a page
 
 namespace {
-QPen ToQPen(const TReportPen& p, double pixelsPerInch) {
+// penPixel: the size in device units of one pixel of the printer the page was laid out for.
+QPen ToQPen(const TReportPen& p, double pixelsPerInch, double penPixel, bool monochrome) {
     if (p.Style == TPenStyle::psClear)
         return QPen(Qt::NoPen);
-    double width = p.Width < 0 ? std::max(1.0, -p.Width / 100.0 * pixelsPerInch) : double(p.Width);
-    QPen pen(ToQColor(p.Colour));
-    pen.setWidthF(width);
+    const double width =
+        std::max(penPixel, p.Width < 0 ? -p.Width / 100.0 * pixelsPerInch : p.Width * penPixel);
+    QColor colour = ToQColor(p.Colour);
+    if (monochrome && colour != QColor(Qt::white))
+        colour = Qt::black;
+    QPen pen(colour);
+    // Thinner than one pixel of the device drawn on, a line is still drawn one pixel wide.
+    pen.setWidthF(width < 1 ? 0 : width);
     switch (p.Style) {
     case TPenStyle::psDash:
         pen.setStyle(Qt::DashLine);
@@ -454,50 +517,90 @@ QPainter::CompositionMode ToMode(TPenMode mode) {
         return QPainter::CompositionMode_SourceOver;
     }
 }
+
+// The picture stretched to fill target; in shades of grey when monochrome.
+void PaintPicture(QPainter& painter, const TPicturePainter& picture, const QRectF& target, bool monochrome) {
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    painter.setClipRect(target, Qt::IntersectClip);
+    if (!monochrome) {
+        picture(painter, target);
+        return;
+    }
+    // Drawn into an image of its own, turned grey, then laid on the page.
+    const QRect pixels = painter.transform().mapRect(target).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter inner(&image);
+        inner.setRenderHints(painter.renderHints());
+        inner.translate(-pixels.topLeft());
+        inner.setTransform(painter.transform(), true);
+        picture(inner, target);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            // Premultiplied: the grey of the colour times its cover.
+            const int g = (qRed(c) * 11 + qGreen(c) * 16 + qBlue(c) * 5) / 32;
+            line[x] = qRgba(std::min(g, a), std::min(g, a), std::min(g, a), a);
+        }
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(pixels.topLeft(), image);
+    painter.restore();
+}
 } // namespace
 
-void PaintReportPage(QPainter& painter, const TReportPage& page, double pixelsPerInch) {
+void PaintReportPage(QPainter& painter, const TReportPage& page, double pixelsPerInch,
+                     const TPageLook& look) {
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    const double penPixel = look.PenPixel > 0 ? look.PenPixel * pixelsPerInch : 1.0;
     auto px = [&](QPointF p) { return p * pixelsPerInch; };
     for (const TReportItem& item : page.Items) {
         painter.save();
         switch (item.What) {
         case TReportItem::Kind::Text: {
+            // Drawn at the resolution the layout measured the text at and scaled to the device,
+            // so that on a screen the words keep the widths they have on paper.
+            const double up = std::max(1.0, kMetricsDpi / pixelsPerInch);
+            painter.scale(1 / up, 1 / up);
             QFont font = ToQFont(item.Font);
-            font.setPointSizeF(item.Font.Size * pixelsPerInch / dpi);
+            font.setPointSizeF(item.Font.Size * pixelsPerInch * up / dpi);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            const QPointF at = px(item.At);
+            const QPointF at = px(item.At) * up;
             if (item.Opaque) {
                 const QFontMetricsF m(font, painter.device());
-                painter.fillRect(QRectF(at.x(), at.y() - m.ascent(), item.Width * pixelsPerInch, m.height()),
-                                 Qt::white);
+                painter.fillRect(
+                    QRectF(at.x(), at.y() - m.ascent(), item.Width * pixelsPerInch * up, m.height()),
+                    Qt::white);
             }
             painter.drawText(at, item.Text);
             break;
         }
         case TReportItem::Kind::Line:
             painter.setCompositionMode(ToMode(item.Pen.Mode));
-            painter.setPen(ToQPen(item.Pen, pixelsPerInch));
+            painter.setPen(ToQPen(item.Pen, pixelsPerInch, penPixel, look.Monochrome));
             painter.drawLine(px(item.At), px(item.To));
             break;
         case TReportItem::Kind::Rectangle:
             painter.setCompositionMode(ToMode(item.Pen.Mode));
-            painter.setPen(ToQPen(item.Pen, pixelsPerInch));
+            painter.setPen(ToQPen(item.Pen, pixelsPerInch, penPixel, look.Monochrome));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(px(item.At), px(item.To)).normalized());
             break;
-        case TReportItem::Kind::Picture: {
-            const QRectF target(px(item.Rect().topLeft()), px(item.Rect().bottomRight()));
-            const QRectF source = item.Picture.boundingRect();
-            if (source.width() > 0 && source.height() > 0) {
-                painter.translate(target.topLeft());
-                painter.scale(target.width() / source.width(), target.height() / source.height());
-                painter.translate(-source.topLeft());
-                painter.drawPicture(0, 0, item.Picture);
-            }
+        case TReportItem::Kind::Picture:
+            if (item.Picture)
+                PaintPicture(painter, *item.Picture,
+                             QRectF(px(item.Rect().topLeft()), px(item.Rect().bottomRight())),
+                             look.Monochrome);
             break;
-        }
         }
         painter.restore();
     }
@@ -514,13 +617,34 @@ QSizeF PrinterPaper(QPrinter& printer, TOrientation orientation) {
         size.transpose();
     return size;
 }
+
+// Puts the printer back as it was, however the job ended.
+struct TFullPageBack {
+    QPrinter& Printer;
+    bool Before;
+    ~TFullPageBack() { Printer.setFullPage(Before); }
+};
 } // namespace
 
-TReportPrinter::TReportPrinter() = default;
-
-TReportPrinter::~TReportPrinter() {
-    if (Painter && Painter->isActive())
-        Painter->end();
+void PrintReportPages(QPrinter& printer, const std::vector<TReportPage>& pages, QSizeF paper,
+                      const QString& title) {
+    if (pages.empty())
+        return;
+    printer.setDocName(title);
+    printer.setPageOrientation(paper.width() > paper.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    // Positions are measured from the paper's corner, not from the printable area.
+    const TFullPageBack back{printer, printer.fullPage()};
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPlatformError("Printer is not currently printing");
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        PaintReportPage(painter, pages[i], printer.resolution());
+    }
+    painter.end();
 }
 
 QPrinter& TReportPrinter::Target() const {
@@ -531,49 +655,9 @@ QSizeF TReportPrinter::PaperForRun() const {
     return PrinterPaper(Target(), Orientation);
 }
 
-void TReportPrinter::BeginJob() {
-    QPrinter& printer = Target();
-    printer.setDocName(Title);
-    printer.setPageOrientation(Orientation == TOrientation::poLandscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-    // Positions are measured from the paper's corner, not from the printable area.
-    FullPageBefore = printer.fullPage();
-    printer.setFullPage(true);
-    Painter = std::make_unique<QPainter>();
-    PageOpen = false;
-}
-
-void TReportPrinter::BeginPage() {
-    QPrinter& printer = Target();
-    if (!PageOpen) {
-        if (!Painter->begin(&printer)) {
-            printer.setFullPage(FullPageBefore);
-            throw EPlatformError("Printer is not currently printing");
-        }
-        PageOpen = true;
-    } else {
-        printer.newPage();
-    }
-}
-
 void TReportPrinter::EndJob(bool abandoned) {
-    QPrinter& printer = Target();
-    if (Painter && Painter->isActive()) {
-        if (abandoned)
-            printer.abort();
-        Painter->end();
-    }
-    Painter.reset();
-    PageOpen = false;
-    printer.setFullPage(FullPageBefore);
-}
-
-void TReportPrinter::Place(const TReportItem& item) {
-    if (!Painter || !Painter->isActive())
-        return;
-    TReportPage one;
-    one.Items.push_back(item);
-    PaintReportPage(*Painter, one, Target().resolution());
+    if (!abandoned)
+        PrintReportPages(Target(), PagesPlaced(), QSizeF(PageWidth(), PageHeight()), Title);
 }
 
 // ---------------------------------------------------------------- filer back end
@@ -590,6 +674,8 @@ void TReportFiler::BeginJob() {
     if (Stream) {
         Stream->Clear();
         Stream->PaperSize = PaperForRun();
+        Stream->DevicePixelsPerInch =
+            DevicePixelsPerInch > 0 ? DevicePixelsPerInch : double(SharedPrinter().resolution());
     }
 }
 
@@ -610,25 +696,7 @@ void TReportFiler::Place(const TReportItem& item) {
 void TFilePrinter::RunReport() {
     if (!Stream)
         return;
-    QPrinter& printer = Printer ? *Printer : SharedPrinter();
-    printer.setDocName(Title);
-    const bool fullPage = printer.fullPage();
-    printer.setFullPage(true);
-    const QSizeF paper = Stream->PaperSize;
-    printer.setPageOrientation(paper.width() > paper.height() ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        printer.setFullPage(fullPage);
-        throw EPlatformError("Printer is not currently printing");
-    }
-    for (std::size_t i = 0; i < Stream->Pages.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        PaintReportPage(painter, Stream->Pages[i], printer.resolution());
-    }
-    painter.end();
-    printer.setFullPage(fullPage);
+    PrintReportPages(Printer ? *Printer : SharedPrinter(), Stream->Pages, Stream->PaperSize, Title);
 }
 
 // ---------------------------------------------------------------- playing a recording
@@ -683,23 +751,40 @@ void TFilePreview::FinishPreview() {
 }
 
 void TFilePreview::SetZoomFactor(double zoom) {
+    if (!std::isfinite(zoom))
+        return;
     Zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (OnZoomChange)
         OnZoomChange();
 }
 
+QSizeF TFilePreview::ImageSizeAt(double zoom) const {
+    const QSizeF paper = (Stream ? Stream->PaperSize : QSizeF(8.5, 11)) * (kScreenDpi * zoom / 100);
+    const double margin = paper.width() * MarginPercent / 100;
+    return QSizeF(paper.width() + 2 * margin, paper.height() + 2 * margin);
+}
+
 double TFilePreview::PageWidthZoom() const {
     if (!Stream || !ScrollBox)
         return Zoom;
-    const double width = Stream->PaperSize.width() * kScreenDpi * (1 + 2 * MarginPercent / 100);
-    return 100 * (ScrollBox->viewport()->width() - 1) / width;
+    // The room without scroll bars; a page that is then taller than the box brings the vertical
+    // bar, which takes its width from the room.
+    const QSize room = ScrollBox->maximumViewportSize();
+    const QSizeF at100 = ImageSizeAt(100);
+    double zoom = 100 * (room.width() - 1) / at100.width();
+    if (std::ceil(at100.height() * zoom / 100) > room.height()) {
+        const int bar = ScrollBox->verticalScrollBar()->sizeHint().width();
+        zoom = 100 * (room.width() - bar - 1) / at100.width();
+    }
+    return zoom;
 }
 
 double TFilePreview::WholePageZoom() const {
     if (!Stream || !ScrollBox)
         return Zoom;
-    const double height = Stream->PaperSize.height() * kScreenDpi * (1 + 2 * MarginPercent / 100);
-    return std::min(PageWidthZoom(), 100 * (ScrollBox->viewport()->height() - 1) / height);
+    const QSize room = ScrollBox->maximumViewportSize();
+    const QSizeF at100 = ImageSizeAt(100);
+    return std::min(100 * (room.width() - 1) / at100.width(), 100 * (room.height() - 1) / at100.height());
 }
 
 void TFilePreview::PlayPage(int n) {
@@ -730,18 +815,22 @@ void TFilePreview::RedrawPage() {
     const double ppi = kScreenDpi * Zoom / 100;
     const QSizeF paper = Stream->PaperSize * ppi;
     const double margin = paper.width() * MarginPercent / 100;
-    QImage image(
-        QSize(int(std::ceil(paper.width() + 2 * margin)), int(std::ceil(paper.height() + 2 * margin))),
-        QImage::Format_RGB32);
+    const QSizeF whole = ImageSizeAt(Zoom);
+    QImage image(QSize(int(std::ceil(whole.width())), int(std::ceil(whole.height()))), QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.translate(margin, margin);
         painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
         painter.setClipRect(QRectF(QPointF(0, 0), paper));
-        PaintReportPage(painter, Stream->Pages[std::size_t(Current - 1)], ppi);
+        // The paper as the printer gives it: pens of printer pixels, in black and white.
+        TPageLook look;
+        look.PenPixel = 1 / std::max(1.0, Stream->DevicePixelsPerInch);
+        look.Monochrome = true;
+        PaintReportPage(painter, Stream->Pages[std::size_t(Current - 1)], ppi, look);
     }
     View->Show(std::move(image));
 }

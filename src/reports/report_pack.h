@@ -15,10 +15,11 @@
 // the run silently; Aborted() tells afterwards.
 //
 // Every operation is also kept as a TReportItem on its page (TReportPage), so the preview can
-// draw it and tests can check what was placed where.
+// draw it and tests can check what was placed where. The printer back end also keeps the pages
+// of a run and hands them to the printer only when the run has completed, so a canceled run
+// leaves no print job and no file behind.
 #include <QColor>
 #include <QFont>
-#include <QPicture>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -67,6 +68,10 @@ struct TReportFont {
     bool operator==(const TReportFont&) const = default;
 };
 
+// A picture drawn in code: paints itself stretched to fill the target rectangle (device units of
+// the painter it is given).
+using TPicturePainter = std::function<void(QPainter&, const QRectF&)>;
+
 struct TReportPen {
     TColor Colour = clBlack;
     TPenStyle Style = TPenStyle::psSolid;
@@ -89,7 +94,8 @@ struct TReportItem {
     TReportFont Font;
     bool Opaque = false; // text drawn on a filled (white) background
     TReportPen Pen;
-    QPicture Picture; // Picture only: drawn stretched into At..To
+    // Picture only: drawn stretched to fill At..To, on every device alike.
+    std::shared_ptr<const TPicturePainter> Picture;
     QRectF Rect() const { return QRectF(At, To).normalized(); }
 };
 
@@ -105,6 +111,9 @@ struct TReportPage {
 class TReportStream {
 public:
     QSizeF PaperSize{8.5, 11.0}; // inches, as the run's orientation had it
+    // The resolution of the printer the run was laid out for: pens given in device pixels are
+    // pixels of that printer.
+    double DevicePixelsPerInch = 1200;
     std::vector<TReportPage> Pages;
     void Clear() { Pages.clear(); }
 };
@@ -116,7 +125,8 @@ public:
     static constexpr qint64 MaxSize = 65520;
     double PrintStart = 0; // inches: the span each line is kept in
     double PrintEnd = 0;
-    // Fills the buffer with the stream's text from its position to its end (UTF-8, else Latin-1).
+    // Fills the buffer with the stream's text from its position to its end: UTF-8 when the bytes
+    // are valid UTF-8, else Windows-1252.
     void LoadText(QIODevice& stream);
     void SetText(const QString& text);
     // True when no text is left to print.
@@ -214,9 +224,8 @@ public:
     static QRectF CreateRect(double x1, double y1, double x2, double y2) {
         return QRectF(QPointF(x1, y1), QPointF(x2, y2));
     }
-    void StretchDraw(const QRectF& rect, const QPicture& picture);
-    // Draws with painter into target (a picture drawn in code), stretched into rect.
-    void StretchDraw(const QRectF& rect, const std::function<void(QPainter&, const QRectF&)>& paint);
+    // The picture scaled to fill rect.
+    void StretchDraw(const QRectF& rect, TPicturePainter paint);
 
 protected:
     // Back ends: the run's job and pages, and each item as it is placed.
@@ -235,6 +244,8 @@ private:
     void Output(TReportItem item); // checks Abort, records and hands the item to the back end
     void PrintText(const QString& text, double left);
     QFont MetricsFont() const;
+    // Lets the layout of a long text see a Cancel press also in the middle of a page.
+    void PumpEventsNowAndThen();
 
     bool AbortPending = false;
     bool WasAborted = false;
@@ -244,27 +255,24 @@ private:
     QPointF PenPos;
     std::vector<double> Tabs;
     std::vector<TReportPage> Placed;
+    int LinesSinceLook = 0; // text lines laid out since events were last handled
 };
 
-// Prints straight to a printer (by default the program's shared printer).
+// Prints on a printer (by default the program's shared printer). The pages are laid out first and
+// go to the printer when the run has ended; an aborted run sends nothing.
 class TReportPrinter final : public TBaseReport {
 public:
     QPrinter* Printer = nullptr; // nullptr: the shared printer
-    TReportPrinter();
-    ~TReportPrinter() override;
 
 protected:
-    void BeginJob() override;
-    void BeginPage() override;
+    void BeginJob() override {}
+    void BeginPage() override {}
     void EndJob(bool abandoned) override;
-    void Place(const TReportItem& item) override;
+    void Place(const TReportItem&) override {}
     QSizeF PaperForRun() const override;
 
 private:
     QPrinter& Target() const;
-    std::unique_ptr<QPainter> Painter;
-    bool PageOpen = false;
-    bool FullPageBefore = false;
 };
 
 // Records into the caller's stream.
@@ -273,6 +281,8 @@ public:
     TReportStream* Stream = nullptr;
     // Paper the run lays out on (portrait size; Orientation turns it); empty: the shared printer's.
     QSizeF PaperSize;
+    // Resolution the device-pixel pens are meant for; 0: the shared printer's.
+    double DevicePixelsPerInch = 0;
 
 protected:
     void BeginJob() override;
@@ -282,9 +292,23 @@ protected:
     QSizeF PaperForRun() const override;
 };
 
+// How a page is drawn on a device other than the printer it was laid out for.
+struct TPageLook {
+    // Size of one "device pixel" of a pen, in inches; 0: one pixel of the device drawn on.
+    double PenPixel = 0;
+    // Lines and text in black, pictures in shades of grey (the preview).
+    bool Monochrome = false;
+};
+
 // Draws a page's items with painter at pixelsPerInch device pixels per inch, origin at the
 // paper's top-left corner (the painter's present origin).
-void PaintReportPage(QPainter& painter, const TReportPage& page, double pixelsPerInch);
+void PaintReportPage(QPainter& painter, const TReportPage& page, double pixelsPerInch,
+                     const TPageLook& look = {});
+
+// Sends pages laid out on paper of the given size (inches) to printer as one job named title,
+// from the paper's corner. Nothing is sent when there are no pages.
+void PrintReportPages(QPrinter& printer, const std::vector<TReportPage>& pages, QSizeF paper,
+                      const QString& title);
 
 // Prints every page of a recording.
 class TFilePrinter {
@@ -313,7 +337,7 @@ public:
     int CurrentPage() const { return Current; }
     int Pages() const;
     double ZoomFactor() const { return Zoom; }
-    // Clamped to 10 ... 200, then the zoom-change event.
+    // Clamped to 10 ... 200, then the zoom-change event; a value that is no number is ignored.
     void SetZoomFactor(double zoom);
     void ZoomIn() { SetZoomFactor(Zoom + ZoomInc); }
     void ZoomOut() { SetZoomFactor(Zoom - ZoomInc); }
@@ -329,6 +353,8 @@ public:
 
 private:
     class TPageView;
+    // The page picture's size in pixels at a zoom: the paper and its margin.
+    QSizeF ImageSizeAt(double zoom) const;
     TPageView* View = nullptr; // owned by the scroll box
     int Current = 0;
     double Zoom = 100;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "model/circuit_state.h"
 #include "model/formatters.h"
@@ -369,10 +370,10 @@ void DrawTubePicture(TBaseReport& Report, const QLabel* label, const QRectF& rec
     const QString resource = label ? label->property("PictureResource").toString() : QString();
     if (resource.isEmpty())
         return;
-    Report.StretchDraw(rect, [&resource](QPainter& painter, const QRectF& target) {
-        QSvgRenderer svg(resource);
-        svg.render(&painter, target);
-    });
+    // The drawing is kept with the page and drawn on each device it goes to.
+    auto svg = std::make_shared<QSvgRenderer>(resource);
+    Report.StretchDraw(rect,
+                       [svg](QPainter& painter, const QRectF& target) { svg->render(&painter, target); });
 }
 
 } // namespace

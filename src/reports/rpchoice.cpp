@@ -93,7 +93,7 @@ TPrintForm::TPrintForm(TMainForm* main, QWidget* parent) : QDialog(parent), Main
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(104, 12, 256, 56);
+    Label1->setGeometry(104, 8, 256, 62); // four lines of text
     Label1->setWordWrap(true);
     Label1->setText(
         QStringLiteral("Corvane can print a report  for the current circuit or a copy of the ReadMe "
@@ -135,6 +135,8 @@ TPrintForm::~TPrintForm() = default;
 
 void TPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
     RunGuarded(this, [this] { FormShow(this); });
 }
 

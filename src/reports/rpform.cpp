@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
@@ -68,8 +69,19 @@ TReportForm::TReportForm(TMainForm* main, QWidget* parent) : QDialog(parent), Ma
 
 TReportForm::~TReportForm() = default;
 
+void CentreOnScreen(QWidget& window) {
+    const QWidget* parent = window.parentWidget();
+    if (const QScreen* screen = parent ? parent->screen() : window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
 void TReportForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
     // The run starts once the modal window is up and its loop runs.
     if (!Started)
         QTimer::singleShot(0, this, [this] { FormActivate(this); });

@@ -74,6 +74,10 @@ private:
 // The status window of the run in progress (nullptr between runs).
 extern QPointer<TReportForm> ReportForm;
 
+// Moves a window that is being shown to the middle of its screen (the chooser and the status
+// window are centred on the screen, not on their parent).
+void CentreOnScreen(QWidget& window);
+
 // ---- layouts, defined in the reports' own files
 // "Amplifier Circuit Results": status text and margins; the whole page in one call.
 void BeforePrintCircuitReport(TBaseReport& Report);

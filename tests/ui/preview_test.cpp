@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -116,15 +118,16 @@ TEST_F(PreviewTest, ZoomIsKeptBetweenTenAndTwoHundred) {
         const char* EditAfter;
         double Zoom;
     };
-    const Case cases[] = {
-        {"500", "200.0", 200}, {"5", "10.0", 10}, {"abc", "abc", 10}, {" 150 ", "150.0", 150}, {"", "", 150}};
+    const Case cases[] = {{"500", "200.0", 200},   {"5", "10.0", 10},    {"abc", "abc", 10},
+                          {" 150 ", "150.0", 150}, {"", "", 150},        {"nan", "nan", 150},
+                          {"inf", "inf", 150},     {"-inf", "-inf", 150}};
     for (const Case& c : cases) {
         Enter(f.ZoomEdit, QString::fromLatin1(c.Typed));
         EXPECT_EQ(f.ZoomEdit->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
         EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), c.Zoom) << c.Typed;
     }
     const int width150 = f.FilePreview1.PageImage().width();
-    f.SBZoomOut->click();
+    QTest::mouseClick(f.SBZoomOut, Qt::LeftButton);
     EXPECT_EQ(f.ZoomEdit->text(), "140.0");
     EXPECT_LT(f.FilePreview1.PageImage().width(), width150);
 
@@ -171,4 +174,132 @@ TEST_F(PreviewTest, PrintWritesExactlyTheRecordedPagesAndLeavesThePreviewAsItWas
     f.SBDone->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.FilePreview1.PageImage().isNull());
+}
+
+TEST_F(PreviewTest, PageWidthLeavesRoomForTheScrollBarItBrings) {
+    TPreviewForm& f = Open(1);
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(900, 500);
+    QApplication::processEvents();
+    QTest::mouseClick(f.SBZoomPageWidth, Qt::LeftButton);
+    QApplication::processEvents();
+    const double first = f.FilePreview1.ZoomFactor();
+    // The page is taller than the box: the vertical bar shows, the page still fits across.
+    EXPECT_TRUE(f.ScrollBox1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(f.ScrollBox1->horizontalScrollBar()->isVisible());
+    const int room = f.ScrollBox1->viewport()->width();
+    EXPECT_LE(f.FilePreview1.PageImage().width(), room);
+    EXPECT_GT(f.FilePreview1.PageImage().width(), room - 4);
+    // A second press finds nothing to change.
+    QTest::mouseClick(f.SBZoomPageWidth, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), first);
+    EXPECT_EQ(f.ZoomEdit->text(), QString::number(first, 'f', 1));
+
+    QTest::mouseClick(f.SBZoomPage, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.ScrollBox1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(f.ScrollBox1->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
+    // Lines of a printer of 1200 dpi: 5 printer pixels are 0.004 inch, two hundredths stay two
+    // hundredths; colours and a coloured picture come out in greys.
+    Stream = TReportStream{};
+    TReportFiler filer;
+    filer.PaperSize = QSizeF(8.5, 11);
+    filer.DevicePixelsPerInch = 1200;
+    filer.Stream = &Stream;
+    filer.OnPrint = [](TBaseReport& r) {
+        r.SetPen(clNavy, TPenStyle::psSolid, 5, TPenMode::pmCopy);
+        r.MoveTo(1, 2);
+        r.LineTo(7, 2);
+        r.SetPen(clFuchsia, TPenStyle::psSolid, -2, TPenMode::pmCopy);
+        r.MoveTo(1, 4);
+        r.LineTo(7, 4);
+        r.StretchDraw(TBaseReport::CreateRect(1, 6, 3, 8),
+                      [](QPainter& p, const QRectF& target) { p.fillRect(target, QColor(255, 0, 0)); });
+        r.SetFont("Arial", 10);
+        r.PrintXY(1, 10, QStringLiteral("Number of parallel triodes = 1 Amplification Factor (mu) = 4.4"));
+    };
+    filer.RunReport();
+    Form = std::make_unique<TPreviewForm>();
+    Form->FilePreview1.Stream = &Stream;
+    Form->show();
+    QApplication::processEvents();
+    // The ink across a line at x 4 inch, in pixels of the page image at the zoom.
+    const auto thickness = [&](double y) {
+        const QImage& image = Form->FilePreview1.PageImage();
+        const double ppi = 96 * Form->FilePreview1.ZoomFactor() / 100;
+        const double margin = 8.5 * ppi * 0.025;
+        const int x = int(margin + 4 * ppi), around = int(margin + y * ppi);
+        int dark = 0;
+        for (int row = around - 10; row <= around + 10; ++row)
+            dark += qGray(image.pixel(x, row)) < 200;
+        return dark;
+    };
+    struct Case {
+        const char* Zoom;
+        int Thin;       // the 5-pixel pen, at most
+        int TwoHundred; // the 0.02-inch pen, about
+    };
+    for (const Case& c : {Case{"100", 2, 2}, Case{"200", 2, 4}}) {
+        SCOPED_TRACE(c.Zoom);
+        Enter(Form->ZoomEdit, QString::fromLatin1(c.Zoom));
+        EXPECT_GE(thickness(2), 1);
+        EXPECT_LE(thickness(2), c.Thin);
+        EXPECT_NEAR(thickness(4), c.TwoHundred, 1);
+        const QImage& image = Form->FilePreview1.PageImage();
+        int coloured = 0, picture = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+                picture += qGray(p) < 128;
+            }
+        EXPECT_EQ(coloured, 0);
+        EXPECT_GT(picture, 100);
+        // A text keeps its width on paper: its ink ends where the layout measured it to end.
+        const double ppi = 96 * Form->FilePreview1.ZoomFactor() / 100;
+        const double margin = 8.5 * ppi * 0.025;
+        const auto inkEnd = [&](double fromX, double toX) {
+            int end = -1;
+            for (int x = int(margin + fromX * ppi); x < int(margin + toX * ppi); ++x)
+                for (int y = int(margin + 9.8 * ppi); y <= int(margin + 10.02 * ppi); ++y)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        end = x;
+            return (end - margin) / ppi;
+        };
+        const TReportItem& longText = Stream.Pages[0].Items.back();
+        EXPECT_NEAR(inkEnd(0.5, 7.5), longText.At.x() + longText.Width, 0.03);
+    }
+}
+
+TEST_F(PreviewTest, ARecordingWithoutPagesPrintsNothing) {
+    Stream = TReportStream{};
+    Form = std::make_unique<TPreviewForm>();
+    Form->FilePreview1.Stream = &Stream;
+    Form->FilePrinter1.Stream = &Stream;
+    Form->show();
+    QApplication::processEvents();
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("none.pdf"));
+    Form->FilePrinter1.Printer = &pdf;
+    QTest::mouseClick(Form->SBPrint, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+    EXPECT_FALSE(Form->SBNextPage->isEnabled());
+}
+
+TEST_F(PreviewTest, AnEntryLeftOpenEndsQuietlyWhenTheWindowGoes) {
+    // The edits lose the focus while the window is torn down; that must not end their entries.
+    TPreviewForm& f = Open(2);
+    for (QLineEdit* edit : {f.ZoomEdit, f.PageEdit}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2"));
+    }
+    Form.reset();
+    SUCCEED();
 }

@@ -325,7 +325,7 @@ TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
             pictures.push_back(&item);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->Rect(), QRectF(QPointF(3.5, 1.6), QPointF(8.0, 5.3)));
-    EXPECT_FALSE(pictures[0]->Picture.isNull());
+    EXPECT_TRUE(pictures[0]->Picture);
 
     for (const Caption& c : captions) {
         const TReportItem& item = Find(page, QStringLiteral("<%1>").arg(QLatin1String(c.text)));

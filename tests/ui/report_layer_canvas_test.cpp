@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -319,6 +320,66 @@ TEST(ReportMemo, LongLinesWrapInsideTheSpanAndBlankLinesKeepTheirPlace) {
     const TReportItem& kappa = page.Items[page.Items.size() - 2];
     EXPECT_NEAR(last.At.y() - kappa.At.y(), 2 * 10 / 60.0, kEps);
     EXPECT_TRUE(memo.IsEmpty());
+}
+
+TEST(ReportMemo, EachLineTakesAsManyWordsAsFitAndAWordTooLongIsCut) {
+    // A paragraph of words of every length with no line break, then a word wider than the span,
+    // then blanks at a break and more words.
+    QString paragraph;
+    for (int i = 0; i < 400; ++i)
+        paragraph += QString(1 + i % 9, QChar(u'a' + i % 26)) + QLatin1Char(' ');
+    const QString giant(300, QLatin1Char('W'));
+    const QString text = paragraph + giant + QStringLiteral("    tail words\n  indented line");
+    struct Case {
+        double Start, End;
+    };
+    for (const Case& c : {Case{1.0, 7.5}, Case{2.0, 3.1}}) {
+        SCOPED_TRACE(c.End);
+        TMemoBuf memo;
+        memo.SetText(text);
+        memo.PrintStart = c.Start;
+        memo.PrintEnd = c.End;
+        TReportStream stream;
+        TReportFiler filer;
+        filer.Stream = &stream;
+        filer.PaperSize = QSizeF(8.5, 100);
+        QStringList lines;
+        double span = 0;
+        filer.OnPrint = [&](TBaseReport& r) {
+            r.SetFont("Times New Roman", 10);
+            r.YPos = 1;
+            span = c.End - c.Start;
+            r.PrintMemo(memo, 10000);
+        };
+        filer.RunReport();
+        ASSERT_TRUE(memo.IsEmpty());
+        TReportFiler measure;
+        measure.SetFont("Times New Roman", 10);
+        const TReportPage& page = stream.Pages.at(0);
+        for (std::size_t i = 0; i < page.Items.size(); ++i) {
+            const TReportItem& line = page.Items[i];
+            lines << line.Text;
+            EXPECT_NEAR(line.At.x(), c.Start, kEps);
+            EXPECT_LE(line.Width, span + kEps) << line.Text.toStdString();
+            if (i + 1 == page.Items.size())
+                continue;
+            // Greedy: the next line's first word (or letter, inside a cut word) did not fit.
+            const QString next = page.Items[i + 1].Text;
+            const bool cut = line.Text.endsWith(QLatin1Char('W')) && next.startsWith(QLatin1Char('W'));
+            const QString more =
+                cut ? line.Text + next.left(1)
+                    : line.Text + QLatin1Char(' ') + next.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (!next.startsWith(QStringLiteral("  indented"))) {
+                EXPECT_GT(measure.TextWidth(more), span) << line.Text.toStdString();
+            }
+        }
+        // Every word once, in order; the giant word in pieces; the leading blanks of a line kept.
+        QString joined = lines.join(QLatin1Char(' '));
+        joined.remove(QRegularExpression(QStringLiteral("(?<=W) (?=W)")));
+        EXPECT_EQ(joined.simplified(), QString(text).simplified());
+        EXPECT_GT(lines.filter(QRegularExpression(QStringLiteral("^W+$"))).size(), c.End < 4 ? 3 : 0);
+        EXPECT_EQ(lines.last(), QStringLiteral("  indented line"));
+    }
 }
 
 TEST(ReportPainting, InchesMapToDevicePixelsFromThePaperCorner) {

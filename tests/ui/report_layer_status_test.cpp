@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "dialog_recorder.h"
@@ -36,6 +37,12 @@ int PdfPageCount(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     return int(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+// The user's press on the Cancel button, once the events are next handled.
+void PressCancelSoon(TReportForm& form) {
+    QMetaObject::invokeMethod(
+        form.BitBtn1, [&form] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); }, Qt::QueuedConnection);
 }
 
 void PagedLayout(TBaseReport& report, int pages) {
@@ -153,4 +160,100 @@ TEST(ReportStatus, ClosingTheWindowDuringARunCancelsItAndKeepsTheOutcome) {
     EXPECT_TRUE(form.TestReportFiler.Aborted());
     EXPECT_EQ(ok.Status, "\nReport Canceled!");
     EXPECT_EQ(stream.Pages.size(), 2u);
+}
+
+TEST(ReportStatus, CanceledPrinterRunSendsNothing) {
+    // Pressed while page 2 is laid out: neither the printed page 1 nor anything else reaches the
+    // file; a file already there from an earlier job stays as it was.
+    struct Case {
+        const char* What;
+        bool FileBefore;
+    };
+    for (const Case& c : {Case{"new file", false}, Case{"earlier file", true}}) {
+        SCOPED_TRACE(c.What);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("run.pdf");
+        if (c.FileBefore) {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        TReportForm form(nullptr);
+        form.SendToPrinter = 1;
+        form.TestReportPrinter.Printer = &pdf;
+        form.TestReportPrinter.OnPrintPage = [&](TBaseReport& r) {
+            r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
+            if (r.CurrentPage == 2)
+                PressCancelSoon(form);
+            return r.CurrentPage < 5;
+        };
+        TPressOkWhenEnded ok(form);
+        form.exec();
+        EXPECT_EQ(ok.Status, "\nReport Canceled!");
+        EXPECT_TRUE(form.TestReportPrinter.Aborted());
+        if (c.FileBefore) {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), "earlier");
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        EXPECT_FALSE(pdf.fullPage());
+    }
+}
+
+TEST(ReportStatus, CancelIsAnsweredInTheMiddleOfALongText) {
+    // One paragraph of some 60 KB laid out in a single call on one long sheet: the press made as
+    // the text starts is seen while it is being wrapped, and the rest is not laid out.
+    QString paragraph;
+    for (int i = 0; paragraph.size() < 60000; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    TMemoBuf memo;
+    memo.SetText(paragraph);
+    memo.PrintStart = 1.0;
+    memo.PrintEnd = 7.5;
+    TReportStream stream;
+    TReportForm form(nullptr);
+    form.SendToPrinter = 0;
+    form.TestReportFiler.Stream = &stream;
+    form.TestReportFiler.PaperSize = QSizeF(8.5, 1000);
+    form.TestReportFiler.OnPrint = [&](TBaseReport& r) {
+        r.SetFont("Times New Roman", 10);
+        r.YPos = 1.5;
+        PressCancelSoon(form);
+        r.PrintMemo(memo, 100000);
+    };
+    TPressOkWhenEnded ok(form);
+    form.exec();
+    EXPECT_EQ(ok.Status, "\nReport Canceled!");
+    ASSERT_EQ(stream.Pages.size(), 1u);
+    const qsizetype printed = stream.Pages[0].Items.size();
+    EXPECT_GT(printed, 0);
+    EXPECT_LT(printed, 100); // of some 600 lines
+    EXPECT_FALSE(memo.IsEmpty());
+}
+
+TEST(ReportStatus, PrinterRunEndedByAnErrorPrintsWhatWasLaidOut) {
+    TDialogRecorder dialogs;
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("run.pdf"));
+    TReportForm form(nullptr);
+    form.SendToPrinter = 1;
+    form.TestReportPrinter.Printer = &pdf;
+    form.TestReportPrinter.OnPrintPage = [&](TBaseReport& r) {
+        r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
+        if (r.CurrentPage == 2)
+            throw EMathError(kZeroDivideText);
+        return true;
+    };
+    TPressOkWhenEnded ok(form);
+    form.exec();
+    EXPECT_EQ(ok.Status, "\nReport Completed!");
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_EQ(PdfPageCount(dir.filePath("run.pdf")), 2);
 }

@@ -422,9 +422,8 @@ TEST_F(PlateReport, DataBlockRowsAndPlaces) {
             QImage image(200, 200, QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
-            const QRect drawn = item.Picture.boundingRect();
-            painter.scale(200.0 / drawn.width(), 200.0 / drawn.height());
-            painter.drawPicture(0, 0, item.Picture);
+            ASSERT_TRUE(item.Picture);
+            (*item.Picture)(painter, QRectF(0, 0, 200, 200));
             painter.end();
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)

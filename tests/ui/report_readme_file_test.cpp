@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
 #include <optional>
@@ -173,6 +174,58 @@ TEST_F(ReadMeReport, ALongFileRunsOnPageAfterPage) {
     }
     // Nothing printed twice or lost at a page break.
     EXPECT_EQ(printed, lines);
+}
+
+TEST_F(ReadMeReport, TextThatIsNotUtf8IsReadAsWindows1252) {
+    struct Case {
+        const char* What;
+        QByteArray Bytes;
+        QString First;
+    };
+    const Case cases[] = {
+        {"Windows-1252 quotes, dash and trade mark", "\x93Quoted\x94 \x96 it\x92s Keldane\x99\r\n",
+         QStringLiteral("\u201CQuoted\u201D \u2013 it\u2019s Keldane\u2122")},
+        {"Latin letters",
+         "Caf\xe9 \xb5"
+         "F\n",
+         QStringLiteral("Caf\u00e9 \u00b5F")},
+        {"UTF-8",
+         "\xe2\x80\x9cQuoted\xe2\x80\x9d \xc2\xb5"
+         "F\n",
+         QStringLiteral("\u201CQuoted\u201D \u00b5F")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Write(QStringLiteral("run/ReadMe.TXT"), c.Bytes);
+        const auto pages = Run();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(BodyLines(pages[0]).value(0), c.First);
+    }
+}
+
+TEST_F(ReadMeReport, AUtf8CharacterCutAtTheBufferEndKeepsTheTextUtf8) {
+    // The buffer holds the file's first block; the last character in it is cut in two.
+    QByteArray bytes = "\xc2\xb5"
+                       "F first line\n";
+    while (bytes.size() < TMemoBuf::MaxSize - 1)
+        bytes += "x";
+    bytes += "\xe2\x80\x9c and beyond the block";
+    Write(QStringLiteral("run/ReadMe.TXT"), bytes);
+    const auto pages = Run();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(BodyLines(pages[0]).value(0), QStringLiteral("\u00b5F first line"));
+}
+
+TEST_F(ReadMeReport, TheProgramsOwnReadMeIsFoundWhereItIsStarted) {
+    // The start script runs the program from the folder that holds the sources.
+    const QString root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../.."));
+    ASSERT_TRUE(QDir::setCurrent(root));
+    const auto pages = Run();
+    EXPECT_TRUE(Recorder.Messages.isEmpty()) << Recorder.Messages.join(" / ").toStdString();
+    ASSERT_GE(pages.size(), 1u);
+    const QStringList body = BodyLines(pages[0]);
+    ASSERT_GT(body.size(), 20);
+    EXPECT_TRUE(body.front().startsWith(QStringLiteral("Corvane")));
 }
 
 } // namespace

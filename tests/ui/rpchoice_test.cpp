@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -48,6 +50,7 @@ int PdfPageCount(const QString& path) {
 struct TModalUser {
     QTimer Timer;
     QString Status;
+    QPoint StatusCentre; // where the status window stood, on the screen
     QString PreviewLabel;
     QStringList PreviewTexts;
     int Previews = 0;
@@ -63,6 +66,7 @@ struct TModalUser {
                 PreviewForm->SBDone->click();
             } else if (ReportForm && ReportForm->isVisible() && ReportForm->OkKind()) {
                 Status = ReportForm->Label1->text();
+                StatusCentre = ReportForm->frameGeometry().center();
                 ReportForm->BitBtn1->click();
             }
         });
@@ -249,4 +253,39 @@ TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
     EXPECT_EQ(user.Previews, 1);
     EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
     EXPECT_TRUE(user.PreviewTexts.contains("ReadMe.TXT"));
+}
+
+TEST(ReportChooser, ChooserAndStatusWindowStandInTheMiddleOfTheScreen) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    // The parent sits in a corner: centring on it would put the windows there.
+    QWidget parent;
+    parent.setGeometry(0, 0, 240, 160);
+    parent.show();
+    QApplication::processEvents();
+    const QPoint middle = parent.screen()->availableGeometry().center();
+    TPrintForm form(nullptr, &parent);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE((form.frameGeometry().center() - middle).manhattanLength(), 2);
+    form.RdOrderForm->setChecked(true);
+    TModalUser user;
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_LE((user.StatusCentre - middle).manhattanLength(), 2);
+}
+
+TEST(ReportChooser, CanceledPrintLeavesNoFile) {
+    TSharedPdf pdf;
+    TEmptyCurrentFolder folder;
+    TCancelAtQuestion dialogs;
+    TPrintForm form(nullptr);
+    form.show();
+    QApplication::processEvents();
+    form.RdReadMe->setChecked(true);
+    TModalUser user;
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(user.Status, "\nReport Canceled!");
+    EXPECT_FALSE(QFile::exists(pdf.Path));
+    EXPECT_TRUE(ReportForm.isNull());
 }
