@@ -342,7 +342,7 @@ void TSchematicPage::CreateControls() {
     Label42->setStyleSheet(QStringLiteral("color: white;"));
     Label42->setAlignment(Qt::AlignCenter);
     Label42->setWordWrap(true);
-    Label42->setGeometry(200, 40, 160, 60);
+    Label42->setGeometry(242, 34, 126, 84); // beside the speaker, clear of the drawing
 
     for (int n = 1; n <= SchematicPictureCount; ++n) {
         auto* picture = new TSchematicPicture(SchematicPictureAt(n), this);

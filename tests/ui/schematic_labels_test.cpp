@@ -191,6 +191,9 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
                 placed.emplace_back(name, union_);
             }
             EXPECT_GT(placed.size(), 8u);
+            // The stale prompt's white words stand over an empty part of the drawing.
+            const QRect prompt = page.Label42->geometry().translated(-shown->pos());
+            EXPECT_EQ(InkInside(strokes, prompt), 0) << "the prompt meets the drawing";
         }
     }
 }
