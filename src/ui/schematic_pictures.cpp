@@ -162,8 +162,8 @@ void DrawHeaterTransformer(QPainter& p, double x, bool centreTap) {
     Terminal(p, Pt(x + 25.2, kLeadAY));
     Terminal(p, Pt(x + 25.2, kLeadBY));
     if (centreTap) {
-        Wire(p, {Pt(x - 4, kLeadMidY), Pt(x - 8, kLeadMidY)});
-        Text(p, Pt(x - 8, kLeadMidY - 2), QStringLiteral("CT"), Qt::AlignHCenter | Qt::AlignBottom);
+        Wire(p, {Pt(x - 4, kLeadMidY), Pt(x - 10, kLeadMidY)});
+        Text(p, Pt(x - 13, kLeadMidY - 2), QStringLiteral("CT"), Qt::AlignHCenter | Qt::AlignBottom);
     }
 }
 
