@@ -1,6 +1,6 @@
 // The schematic page's values sit in free places of every picture: for the widest text each label
-// can show, its text stays inside the picture, off every drawn stroke and off the other labels,
-// at the normal and at the expanded size.
+// can show, its text stays inside the picture, off every drawn stroke, off the other labels and
+// off the paralleled-tube frame, at the normal and at the expanded size.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +19,7 @@
 #include "ui/schematic_page.h"
 #include "ui/schematic_pictures.h"
 #include "ui/schematic_radio_group.h"
+#include "ui/schematic_shape.h"
 
 namespace {
 
@@ -188,6 +189,10 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
                 }
                 for (const auto& [other, rect] : placed)
                     EXPECT_FALSE(rect.intersects(union_)) << name << " meets " << other;
+                // Nor does it cross the dotted frame that marks paralleled tubes.
+                const QRect frame = page.ShapeUnits->geometry().translated(-shown->pos());
+                EXPECT_TRUE(!frame.intersects(union_) || frame.adjusted(1, 1, -1, -1).contains(union_))
+                    << name << " crosses the paralleled-tube frame";
                 placed.emplace_back(name, union_);
             }
             EXPECT_GT(placed.size(), 8u);
