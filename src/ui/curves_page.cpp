@@ -244,6 +244,11 @@ void TCurvesPage::CreateSetupBox() {
     ChkBxPosVg = new QCheckBox(QStringLiteral(" Show Positive Grid Lines"), Panel1);
     ChkBxPosVg->move(3, 3);
     ChkBxPosVg->adjustSize();
+    // The window's font can be wider than the one the box was laid out for: the box then grows
+    // to the left, keeping its right edge, so the caption shows whole.
+    const int captionRight = ChkBxPosVg->x() + ChkBxPosVg->width() + 2 * Panel1->frameWidth();
+    if (captionRight > Panel1->width())
+        Panel1->setGeometry(Panel1->geometry().adjusted(Panel1->width() - captionRight, 0, 0, 0));
 
     auto fieldLabel = [&](const char* caption, int top) {
         auto* label = new QLabel(Panel1);
@@ -284,7 +289,7 @@ void TCurvesPage::CreateSetupBox() {
 
     Bevel27 = new QFrame(Panel1);
     Bevel27->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel27->setGeometry(0, 130, 152, 2);
+    Bevel27->setGeometry(0, 130, Panel1->width(), 2);
     RdBtnI = new QRadioButton(QStringLiteral("Current"), Panel1);
     RdBtnI->move(12, 132);
     RdBtnI->adjustSize();

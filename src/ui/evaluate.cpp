@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <algorithm>
 #include <memory>
 
 #include "model/circuit_state.h"
@@ -28,6 +30,25 @@ constexpr int kFormWidth = 540;
 constexpr int kFormHeight = 358;
 constexpr int kExpandNum = 125;
 constexpr int kScaleDen = 100;
+
+// The fault list's column: wide enough for the longest title with the item's own margins and
+// the frame, grown to the left where the designed width is short, never into the column beside it.
+QRect ErrorListPlace(const QListWidget* list) {
+    constexpr int kLeft = 8;
+    constexpr int kWidth = 204;
+    constexpr int kColumnRight = 215; // the descriptions start at 216
+    int text = 0;
+    for (int code = static_cast<int>(EvaluationError::ExcessPlateVoltage);
+         code <= static_cast<int>(EvaluationError::LoadTooLow); ++code) {
+        const std::string_view title = RuleOf(static_cast<EvaluationError>(code)).Title;
+        text = std::max(text, list->fontMetrics().horizontalAdvance(
+                                  QString::fromUtf8(title.data(), static_cast<int>(title.size()))));
+    }
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int width = std::max(kWidth, text + margins + 2 * list->frameWidth() + 6);
+    const int left = std::max(0, std::min(kLeft, kColumnRight - width));
+    return {left, 134, width, 178};
+}
 
 QColor GaugeFore() {
     return QColor(0, 255, 255);
@@ -184,7 +205,8 @@ void TEvaluationForm::CreateControls() {
     Label10->setFont(bold);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(8, 134, 204, 178);
+    ListBox1->setGeometry(ErrorListPlace(ListBox1));
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->addItem(QStringLiteral("No Errors"));
     SetHint(ListBox1, QStringLiteral("Tube Use Errors"));
     SetTag(ListBox1, kErrorList);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include "ui/evaluate.h"
@@ -36,6 +37,19 @@ constexpr int kFormHeight = 189;
 constexpr int kStripHeight = 29;
 constexpr int kListWidth = 249;
 constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 16;
+
+// Rows of one fixed height in the topic list's popup.
+class TFixedRowDelegate final : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), Height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), Height);
+    }
+
+private:
+    int Height;
+};
 constexpr int kRightStrip = 4;
 constexpr int kMinWidth = 100;
 constexpr int kExpandNum = 125;
@@ -99,9 +113,11 @@ THelpForm::THelpForm(int& helpTopic, bool expanded) : QWidget(nullptr), HelpTopi
     CmbBxMain = new QComboBox(Strip);
     CmbBxMain->setObjectName(QStringLiteral("CmbBxMain"));
     CmbBxMain->setEditable(false);
-    CmbBxMain->setMaxVisibleItems(16);
-    CmbBxMain->setStyleSheet(
-        QStringLiteral("QComboBox QAbstractItemView::item { min-height: %1px; }").arg(kItemHeight));
+    // A list popup of fixed rows that shows 16 of them and scrolls the rest, whatever the style's
+    // own popup would do (some open a menu the height of the screen).
+    CmbBxMain->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    CmbBxMain->setItemDelegate(new TFixedRowDelegate(kItemHeight, CmbBxMain));
+    CmbBxMain->setMaxVisibleItems(kVisibleItems);
     connect(CmbBxMain, &QComboBox::activated, this,
             [this](int) { RunGuarded(this, [this] { CmbBxMainChange(CmbBxMain); }); });
 

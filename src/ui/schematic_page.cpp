@@ -2,10 +2,14 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "model/formatters.h"
@@ -21,57 +25,231 @@ namespace {
 
 enum class LabelGroup { Voltage, Value, Always };
 
+enum class Side { Left, Centre, Right }; // which point of the label's box the anchor is
+
 struct LabelRow {
     const char* Name;
     QLabel* TSchematicPage::*Member;
     LabelGroup Group;
-    int Left;
+    Side Anchor;
+    int X; // the anchor's x: the box's left edge, centre or right edge
     int Top;
     const char* LayoutText;
     const char* Hint;
+    // The widest texts the label can show; its box holds each of them.
+    std::initializer_list<const char*> Widest;
 };
 
+// Each label sits in a free place of the drawing beside its part (the pictures keep these places
+// clear), in a box that holds the widest text it can show at the normal and the expanded size.
 using P = TSchematicPage;
-constexpr LabelRow kLabels[] = {
-    {"LblBPlus", &P::LblBPlus, LabelGroup::Voltage, 88, 16, "B+",
-     "B+ Voltage| The power supply voltage to the output stage."},
-    {"LblVp", &P::LblVp, LabelGroup::Voltage, 90, 114, "300 v",
-     "Volatage @ Plate| The voltage at the plate."},
-    {"LblBiasV", &P::LblBiasV, LabelGroup::Voltage, 33, 228, "-80.03 v",
-     "Bias Voltage| The negative voltage required to bias the output tube to the desired idle current."},
-    {"LblVRk", &P::LblVRk, LabelGroup::Voltage, 118, 224, "B+",
-     "Volatage @ Cathode| The voltage at the cathode."},
-    {"LblVh", &P::LblVh, LabelGroup::Voltage, 150, 168, "B+", nullptr},
-    {"LblVh2", &P::LblVh2, LabelGroup::Voltage, 150, 216, "B+", nullptr},
-    {"LblFilV", &P::LblFilV, LabelGroup::Voltage, 303, 220, "5vac CT",
-     "Secondary Voltage| The heater transformer's secondary RMS AC voltage."},
-    {"LblFilV2", &P::LblFilV2, LabelGroup::Voltage, 218, 222, "5 vac Ct",
-     "Trans. Voltage| The heater transformer's secondary RMS AC voltage."},
-    {"LblVacIn", &P::LblVacIn, LabelGroup::Voltage, 330, 192, "117vac",
-     "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
-    {"LblVacIn2", &P::LblVacIn2, LabelGroup::Voltage, 248, 191, "117 vac",
-     "Primary Voltage| The heater transformer's primay voltage from the wall outlet."},
-    {"LblInputCap", &P::LblInputCap, LabelGroup::Value, 16, 135, ".33\u00b5f",
-     "Coupling Capacitor| The coupling cap which isolates the grid from the privious stage's plate voltage."},
-    {"LblGridStop", &P::LblGridStop, LabelGroup::Value, 61, 139, "1k", nullptr},
-    {"LblRg", &P::LblRg, LabelGroup::Value, 40, 176, "200k", "Grid Resistor| The grid resistor."},
-    {"LblRk", &P::LblRk, LabelGroup::Value, 105, 246, "880",
-     "Rk Value| The resistance value of the cathode resistor."},
-    {"LblRkW", &P::LblRkW, LabelGroup::Value, 101, 258, "10w",
-     "Rk Wattage| The wattage value of the cathode resistor."},
-    {"LblRkCap", &P::LblRkCap, LabelGroup::Value, 144, 245, "\u00b5f",
-     "Rk Cap| The value of the cathode resistor's bypass capacitor."},
-    {"LblR1", &P::LblR1, LabelGroup::Value, 311, 244, "R1=120", nullptr},
-    {"LblR2", &P::LblR2, LabelGroup::Value, 311, 256, "R2=120", nullptr},
-    {"LblTran", &P::LblTran, LabelGroup::Value, 148, 23, "Tran",
-     "Transformer Model| The name of the output transformer."},
-    {"LblRl", &P::LblRl, LabelGroup::Value, 102, 62, "5k",
-     "Primary Impedance| The output transformer's primary winding's impedance."},
-    {"LblTube", &P::LblTube, LabelGroup::Value, 130, 121, "300B",
-     "Tube Type| The name of the output tube in use."},
-    {"LblReg", &P::LblReg, LabelGroup::Always, 209, 141, "LM317", nullptr},
-    {"LblReg2", &P::LblReg2, LabelGroup::Always, 209, 241, "LM337", nullptr},
+const LabelRow kLabels[] = {
+    {"LblBPlus",
+     &P::LblBPlus,
+     LabelGroup::Voltage,
+     Side::Centre,
+     50,
+     15,
+     "B+",
+     "B+ Voltage| The power supply voltage to the output stage.",
+     {"8.88 kv", "-888 v"}},
+    {"LblVp",
+     &P::LblVp,
+     LabelGroup::Voltage,
+     Side::Right,
+     122,
+     108,
+     "300 v",
+     "Volatage @ Plate| The voltage at the plate.",
+     {"-8.88 kv", "-888 v"}},
+    {"LblBiasV",
+     &P::LblBiasV,
+     LabelGroup::Voltage,
+     Side::Left,
+     46,
+     212,
+     "-80.03 v",
+     "Bias Voltage| The negative voltage required to bias the output tube to the desired idle current.",
+     {"-888 v", "-88.8 v", "-80.03 v"}},
+    {"LblVRk",
+     &P::LblVRk,
+     LabelGroup::Voltage,
+     Side::Left,
+     116,
+     219,
+     "B+",
+     "Volatage @ Cathode| The voltage at the cathode.",
+     {"888 v", "88.8 v"}},
+    {"LblVh", &P::LblVh, LabelGroup::Voltage, Side::Left, 162, 166, "B+", nullptr, {"-88.8 v", "888 v"}},
+    {"LblVh2", &P::LblVh2, LabelGroup::Voltage, Side::Left, 150, 216, "B+", nullptr, {"-88.8 v", "888 v"}},
+    {"LblFilV",
+     &P::LblFilV,
+     LabelGroup::Voltage,
+     Side::Centre,
+     317,
+     222,
+     "5vac CT",
+     "Secondary Voltage| The heater transformer's secondary RMS AC voltage.",
+     {"88 vac CT"}},
+    {"LblFilV2",
+     &P::LblFilV2,
+     LabelGroup::Voltage,
+     Side::Centre,
+     317,
+     222,
+     "5 vac Ct",
+     "Trans. Voltage| The heater transformer's secondary RMS AC voltage.",
+     {"88.8 vac CT"}},
+    {"LblVacIn",
+     &P::LblVacIn,
+     LabelGroup::Voltage,
+     Side::Right,
+     347,
+     160,
+     "117vac",
+     "Primary Voltage| The heater transformer's primay voltage from the wall outlet.",
+     {"117 vac"}},
+    {"LblVacIn2",
+     &P::LblVacIn2,
+     LabelGroup::Voltage,
+     Side::Right,
+     347,
+     160,
+     "117 vac",
+     "Primary Voltage| The heater transformer's primay voltage from the wall outlet.",
+     {"117 vac"}},
+    {"LblInputCap",
+     &P::LblInputCap,
+     LabelGroup::Value,
+     Side::Centre,
+     34,
+     141,
+     ".33\u00b5f",
+     "Coupling Capacitor| The coupling cap which isolates the grid from the privious stage's plate voltage.",
+     {".33\u00b5f"}},
+    {"LblGridStop", &P::LblGridStop, LabelGroup::Value, Side::Centre, 55, 141, "1k", nullptr, {"1k"}},
+    {"LblRg",
+     &P::LblRg,
+     LabelGroup::Value,
+     Side::Left,
+     46,
+     184,
+     "200k",
+     "Grid Resistor| The grid resistor.",
+     {"200k"}},
+    {"LblRk",
+     &P::LblRk,
+     LabelGroup::Value,
+     Side::Right,
+     92,
+     243,
+     "880",
+     "Rk Value| The resistance value of the cathode resistor.",
+     {"88.8 K", "888"}},
+    {"LblRkW",
+     &P::LblRkW,
+     LabelGroup::Value,
+     Side::Right,
+     92,
+     255,
+     "10w",
+     "Rk Wattage| The wattage value of the cathode resistor.",
+     {"888. w", "88.0 w"}},
+    {"LblRkCap",
+     &P::LblRkCap,
+     LabelGroup::Value,
+     Side::Left,
+     145,
+     248,
+     "\u00b5f",
+     "Rk Cap| The value of the cathode resistor's bypass capacitor.",
+     {"8.88 K \u00b5f", "8888 \u00b5f"}},
+    {"LblR1", &P::LblR1, LabelGroup::Value, Side::Left, 282, 244, "R1=120", nullptr, {"R1=125 ohm"}},
+    {"LblR2", &P::LblR2, LabelGroup::Value, Side::Left, 282, 256, "R2=120", nullptr, {"R2=888 ohm"}},
+    {"LblTran",
+     &P::LblTran,
+     LabelGroup::Value,
+     Side::Left,
+     160,
+     18,
+     "Tran",
+     "Transformer Model| The name of the output transformer.",
+     {"Audio Note Trans 410", "User Defined"}},
+    {"LblRl",
+     &P::LblRl,
+     LabelGroup::Value,
+     Side::Right,
+     122,
+     61,
+     "5k",
+     "Primary Impedance| The output transformer's primary winding's impedance.",
+     {"888 ohm", "88.8 k"}},
+    {"LblTube",
+     &P::LblTube,
+     LabelGroup::Value,
+     Side::Left,
+     156,
+     118,
+     "300B",
+     "Tube Type| The name of the output tube in use.",
+     {"SV572-10", "SV811-10", "300B WE"}},
+    {"LblReg",
+     &P::LblReg,
+     LabelGroup::Always,
+     Side::Centre,
+     224,
+     126,
+     "LM317",
+     nullptr,
+     {"LT1084", "LT1085", "LM323", "LM345"}},
+    {"LblReg2",
+     &P::LblReg2,
+     LabelGroup::Always,
+     Side::Centre,
+     224,
+     255,
+     "LM337",
+     nullptr,
+     {"LT1084", "LT1085", "LM323", "LM345"}},
 };
+
+// The expanded window is this much larger; its fonts round to whole pixels.
+constexpr double kExpandFactor = 1.2068;
+constexpr int kLabelPixels = 10;
+constexpr int kLabelHeight = 12;
+
+// The box of a label: room for its widest text at the normal size and, measured back in normal
+// units, at the expanded size, with a pixel to spare on each side.
+QRect LabelBox(const LabelRow& row, const QFont& font) {
+    QFont expanded = font;
+    expanded.setPixelSize(static_cast<int>(std::lround(kLabelPixels * kExpandFactor)));
+    const QFontMetricsF normal(font);
+    const QFontMetricsF large(expanded);
+    double widest = 0;
+    for (const char* text : row.Widest) {
+        const QString t = QString::fromUtf8(text);
+        widest = std::max({widest, normal.horizontalAdvance(t), large.horizontalAdvance(t) / kExpandFactor});
+    }
+    const int width = static_cast<int>(std::ceil(widest)) + 2;
+    int left = row.X;
+    if (row.Anchor == Side::Right)
+        left = row.X - width;
+    else if (row.Anchor == Side::Centre)
+        left = row.X - width / 2;
+    return {left, row.Top, width, kLabelHeight};
+}
+
+Qt::Alignment AlignmentOf(Side side) {
+    switch (side) {
+    case Side::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Side::Centre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Side::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
 
 // The show-voltages and show-values boxes set these, in this order.
 constexpr QLabel* TSchematicPage::*kVoltageLabels[] = {
@@ -97,10 +275,9 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Labels size themselves to their text, so an emptied label stays in place with nothing shown.
+// Labels keep their boxes, so an emptied label stays in place with nothing shown.
 void SetText(QLabel* label, const QString& text) {
     label->setText(text);
-    label->adjustSize();
 }
 void SetText(QLabel* label, const std::string& text) {
     SetText(label, Q(text));
@@ -111,13 +288,6 @@ void Clear(QLabel* label) {
 
 Extended FieldValue(const QString& text) {
     return StrToFloat(text.toStdString());
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
 }
 
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
@@ -172,7 +342,7 @@ void TSchematicPage::CreateControls() {
     Label42->setStyleSheet(QStringLiteral("color: white;"));
     Label42->setAlignment(Qt::AlignCenter);
     Label42->setWordWrap(true);
-    Label42->setGeometry(200, 40, 160, 60);
+    Label42->setGeometry(242, 34, 126, 84); // beside the speaker, clear of the drawing
 
     for (int n = 1; n <= SchematicPictureCount; ++n) {
         auto* picture = new TSchematicPicture(SchematicPictureAt(n), this);
@@ -214,7 +384,7 @@ void TSchematicPage::CreateControls() {
     SetHint(Shape5, QStringLiteral("Output Tube| The output tube."));
     Shape6 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
     Shape6->SetPenStyle(Qt::NoPen);
-    Shape6->setGeometry(56, 151, 30, 12);
+    Shape6->setGeometry(43, 154, 24, 12);
     SetHint(Shape6, QStringLiteral("Grid Stopper| The grid stopper resistor, which neutralizes lead "
                                    "inductance and limits excessive high frequency response."));
 
@@ -225,22 +395,18 @@ void TSchematicPage::CreateControls() {
     ShapeUnits->hide();
     // The rule writes its text without resizing it, so it keeps room for "X 100".
     LblUnits = new QLabel(this);
-    LblUnits->setGeometry(66, 184, 30, 13);
+    LblUnits->setGeometry(62, 198, 30, 13);
 
-    QFont voltageFont(QStringLiteral("Arial"));
-    voltageFont.setPixelSize(10);
-    voltageFont.setBold(false);
-    QFont valueFont = voltageFont;
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(kLabelPixels);
+    labelFont.setBold(false);
     for (const LabelRow& row : kLabels) {
-        QLabel* label = MakeLabel(this, QString::fromUtf8(row.LayoutText), row.Left, row.Top);
-        if (row.Group == LabelGroup::Voltage) {
-            label->setFont(voltageFont);
-            label->setStyleSheet(QStringLiteral("color: blue;"));
-        } else {
-            label->setFont(valueFont);
-            label->setStyleSheet(QStringLiteral("color: black;"));
-        }
-        label->adjustSize();
+        auto* label = new QLabel(QString::fromUtf8(row.LayoutText), this);
+        label->setFont(labelFont);
+        label->setGeometry(LabelBox(row, labelFont));
+        label->setAlignment(AlignmentOf(row.Anchor));
+        label->setStyleSheet(row.Group == LabelGroup::Voltage ? QStringLiteral("color: blue;")
+                                                              : QStringLiteral("color: black;"));
         if (row.Hint != nullptr)
             SetHint(label, QString::fromUtf8(row.Hint));
         this->*row.Member = label;

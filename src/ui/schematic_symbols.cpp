@@ -30,7 +30,7 @@ void Begin(QPainter& p) {
     p.setPen(LinePen());
     p.setBrush(Qt::NoBrush);
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(7);
+    font.setPixelSize(static_cast<int>(TextSize));
     p.setFont(font);
 }
 
@@ -65,8 +65,25 @@ void Ground(QPainter& p, QPointF top) {
     p.drawLine(QPointF(x - 2, y + 5), QPointF(x + 2, y + 5));
 }
 
-void Text(QPainter& p, QPointF at, const QString& text) {
-    p.drawText(at, text);
+void Text(QPainter& p, QPointF anchor, const QString& text, Qt::Alignment align) {
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(static_cast<int>(TextSize));
+    p.setFont(font);
+    const double width = p.fontMetrics().horizontalAdvance(text) + 1;
+    const double height = TextSize + 2;
+    double left = anchor.x();
+    if (align & Qt::AlignRight)
+        left -= width;
+    else if (align & Qt::AlignHCenter)
+        left -= width / 2;
+    double top = anchor.y() - height / 2;
+    if (align & Qt::AlignBottom)
+        top = anchor.y() - height;
+    else if (align & Qt::AlignTop)
+        top = anchor.y();
+    p.drawText(QRectF(left, top, width, height), Qt::AlignCenter, text);
+    p.restore();
 }
 
 void ResistorV(QPainter& p, double x, double top, double bottom) {
@@ -198,14 +215,16 @@ void Regulator(QPainter& p, double left, double top, double width, double height
     p.drawRect(QRectF(left, top, width, height));
     p.save();
     QFont font = p.font();
-    font.setPixelSize(6);
+    font.setPixelSize(8);
     p.setFont(font);
     const double mid = top + height / 2;
-    p.drawText(QRectF(left + 1, mid - 4, 14, 8), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("OUT"));
-    p.drawText(QRectF(left + width - 12, mid - 4, 11, 8), Qt::AlignRight | Qt::AlignVCenter,
+    const double row = 10;
+    p.drawText(QRectF(left + 2, mid - row / 2, width / 2, row), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("OUT"));
+    p.drawText(QRectF(left + width / 2, mid - row / 2, width / 2 - 2, row), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("IN"));
-    const QRectF pin = thirdPinAtBottom ? QRectF(left + width / 2 - 8, top + height - 7, 16, 7)
-                                        : QRectF(left + width / 2 - 8, top, 16, 7);
+    const QRectF pin = thirdPinAtBottom ? QRectF(left + width / 2 - 10, top + height - row, 20, row)
+                                        : QRectF(left + width / 2 - 10, top, 20, row);
     p.drawText(pin, Qt::AlignCenter, thirdPin);
     p.restore();
 }
@@ -224,12 +243,14 @@ void Bridge(QPainter& p, double left, double top, double width, double height) {
     p.drawLine(QPointF(cx - 4, cy - 3), QPointF(cx + 4, cy - 3));
     p.save();
     QFont font = p.font();
-    font.setPixelSize(6);
+    font.setPixelSize(8);
     p.setFont(font);
-    p.drawText(QPointF(left + 1.5, top + 7), QStringLiteral("+"));
-    p.drawText(QPointF(left + 1.5, top + height - 2), QStringLiteral("\u2212"));
-    p.drawText(QPointF(left + width - 6, top + 7), QStringLiteral("~"));
-    p.drawText(QPointF(left + width - 6, top + height - 2), QStringLiteral("~"));
+    const QRectF topRow(left + 1, top + 1, width - 2, 9);
+    const QRectF bottomRow(left + 1, top + height - 10, width - 2, 9);
+    p.drawText(topRow, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("+"));
+    p.drawText(bottomRow, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2212"));
+    p.drawText(topRow, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("~"));
+    p.drawText(bottomRow, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("~"));
     p.restore();
 }
 

@@ -4,6 +4,7 @@
 // drawn between the same points join without gaps.
 #include <QPointF>
 #include <QString>
+#include <Qt>
 #include <initializer_list>
 
 class QPainter;
@@ -20,8 +21,10 @@ void Dot(QPainter& p, QPointF at);
 // An open terminal circle.
 void Terminal(QPainter& p, QPointF at);
 void Ground(QPainter& p, QPointF top);
-// Small text, baseline-left at the point.
-void Text(QPainter& p, QPointF at, const QString& text);
+// A net or part name in the drawing's small but readable type, placed against the anchor point
+// as the alignment says (Qt::AlignRight: the text ends at the point; vertically centred on it).
+void Text(QPainter& p, QPointF anchor, const QString& text, Qt::Alignment align);
+inline constexpr double TextSize = 9;
 
 // Resistors and capacitors between two points on one axis; the body sits in the middle.
 void ResistorV(QPainter& p, double x, double top, double bottom);
@@ -49,7 +52,7 @@ void Heater(QPainter& p, QPointF apex, double halfWidth, double height);
 void Filament(QPainter& p, QPointF left, QPointF apex, QPointF right);
 
 // A three-pin regulator: box with IN on the right, OUT on the left and the third pin
-// (GND or ADJ) at the top or bottom middle.
+// (GND or ADJ) at the top or bottom middle; pins leave at the middle of each side.
 void Regulator(QPainter& p, double left, double top, double width, double height, const QString& thirdPin,
                bool thirdPinAtBottom);
 // A bridge rectifier block: "+" and "-" on the left at top and bottom, "~" on the right.

@@ -7,6 +7,7 @@
 #include "curves_test_fixture.h"
 #include "ui/curves_grid.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/scale.h"
 
 using namespace curves_test;
 
@@ -216,6 +217,32 @@ TEST_F(CurvesTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
     const QPoint at = Page->Panel1->pos();
     Page->Panel1MouseMove(Page->Panel1, 50, 50);
     EXPECT_EQ(Page->Panel1->pos(), at);
+}
+
+TEST_F(CurvesTest, PositiveGridLinesCaptionIsWholeInsideTheSetupBox) {
+    // A page in a window with the main window's bold client font, wider than the box's design.
+    QWidget window;
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    window.setFont(font);
+    window.resize(499, 300);
+    TCurvesPage page(&window);
+    page.SetHost(&Host);
+    window.show();
+    page.SpdBtnSetup->click();
+    ASSERT_TRUE(page.Panel1->isVisible());
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "normal");
+        if (expanded)
+            ScaleWidgetTree(&window, 12068, 10000);
+        const QCheckBox* box = page.ChkBxPosVg;
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_LE(box->geometry().right(), page.Panel1->contentsRect().right());
+        // The box keeps its place on the page.
+        EXPECT_LE(page.Panel1->geometry().right(), page.width());
+        EXPECT_GE(page.Panel1->x(), 0);
+    }
 }
 
 TEST_F(CurvesTest, PositiveGridLinesBoxTogglesAndRedrawsThroughTheBoxRelease) {

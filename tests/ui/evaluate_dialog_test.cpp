@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <memory>
@@ -236,6 +237,33 @@ TEST_F(EvaluationDialogTest, NegativeCurrentEmptiesTheCurrentGaugeInRed) {
     EXPECT_FALSE(f.LblImax->isVisible());
     EXPECT_EQ(f.ListBox1->item(0)->text(), "Negative current draw.");
     EXPECT_EQ(f.LabelSolution->text(), "Eliminate the negative sign in \"ma\" edit field.");
+}
+
+TEST_F(EvaluationDialogTest, TheListShowsEveryTitleWholeAtBothSizes) {
+    // The longest title of each group of rules, found together.
+    CircuitState c = GoodCircuit();
+    c.VgMin = 2;
+    c.RLoad = 5 * c.Rp + 1;
+    c.IpIdle = 0.02L;
+    c.VpIdle = 80;
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "normal");
+        Host.Expanded = expanded;
+        TEvaluationForm& f = Open(c);
+        ASSERT_TRUE(ListTexts(f.ListBox1).contains("Too high a plate load impedance."));
+        QApplication::processEvents();
+        EXPECT_FALSE(f.ListBox1->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < f.ListBox1->count(); ++row) {
+            const QString title = f.ListBox1->item(row)->text();
+            const int needed = f.ListBox1->fontMetrics().horizontalAdvance(title);
+            EXPECT_LE(needed, f.ListBox1->visualItemRect(f.ListBox1->item(row)).width() - 4)
+                << title.toStdString();
+            EXPECT_LE(needed, f.ListBox1->viewport()->width() - 4) << title.toStdString();
+        }
+        // The list stays in its column, clear of the descriptions beside it.
+        EXPECT_LE(f.ListBox1->geometry().right(), f.lblError->geometry().left());
+        Form.reset();
+    }
 }
 
 TEST_F(EvaluationDialogTest, ExpandedMainWindowScalesTheDialog) {

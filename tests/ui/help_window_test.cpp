@@ -1,9 +1,12 @@
 // The Quick Help window on its own: its form, the refresh rule and a pick from the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
 
 #include "ui/help.h"
 #include "ui/help_texts.h"
@@ -55,6 +58,27 @@ TEST_F(HelpWindowTest, FormAsCreated) {
 
     Help.reset();
     EXPECT_EQ(Make(true).size(), QSize(445, 236));
+}
+
+TEST_F(HelpWindowTest, TopicListOpensSixteenFixedRowsAndScrollsTheRest) {
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "normal");
+        THelpForm& help = Make(expanded);
+        help.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        QTest::mouseClick(help.CmbBxMain, Qt::LeftButton);
+        QAbstractItemView* view = help.CmbBxMain->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        for (int row : {0, 1, 15})
+            EXPECT_EQ(view->visualRect(view->model()->index(row, 0)).height(), 16) << row;
+        // Sixteen rows fill the popup; the other 84 names are one scroll away, not off the screen.
+        EXPECT_EQ(view->viewport()->height(), 16 * 16);
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_LT(view->window()->height(), 16 * 16 + 20);
+        QTest::keyClick(view, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+        Help.reset();
+    }
 }
 
 TEST_F(HelpWindowTest, ResizeKeepsAMinimumWidth) {

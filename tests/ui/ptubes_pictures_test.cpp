@@ -2,10 +2,12 @@
 // something at the sizes it is shown; the results panel's copies stay sharp when stretched.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <set>
 
 #include "model/tube_library.h"
 #include "ui/ptubes.h"
@@ -52,6 +54,24 @@ TEST(TubePictures, EveryOutlineLoadsAndDraws) {
 TEST(TubePictures, EveryBaseLoadsAndDraws) {
     for (std::string_view name : TubeBaseNames())
         CheckPicture(name, QSize(153, 153));
+}
+
+TEST(TubePictures, EveryBaseDrawingNamesTheElectrodeOfEachPin) {
+    // Pin ends are drawn with the pin-end shading; electrode names in dark blue beside them.
+    // The 8417's and the 6C33's drawings still show their pin numbers only.
+    const std::set<std::string_view> numbersOnly{"ImageB_8417", "Imageb_6C33"};
+    for (std::string_view name : TubeBaseNames()) {
+        SCOPED_TRACE(std::string(name));
+        TubePicturePixmap(name); // registers the pictures
+        QFile file(TubePictureResource(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        const int pins = svg.count(QStringLiteral("fill=\"url(#pinend)\""));
+        const int names = svg.count(QStringLiteral("fill=\"#00007a\""));
+        EXPECT_GE(pins, 4);
+        if (!numbersOnly.contains(name))
+            EXPECT_GE(names, pins);
+    }
 }
 
 TEST(TubePictures, EveryTubeMapsToOneOutlineAndOneBase) {
