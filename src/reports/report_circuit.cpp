@@ -324,92 +324,91 @@ void PrintDynamicsTable(TBaseReport& Report, const TMainForm& Main) {
 
 // ---------------------------------------------------------------- schematic
 
-enum class Align { Start, Centre, End };
+// The printed picture's rectangle, in inches.
+constexpr double kSchematicLeft = 3.5;
+constexpr double kSchematicTop = 1.6;
+constexpr double kSchematicRight = 8.0;
+constexpr double kSchematicBottom = 5.3;
+// From the middle of a caption's box down to the baseline of Arial 8: half its cap height.
+constexpr double kBaselineBelowMiddle = 0.04;
 
-// A schematic label's caption over the printed picture. Y below 0: one line below the previous.
-struct SchematicCaption {
-    QLabel* TSchematicPage::*Label;
-    double Y;
-    double X;
-    Align At;
-};
-constexpr double kNextLine = -1;
-
-constexpr std::array<SchematicCaption, 9> kItalicCaptions = {{
-    {&TSchematicPage::LblBPlus, 1.62, 4.8, Align::Centre},
-    {&TSchematicPage::LblVp, 3.0, 4.75, Align::End},
-    {&TSchematicPage::LblVh, 3.7, 5.5, Align::Centre},
-    {&TSchematicPage::LblVRk, 4.45, 4.975, Align::End},
-    {&TSchematicPage::LblVh2, 4.35, 5.5, Align::Centre},
-    {&TSchematicPage::LblVacIn, 4.03, 7.7, Align::Start},
-    {&TSchematicPage::LblVacIn2, 4.03, 6.6, Align::Start},
-    {&TSchematicPage::LblFilV, 4.4, 7.4, Align::Start},
-    {&TSchematicPage::LblFilV2, 4.4, 6.4, Align::Start},
+// The schematic labels whose captions print over the picture, in their order of printing.
+constexpr std::array<QLabel * TSchematicPage::*, 9> kItalicCaptions = {{
+    &TSchematicPage::LblBPlus,
+    &TSchematicPage::LblVp,
+    &TSchematicPage::LblVh,
+    &TSchematicPage::LblVRk,
+    &TSchematicPage::LblVh2,
+    &TSchematicPage::LblVacIn,
+    &TSchematicPage::LblVacIn2,
+    &TSchematicPage::LblFilV,
+    &TSchematicPage::LblFilV2,
 }};
 
-constexpr std::array<SchematicCaption, 10> kUprightCaptions = {{
-    {&TSchematicPage::LblInputCap, 3.3, 3.7, Align::Centre},
-    {&TSchematicPage::LblGridStop, 3.35, 4.15, Align::Centre},
-    {&TSchematicPage::LblRg, 4.0, 4.25, Align::End},
-    {&TSchematicPage::LblR1, 4.7, 7.25, Align::Start},
-    {&TSchematicPage::LblR2, kNextLine, 7.25, Align::Start},
-    // Left of the cathode resistor: at its right the value would run into the resistor's zigzag.
-    {&TSchematicPage::LblRk, 4.7, 4.48, Align::End},
-    {&TSchematicPage::LblRkCap, 4.7, 5.4, Align::Start},
-    {&TSchematicPage::LblRkW, 4.85, 4.9, Align::End},
-    {&TSchematicPage::LblReg, 3.4, 6.32, Align::Centre},
-    {&TSchematicPage::LblReg2, 4.68, 6.32, Align::Centre},
+constexpr std::array<QLabel * TSchematicPage::*, 10> kUprightCaptions = {{
+    &TSchematicPage::LblInputCap,
+    &TSchematicPage::LblGridStop,
+    &TSchematicPage::LblRg,
+    &TSchematicPage::LblR1,
+    &TSchematicPage::LblR2,
+    &TSchematicPage::LblRk,
+    &TSchematicPage::LblRkCap,
+    &TSchematicPage::LblRkW,
+    &TSchematicPage::LblReg,
+    &TSchematicPage::LblReg2,
 }};
 
-constexpr std::array<SchematicCaption, 3> kBoldCaptions = {{
-    {&TSchematicPage::LblRl, 2.35, 4.8, Align::End},
-    // Right of the speaker, clear of the secondary winding's leads, for the longest names.
-    {&TSchematicPage::LblTran, 2.3, 5.9, Align::Start},
-    {&TSchematicPage::LblTube, 3.1, 5.0, Align::Start},
+constexpr std::array<QLabel * TSchematicPage::*, 3> kBoldCaptions = {{
+    &TSchematicPage::LblRl,
+    &TSchematicPage::LblTran,
+    &TSchematicPage::LblTube,
 }};
 
+// Each caption prints where its label stands over the picture on screen, mapped into the printed
+// rectangle: the page keeps every label in a free place beside its part, for its widest text, so
+// the caption clears the drawing on paper too. The label's alignment says which edge holds.
 template <std::size_t N>
-void PrintCaptions(TBaseReport& Report, const TSchematicPage& page,
-                   const std::array<SchematicCaption, N>& captions) {
-    for (const SchematicCaption& caption : captions) {
-        if (caption.Y < 0)
-            Report.NewLine();
+void PrintCaptions(TBaseReport& Report, const TSchematicPage& page, const QRect& picture,
+                   const std::array<QLabel * TSchematicPage::*, N>& captions) {
+    const double sx = (kSchematicRight - kSchematicLeft) / picture.width();
+    const double sy = (kSchematicBottom - kSchematicTop) / picture.height();
+    for (QLabel* TSchematicPage::*member : captions) {
+        const QLabel& label = *(page.*member);
+        const QRectF box = QRectF(label.geometry()).translated(-picture.topLeft());
+        Report.YPos = kSchematicTop + box.center().y() * sy + kBaselineBelowMiddle;
+        const Qt::Alignment align = label.alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignRight)
+            Report.PrintRightAt(label.text(), kSchematicLeft + box.right() * sx);
+        else if (align & Qt::AlignHCenter)
+            Report.PrintCenterAt(label.text(), kSchematicLeft + box.center().x() * sx);
         else
-            Report.YPos = caption.Y;
-        const QString text = (page.*caption.Label)->text();
-        switch (caption.At) {
-        case Align::Start:
-            Report.PrintLeftAt(text, caption.X);
-            break;
-        case Align::Centre:
-            Report.PrintCenterAt(text, caption.X);
-            break;
-        case Align::End:
-            Report.PrintRightAt(text, caption.X);
-            break;
-        }
+            Report.PrintLeftAt(label.text(), kSchematicLeft + box.left() * sx);
     }
 }
 
 void PrintSchematic(TBaseReport& Report, const TMainForm& Main) {
     const TSchematicPage& page = *Main.SchematicPage;
+    // Every picture shares one box on the page; the visible one's stands for them all.
+    QRect pictureBox = page.PictureWidget(SchematicPicture(1))->geometry();
     for (int k = 1; k <= SchematicPictureCount; ++k) {
         const auto picture = static_cast<SchematicPicture>(k);
         if (page.PictureWidget(picture)->isHidden())
             continue;
-        Report.StretchDraw(TBaseReport::CreateRect(3.5, 1.6, 8.0, 5.3),
-                           [picture](QPainter& painter, const QRectF& target) {
-                               PaintSchematicPicture(painter, target, picture);
-                           });
+        pictureBox = page.PictureWidget(picture)->geometry();
+        Report.StretchDraw(
+            TBaseReport::CreateRect(kSchematicLeft, kSchematicTop, kSchematicRight, kSchematicBottom),
+            [picture](QPainter& painter, const QRectF& target) {
+                PaintSchematicPicture(painter, target, picture);
+            });
     }
     Report.SetFont(QStringLiteral("Arial"), 8);
     Report.SetItalic(true);
-    PrintCaptions(Report, page, kItalicCaptions);
+    PrintCaptions(Report, page, pictureBox, kItalicCaptions);
     Report.SetFont(QStringLiteral("Arial"), 8);
     Report.SetItalic(false);
-    PrintCaptions(Report, page, kUprightCaptions);
+    PrintCaptions(Report, page, pictureBox, kUprightCaptions);
     Report.SetBold(true);
-    PrintCaptions(Report, page, kBoldCaptions);
+    PrintCaptions(Report, page, pictureBox, kBoldCaptions);
 }
 
 } // namespace

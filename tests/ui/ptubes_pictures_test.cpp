@@ -69,8 +69,9 @@ TEST(TubePictures, EveryBaseDrawingNamesTheElectrodeOfEachPin) {
         const int pins = svg.count(QStringLiteral("fill=\"url(#pinend)\""));
         const int names = svg.count(QStringLiteral("fill=\"#00007a\""));
         EXPECT_GE(pins, 4);
-        if (!numbersOnly.contains(name))
+        if (!numbersOnly.contains(name)) {
             EXPECT_GE(names, pins);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "setup_box_fixture.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic_page.h"
+#include "ui/schematic_pictures.h"
 
 namespace {
 
@@ -290,29 +291,23 @@ TEST_F(CircuitReport, DynamicsTableColumns) {
     }
 }
 
+// Each caption prints inside its label's box as the page shows it over the picture, mapped into
+// the printed rectangle, aligned as the label is, in its group's style.
 TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
     TSchematicPage& schematic = *Form->SchematicPage;
-    enum class At { Start, Centre, End };
     struct Caption {
         QLabel* TSchematicPage::*label;
         const char* text;
-        double y;
-        double x;
-        At align;
         bool italic;
         bool bold;
     };
-    const double r2 = 4.7 + 8 / 60.0; // one Arial 8 line below R1
     const Caption captions[] = {
-        {&TSchematicPage::LblBPlus, "B+", 1.62, 4.8, At::Centre, true, false},
-        {&TSchematicPage::LblVp, "Vp", 3.0, 4.75, At::End, true, false},
-        {&TSchematicPage::LblVacIn, "Vac", 4.03, 7.7, At::Start, true, false},
-        {&TSchematicPage::LblRg, "Rg", 4.0, 4.25, At::End, false, false},
-        {&TSchematicPage::LblR1, "R1", 4.7, 7.25, At::Start, false, false},
-        {&TSchematicPage::LblR2, "R2", r2, 7.25, At::Start, false, false},
-        {&TSchematicPage::LblReg2, "Reg2", 4.68, 6.32, At::Centre, false, false},
-        {&TSchematicPage::LblRl, "Rl", 2.35, 4.8, At::End, false, true},
-        {&TSchematicPage::LblTube, "Tube", 3.1, 5.0, At::Start, false, true},
+        {&TSchematicPage::LblBPlus, "B+", true, false},   {&TSchematicPage::LblVp, "Vp", true, false},
+        {&TSchematicPage::LblVacIn, "Vac", true, false},  {&TSchematicPage::LblRg, "Rg", false, false},
+        {&TSchematicPage::LblR1, "R1", false, false},     {&TSchematicPage::LblR2, "R2", false, false},
+        {&TSchematicPage::LblReg2, "Reg2", false, false}, {&TSchematicPage::LblRk, "Rk", false, false},
+        {&TSchematicPage::LblRl, "Rl", false, true},      {&TSchematicPage::LblTran, "Tran", false, true},
+        {&TSchematicPage::LblTube, "Tube", false, true},
     };
     // Markers whatever the page shows, hidden labels included.
     for (const Caption& c : captions)
@@ -324,16 +319,29 @@ TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
         if (item.What == TReportItem::Kind::Picture)
             pictures.push_back(&item);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0]->Rect(), QRectF(QPointF(3.5, 1.6), QPointF(8.0, 5.3)));
+    const QRectF printed(QPointF(3.5, 1.6), QPointF(8.0, 5.3));
+    EXPECT_EQ(pictures[0]->Rect(), printed);
     EXPECT_TRUE(pictures[0]->Picture);
 
+    const QRect box = schematic.PictureWidget(SchematicPicture(1))->geometry();
+    const double sx = printed.width() / box.width();
+    const double sy = printed.height() / box.height();
     for (const Caption& c : captions) {
+        const QLabel& label = *(schematic.*c.label);
+        const QRectF on = QRectF(label.geometry()).translated(-box.topLeft());
+        const QRectF paper(printed.left() + on.left() * sx, printed.top() + on.top() * sy, on.width() * sx,
+                           on.height() * sy);
         const TReportItem& item = Find(page, QStringLiteral("<%1>").arg(QLatin1String(c.text)));
-        const double anchor = c.align == At::Start    ? item.At.x()
-                              : c.align == At::Centre ? item.At.x() + item.Width / 2
-                                                      : item.At.x() + item.Width;
-        EXPECT_NEAR(anchor, c.x, kEps) << c.text;
-        EXPECT_NEAR(item.At.y(), c.y, kEps) << c.text;
+        const Qt::Alignment align = label.alignment() & Qt::AlignHorizontal_Mask;
+        const double anchor = align & Qt::AlignRight     ? item.At.x() + item.Width
+                              : align & Qt::AlignHCenter ? item.At.x() + item.Width / 2
+                                                         : item.At.x();
+        const double edge = align & Qt::AlignRight     ? paper.right()
+                            : align & Qt::AlignHCenter ? paper.center().x()
+                                                       : paper.left();
+        EXPECT_NEAR(anchor, edge, kEps) << c.text;
+        EXPECT_GT(item.At.y(), paper.center().y()) << c.text;
+        EXPECT_LT(item.At.y(), paper.bottom()) << c.text;
         EXPECT_EQ(item.Font, (TReportFont{QStringLiteral("Arial"), 8, c.bold, c.italic, false})) << c.text;
     }
 }
