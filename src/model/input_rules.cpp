@@ -87,29 +87,31 @@ Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const 
     const auto plateVoltage = [&](Extended i) {
         return Checked(state.BPlus - i * state.PrimaryDCR * state.NTubes - i * state.Rk - vh);
     };
+    const auto neededRk = [&] { return FDiv(-gridVoltage(state, iq, state.VpIdle), iq); };
+
+    // All four walks share one budget; each step pays for the grid-voltage search of its test.
+    // The start current is only an estimate: a walk may come down to the range from above it.
     // Every change of the current moves the plate voltage with it; the resistor tests use it.
-    const auto moveTo = [&](Extended i) {
-        iq = Round48(i);
+    TWalkBudget budget;
+    const auto moveBy = [&](Extended di) {
+        if (!budget.Step(iq, Round48(iq + di), 0, kMaxIdleCurrentSearch, kGridSearchSteps, true))
+            throw EPlatformError(budget.Stop() == WalkStop::OutOfRange && di > 0 ? kIdleCurrentBoundText
+                                                                                 : kIdleCurrentSearchText);
         state.VpIdle = plateVoltage(iq);
     };
-    const auto neededRk = [&] { return FDiv(-gridVoltage(state, iq, state.VpIdle), iq); };
 
     state.VpIdle = plateVoltage(iq);
     const Extended ceiling = 1.5L * state.IMax;
     if (state.Rk > neededRk()) {
         while (state.Rk > neededRk() && iq > 0.001L && state.Rk > 0)
-            moveTo(iq - 0.001L);
+            moveBy(-0.001L);
         while (state.Rk < neededRk() && iq < ceiling)
-            moveTo(iq + 0.0001L);
+            moveBy(0.0001L);
     } else {
-        // Only the needed resistor ends this walk, so it gets a bound of its own.
-        while (state.Rk < neededRk() && iq > 0.001L && state.Rk > 0) {
-            moveTo(iq + 0.001L);
-            if (iq > kMaxIdleCurrentSearch)
-                throw EPlatformError(kIdleCurrentBoundText);
-        }
+        while (state.Rk < neededRk() && iq > 0.001L && state.Rk > 0)
+            moveBy(0.001L);
         while (state.Rk > neededRk() && iq < ceiling)
-            moveTo(iq - 0.0001L);
+            moveBy(-0.0001L);
     }
     return iq;
 }
