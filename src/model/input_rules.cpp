@@ -90,14 +90,19 @@ Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const 
     const auto neededRk = [&] { return FDiv(-gridVoltage(state, iq, state.VpIdle), iq); };
 
     // All four walks share one budget; each step pays for the grid-voltage search of its test.
-    // The start current is only an estimate: a walk may come down to the range from above it.
-    // Every change of the current moves the plate voltage with it; the resistor tests use it.
+    // The start current is only an estimate: a walk may come into the range of currents, and of
+    // the plate voltages they give, from outside. Every change of the current moves the plate
+    // voltage with it; the resistor tests use it.
     TWalkBudget budget;
     const auto moveBy = [&](Extended di) {
-        if (!budget.Step(iq, Round48(iq + di), 0, kMaxIdleCurrentSearch, kGridSearchSteps, true))
+        const Extended next = Round48(iq + di);
+        const Extended vp = plateVoltage(next);
+        if (!TWalkBudget::InRangeOrComingIn(state.VpIdle, vp, -kPlateVoltageRange, kPlateVoltageRange))
+            throw EPlatformError(kIdleCurrentSearchText);
+        if (!budget.Step(iq, next, 0, kMaxIdleCurrentSearch, kGridSearchSteps, true))
             throw EPlatformError(budget.Stop() == WalkStop::OutOfRange && di > 0 ? kIdleCurrentBoundText
                                                                                  : kIdleCurrentSearchText);
-        state.VpIdle = plateVoltage(iq);
+        state.VpIdle = vp;
     };
 
     state.VpIdle = plateVoltage(iq);

@@ -56,7 +56,8 @@ Extended SolveCathodeResistor(CircuitState& state, const std::string& iqText, co
                               const GridVoltageFn& gridVoltage = TubeLawGridVoltage());
 
 // The walks for a given cathode resistor keep the current of one triode above 0 and at most
-// kMaxIdleCurrentSearch (no real triode comes near it), and share one walk budget.
+// kMaxIdleCurrentSearch (no real triode comes near it) and the plate voltage within
+// kPlateVoltageRange, and share one walk budget.
 inline constexpr Extended kMaxIdleCurrentSearch = kTriodeCurrentRange;
 inline constexpr const char* kIdleCurrentBoundText =
     "No idle current up to 10 A suits this cathode resistor; enter a larger resistor";
@@ -67,9 +68,9 @@ inline constexpr const char* kIdleCurrentSearchText =
 // primary's resistance from their texts, converted in that order. Writes Rk (the magnitude),
 // BPlus, PrimaryDCR and VpIdle; the walks start from the present VpIdle and Rp. Runs on the
 // one-triode model. A walk up that would pass kMaxIdleCurrentSearch raises EPlatformError with
-// kIdleCurrentBoundText; a walk down that would reach 0, a step lost in the rounding of a huge
-// start current, or a spent budget raises it with kIdleCurrentSearchText. VpIdle then belongs to
-// the last current reached.
+// kIdleCurrentBoundText; a walk down that would reach 0, a plate voltage leaving its range, a
+// step lost in the rounding of a huge start current, or a spent budget raises it with
+// kIdleCurrentSearchText. VpIdle then belongs to the last current reached.
 Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const std::string& vbText,
                           const std::string& primaryText,
                           const GridVoltageFn& gridVoltage = TubeLawGridVoltage());

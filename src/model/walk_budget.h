@@ -19,12 +19,18 @@ inline constexpr Extended kPlateVoltageRange = 100000.0L; // V, either sign
 inline constexpr Extended kTriodeCurrentRange = 10.0L;    // A of one triode, either sign
 
 // Steps one calculation, input rule or redraw may take on all its walks together, counted in
-// load-line steps (one plate-current evaluation each).
+// steps along a plate curve whose grid-voltage terms are kept (one power evaluation each, the
+// solver's load-line steps). Other steps cost more:
 inline constexpr long long kWalkBudget = 4000000;
-// What a step costs that runs a whole grid-voltage search, in load-line steps.
-inline constexpr long long kGridSearchSteps = 150;
-// What a point that is evaluated and drawn costs, in load-line steps.
+// a step that evaluates the whole plate-current or plate-voltage law,
+inline constexpr long long kTubeLawSteps = 2;
+// a point that is evaluated and drawn,
 inline constexpr long long kDrawnPointSteps = 4;
+// a curve's label,
+inline constexpr long long kDrawnLabelSteps = 100;
+// a step that runs a whole grid-voltage search (a few dozen evaluations of its model current at
+// a usual grid voltage, up to about 130 far from 0 V).
+inline constexpr long long kGridSearchSteps = 250;
 
 // Why a walk was stopped before its own condition ended it.
 enum class WalkStop {
@@ -50,12 +56,16 @@ public:
             return false;
         if (next == v)
             return Refuse(WalkStop::Stuck);
-        const bool inside = next > lo && next <= hi;
-        const bool comingIn = mayComeIn && ((next > hi && next < v) || (next <= lo && next > v));
-        if (CheckRange && !inside && !comingIn)
+        if (CheckRange && !(mayComeIn ? InRangeOrComingIn(v, next, lo, hi) : InRange(next, lo, hi)))
             return Refuse(WalkStop::OutOfRange);
         v = next;
         return true;
+    }
+
+    static bool InRange(Extended x, Extended lo, Extended hi) noexcept { return x > lo && x <= hi; }
+    // True when to lies in the range, or outside it but nearer to it than from.
+    static bool InRangeOrComingIn(Extended from, Extended to, Extended lo, Extended hi) noexcept {
+        return InRange(to, lo, hi) || (to > hi && to < from) || (to <= lo && to > from);
     }
     // A step of a plate voltage, within +-kPlateVoltageRange.
     bool StepVolts(Extended& v, Extended next, long long cost = 1) noexcept {

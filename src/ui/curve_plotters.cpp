@@ -219,7 +219,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
         for (int k = PlateModeEndV / 500; k <= PlateModeEndV && budget.Charge(kDrawnPointSteps); ++k) {
             // Lower the bias until the cathode current it implies meets the tube's current.
             while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k))
-                if (!budget.StepVolts(vg, vg - d))
+                if (!budget.StepVolts(vg, vg - d, kTubeLawSteps))
                     break;
             const Extended i = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
             canvas.LineTo(x(k), ymA(i));
@@ -241,7 +241,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
             if (current > e || k >= PlateModeEndV)
                 break;
         }
-        if (budget.Exhausted())
+        if (!budget.Charge(kDrawnLabelSteps))
             break;
         // A curve that leaves the top early is labelled where it leaves, the others at the right.
         if (k < 0.93L * PlateModeEndV)
@@ -314,10 +314,10 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const Extended vpLimit = std::fabs(span) * c.ModelMu0;
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
             while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit)
-                if (!budget.StepVolts(vp, vp + 1))
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
             while (FDiv(p, vp) < amps(vg, vp))
-                if (!budget.StepVolts(vp, vp - 0.1L))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
         }
@@ -360,19 +360,19 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         long walk = 1;
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
             while (load(vp) > amps(vg, vp) && vp < c.VpMax)
-                if (!budget.StepVolts(vp, vp + 1))
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
             while (load(vp) < amps(vg, vp))
-                if (!budget.StepVolts(vp, vp - 0.1L))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps: it is
             // found by halving, up to the edge of the plate-voltage range, each evaluation paid
             // for from the budget.
             const Extended room = std::floor((kPlateVoltageRange - vp) / 0.01L);
             if (room >= 1)
-                vp = WalkUpWhile(vp, 0.01L,
-                                 static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
-                                 walk, [&](Extended v) { return budget.Charge() && load(v) > amps(vg, v); });
+                vp = WalkUpWhile(
+                    vp, 0.01L, static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
+                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > amps(vg, v); });
             canvas.LineTo(x(vg), yA(load(vp)));
         }
     }
@@ -388,7 +388,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
                 break;
             canvas.LineTo(x(vg), ymA(i));
         }
-        if (budget.Exhausted())
+        if (!budget.Charge(kDrawnLabelSteps))
             break;
         // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
         canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
@@ -446,14 +446,14 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
             while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax)
-                if (!budget.StepVolts(vp, vp + 1))
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
             if (c.Fine1) {
                 while (load(vp) < PlateCurrent(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp - 0.1L))
+                    if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                         break;
                 while (load(vp) > PlateCurrent(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp + 0.01L))
+                    if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
                         break;
             }
             canvas.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
@@ -469,7 +469,7 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         // The walked current is that of all paralleled triodes.
         const Extended range = kTriodeCurrentRange * std::abs(c.NTubes);
         const auto stepCurrent = [&](Extended& i, Extended di) {
-            return budget.Step(i, i + di, -range, range);
+            return budget.Step(i, i + di, -range, range, kTubeLawSteps);
         };
         while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
             Extended i = c.IpMin;

@@ -348,13 +348,13 @@ void TScopePage::RebuildSampleCache(Drive drive, const TraceSetup& s) {
     for (int x = q; x <= 3 * q; ++x) {
         const Extended vg = gridAt(x);
         while (loadLine(vp) < CountedPlateCurrent(vg, vp) && vp >= 4)
-            if (!budget.StepVolts(vp, vp - 1))
+            if (!budget.StepVolts(vp, vp - 1, kTubeLawSteps))
                 break;
         // The fine search climbs in tenths; the coarse one in whole volts, so that it too
         // follows the load line above idle.
         const Extended step = c.Fine1 ? 0.1L : 1.0L;
         while (loadLine(vp) > CountedPlateCurrent(vg, vp) && vp <= c.VpMax)
-            if (!budget.StepVolts(vp, vp + step))
+            if (!budget.StepVolts(vp, vp + step, kTubeLawSteps))
                 break;
         ScopeSampleCache[x - q] = Round(s.Mid - (vp - c.VpIdle) * ScopeScale);
     }
