@@ -5,40 +5,21 @@
 
 #include <string>
 
+#include "bench_circuits.h"
 #include "model/input_rules.h"
 #include "model/solver.h"
-#include "model/tube_library.h"
-#include "platform/convert.h"
 #include "platform/errors.h"
 
 namespace {
 
-// The start tube on transformer 82 (4800 ohm, 455 ohm primary), fixed bias, Fine resolution.
-CircuitState StartTransformer() {
-    CircuitState s;
-    s.SetStartValues();
-    s.RLoad = 4800;
-    s.PrimaryDCR = 455;
-    s.SecondaryDCR = Round48(0.6L);
-    s.PrimaryInductance = Round48(35.0L);
-    s.FixedBias = true;
-    s.Fine1 = true;
-    return s;
-}
+using bench_circuits::StartTransformer;
 
-// The KT77 on the same transformer at 15 mA and B+ 135 on its 632 ohm cathode resistor, driven
-// by 300 V peak, rectification off: the grid swings to +291 V.
+// The grid swings far positive; the walks follow it to its end.
 void BM_PositiveGridSwingCompletes(benchmark::State& bench) {
-    CircuitState start = StartTransformer();
-    start.TubeName = "KT77";
-    LoadTubeModel(start);
-    LoadTubeRatings(start, 27);
-    start.FixedBias = false;
-    start.AddRectification1 = false;
-    const SetupTexts texts{"1", "15", "455", "4800", "632", "135", "300"};
+    const CircuitState start = bench_circuits::PositiveSwingCircuit();
     for (auto _ : bench) {
         CircuitState s = start;
-        Calculate(s, texts);
+        Calculate(s, bench_circuits::kPositiveSwingTexts);
         benchmark::DoNotOptimize(s.POut);
     }
 }
@@ -63,7 +44,7 @@ const Runaway kRunaways[] = {
 void BM_RunawayCalculationStops(benchmark::State& bench) {
     const Runaway& r = kRunaways[bench.range(0)];
     bench.SetLabel(r.name);
-    SetupTexts texts{"1", "70", "455", "4800", "0", "450", "10"};
+    SetupTexts texts = bench_circuits::kStartTexts;
     texts.*r.field = r.text;
     for (auto _ : bench) {
         CircuitState s = StartTransformer();

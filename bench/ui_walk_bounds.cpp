@@ -11,73 +11,41 @@
 #include <memory>
 
 #include "bench_app.h"
+#include "bench_circuits.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
-#include "model/tube_library.h"
 #include "platform/errors.h"
 #include "ui/curves_page.h"
 #include "ui/scope_page.h"
 
 namespace {
 
-// The start tube on transformer 82 at 70 mA, fixed bias, Fine resolution, with texts varied.
-CircuitState StartTransformer() {
-    CircuitState s;
-    s.SetStartValues();
-    s.RLoad = 4800;
-    s.PrimaryDCR = 455;
-    s.SecondaryDCR = Round48(0.6L);
-    s.PrimaryInductance = Round48(35.0L);
-    s.FixedBias = true;
-    s.Fine1 = true;
-    return s;
-}
+using bench_circuits::StartTransformer;
 
-// The KT77 at 15 mA and B+ 135 on its 632 ohm cathode resistor, 300 V peak: the grid swings
-// to +291 V and the plate down to 91 V.
-void SolvePositiveSwing(CircuitState& s) {
-    s = StartTransformer();
-    s.TubeName = "KT77";
-    LoadTubeModel(s);
-    LoadTubeRatings(s, 27);
-    s.FixedBias = false;
-    s.AddRectification1 = false;
-    Calculate(s, SetupTexts{"1", "15", "455", "4800", "632", "135", "300"});
-}
-
-void BM_PlateCurvesTypedGridLines(benchmark::State& state) {
+// Argument: 0 the plate curves, 1 the grid curves, and the number typed into "# Grid lines" (or
+// "# Plate Lines").
+void BM_CurvesTypedLineCount(benchmark::State& state) {
     BenchApp();
     TheCircuit() = StartTransformer();
-    Calculate(TheCircuit(), SetupTexts{"1", "70", "455", "4800", "0", "450", "10"});
+    Calculate(TheCircuit(), bench_circuits::kStartTexts);
     auto page = std::make_unique<TCurvesPage>();
-    page->SpdBtnGridLines->setChecked(true);
-    page->CmbBxGridLines->setEditText(QString::number(state.range(0)));
+    (state.range(0) == 0 ? page->SpdBtnGridLines : page->SpdBtnPlateLines)->setChecked(true);
+    page->CmbBxGridLines->setEditText(QString::number(state.range(1)));
     for (auto _ : state) {
         page->RedrawSelectedPlot();
         benchmark::DoNotOptimize(page->PlotImage().constBits());
     }
 }
-BENCHMARK(BM_PlateCurvesTypedGridLines)->Arg(10)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_GridCurvesTypedPlateLines(benchmark::State& state) {
-    BenchApp();
-    TheCircuit() = StartTransformer();
-    Calculate(TheCircuit(), SetupTexts{"1", "70", "455", "4800", "0", "450", "10"});
-    auto page = std::make_unique<TCurvesPage>();
-    page->SpdBtnPlateLines->setChecked(true);
-    page->CmbBxGridLines->setEditText(QString::number(state.range(0)));
-    for (auto _ : state) {
-        page->RedrawSelectedPlot();
-        benchmark::DoNotOptimize(page->PlotImage().constBits());
-    }
-}
-BENCHMARK(BM_GridCurvesTypedPlateLines)->Arg(10)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurvesTypedLineCount)
+    ->ArgsProduct({{0, 1}, {10, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
 
 // Argument: 0 the plot of the plate current, 1 that of the plate voltage, 2 the grid curves
 // with the load line.
 void BM_PositiveSwingPlots(benchmark::State& state) {
     BenchApp();
-    SolvePositiveSwing(TheCircuit());
+    TheCircuit() = bench_circuits::PositiveSwingCircuit();
+    Calculate(TheCircuit(), bench_circuits::kPositiveSwingTexts);
     auto page = std::make_unique<TCurvesPage>();
     if (state.range(0) == 2) {
         page->SpdBtnPlateLines->setChecked(true);
@@ -99,7 +67,9 @@ void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {
     BenchApp();
     TheCircuit() = StartTransformer();
     try {
-        Calculate(TheCircuit(), SetupTexts{"1", "70", "455", "4800", "0", "-1e61", "10"});
+        SetupTexts texts = bench_circuits::kStartTexts;
+        texts.VB = "-1e61";
+        Calculate(TheCircuit(), texts);
     } catch (const EPlatformError&) {
     }
     TScopePage page;
