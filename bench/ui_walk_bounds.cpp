@@ -61,6 +61,27 @@ void BM_PositiveSwingPlots(benchmark::State& state) {
 }
 BENCHMARK(BM_PositiveSwingPlots)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// A tube whose positive-grid curves reach far below 0 V, driven 200 V positive: the swing's low
+// end lies at -37 kV, and every grid step of the transfer function walks a long way. Argument:
+// 0 the plot of the plate current, 1 that of the plate voltage.
+void BM_FarSwingTransfer(benchmark::State& state) {
+    BenchApp();
+    TheCircuit() = StartTransformer();
+    TheCircuit().ModelMuExp = 1;
+    TheCircuit().AddRectification1 = false;
+    SetupTexts texts = bench_circuits::kStartTexts;
+    texts.Vin = "200";
+    Calculate(TheCircuit(), texts);
+    auto page = std::make_unique<TCurvesPage>();
+    page->SpdBtnTrnsfr->setChecked(true);
+    (state.range(0) == 0 ? page->RdBtnI : page->RdBtnV)->setChecked(true);
+    for (auto _ : state) {
+        page->RedrawSelectedPlot();
+        benchmark::DoNotOptimize(page->PlotImage().constBits());
+    }
+}
+BENCHMARK(BM_FarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // B+ "-1e61": the calculation stops at its first walk and leaves the idle plate voltage at
 // -1e61 V, where a step of a tenth of a volt changes nothing.
 void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {

@@ -10,7 +10,7 @@
 //   - or when the calculation, input rule or redraw it belongs to has spent its budget.
 // One budget serves all the walks of one calculation, one input rule or one redraw, so the
 // number of walks cannot multiply it. kWalkBudget is about a second of load-line steps; a walk
-// that needs more is a runaway. Real circuits need a few thousand steps.
+// that needs more is a runaway. Real circuits need some tens of thousands at most.
 #include "model/circuit_state.h"
 
 // No tube is rated anywhere near these: the highest plate voltage of the built-in tubes is
