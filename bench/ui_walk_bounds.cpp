@@ -22,6 +22,13 @@ namespace {
 
 using bench_circuits::StartTransformer;
 
+void MeasureRedraws(benchmark::State& state, TCurvesPage& page) {
+    for (auto _ : state) {
+        page.RedrawSelectedPlot();
+        benchmark::DoNotOptimize(page.PlotImage().constBits());
+    }
+}
+
 // Argument: 0 the plate curves, 1 the grid curves, and the number typed into "# Grid lines" (or
 // "# Plate Lines").
 void BM_CurvesTypedLineCount(benchmark::State& state) {
@@ -31,10 +38,7 @@ void BM_CurvesTypedLineCount(benchmark::State& state) {
     auto page = std::make_unique<TCurvesPage>();
     (state.range(0) == 0 ? page->SpdBtnGridLines : page->SpdBtnPlateLines)->setChecked(true);
     page->CmbBxGridLines->setEditText(QString::number(state.range(1)));
-    for (auto _ : state) {
-        page->RedrawSelectedPlot();
-        benchmark::DoNotOptimize(page->PlotImage().constBits());
-    }
+    MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_CurvesTypedLineCount)
     ->ArgsProduct({{0, 1}, {10, 100000, 1000000}})
@@ -54,10 +58,7 @@ void BM_PositiveSwingPlots(benchmark::State& state) {
         page->SpdBtnTrnsfr->setChecked(true);
         (state.range(0) == 0 ? page->RdBtnI : page->RdBtnV)->setChecked(true);
     }
-    for (auto _ : state) {
-        page->RedrawSelectedPlot();
-        benchmark::DoNotOptimize(page->PlotImage().constBits());
-    }
+    MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_PositiveSwingPlots)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -75,10 +76,7 @@ void BM_FarSwingTransfer(benchmark::State& state) {
     auto page = std::make_unique<TCurvesPage>();
     page->SpdBtnTrnsfr->setChecked(true);
     (state.range(0) == 0 ? page->RdBtnI : page->RdBtnV)->setChecked(true);
-    for (auto _ : state) {
-        page->RedrawSelectedPlot();
-        benchmark::DoNotOptimize(page->PlotImage().constBits());
-    }
+    MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_FarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
