@@ -87,29 +87,36 @@ Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const 
     const auto plateVoltage = [&](Extended i) {
         return Checked(state.BPlus - i * state.PrimaryDCR * state.NTubes - i * state.Rk - vh);
     };
-    // Every change of the current moves the plate voltage with it; the resistor tests use it.
-    const auto moveTo = [&](Extended i) {
-        iq = Round48(i);
-        state.VpIdle = plateVoltage(iq);
-    };
     const auto neededRk = [&] { return FDiv(-gridVoltage(state, iq, state.VpIdle), iq); };
+
+    // All four walks share one budget; each step pays for the grid-voltage search of its test.
+    // The start current is only an estimate: a walk may come into the range of currents, and of
+    // the plate voltages they give, from outside. Every change of the current moves the plate
+    // voltage with it; the resistor tests use it.
+    TWalkBudget budget;
+    const auto moveBy = [&](Extended di) {
+        const Extended next = Round48(iq + di);
+        const Extended vp = plateVoltage(next);
+        if (!TWalkBudget::InRangeOrComingIn(state.VpIdle, vp, -kPlateVoltageRange, kPlateVoltageRange))
+            throw EPlatformError(kIdleCurrentSearchText);
+        if (!budget.Step(iq, next, 0, kMaxIdleCurrentSearch, kGridSearchSteps, true))
+            throw EPlatformError(budget.Stop() == WalkStop::OutOfRange && di > 0 ? kIdleCurrentBoundText
+                                                                                 : kIdleCurrentSearchText);
+        state.VpIdle = vp;
+    };
 
     state.VpIdle = plateVoltage(iq);
     const Extended ceiling = 1.5L * state.IMax;
     if (state.Rk > neededRk()) {
         while (state.Rk > neededRk() && iq > 0.001L && state.Rk > 0)
-            moveTo(iq - 0.001L);
+            moveBy(-0.001L);
         while (state.Rk < neededRk() && iq < ceiling)
-            moveTo(iq + 0.0001L);
+            moveBy(0.0001L);
     } else {
-        // Only the needed resistor ends this walk, so it gets a bound of its own.
-        while (state.Rk < neededRk() && iq > 0.001L && state.Rk > 0) {
-            moveTo(iq + 0.001L);
-            if (iq > kMaxIdleCurrentSearch)
-                throw EPlatformError(kIdleCurrentBoundText);
-        }
+        while (state.Rk < neededRk() && iq > 0.001L && state.Rk > 0)
+            moveBy(0.001L);
         while (state.Rk > neededRk() && iq < ceiling)
-            moveTo(iq - 0.0001L);
+            moveBy(-0.0001L);
     }
     return iq;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/circuit_state.h"
+#include "model/walk_budget.h"
 
 // The grid-voltage search the solves call (GridVoltage of the tube law unless a test counts or
 // replaces it).
@@ -54,17 +55,22 @@ Extended SolveCathodeResistor(CircuitState& state, const std::string& iqText, co
                               const std::string& vbText,
                               const GridVoltageFn& gridVoltage = TubeLawGridVoltage());
 
-// The largest idle current of one triode (A) the walk for a given cathode resistor tries;
-// no real triode comes near it.
-inline constexpr Extended kMaxIdleCurrentSearch = 10.0L;
+// The walks for a given cathode resistor keep the current of one triode above 0 and at most
+// kMaxIdleCurrentSearch (no real triode comes near it) and the plate voltage within
+// kPlateVoltageRange, and share one walk budget.
+inline constexpr Extended kMaxIdleCurrentSearch = kTriodeCurrentRange;
 inline constexpr const char* kIdleCurrentBoundText =
     "No idle current up to 10 A suits this cathode resistor; enter a larger resistor";
+inline constexpr const char* kIdleCurrentSearchText =
+    "No idle current could be found for this cathode resistor; check the B+ value";
 
 // The idle current of one triode (A) that the cathode resistor in rkText sets, with B+ and the
 // primary's resistance from their texts, converted in that order. Writes Rk (the magnitude),
 // BPlus, PrimaryDCR and VpIdle; the walks start from the present VpIdle and Rp. Runs on the
-// one-triode model. Raises EPlatformError with kIdleCurrentBoundText when the walk up passes
-// kMaxIdleCurrentSearch.
+// one-triode model. A walk up that would pass kMaxIdleCurrentSearch raises EPlatformError with
+// kIdleCurrentBoundText; a walk down that would reach 0, a plate voltage leaving its range, a
+// step lost in the rounding of a huge start current, or a spent budget raises it with
+// kIdleCurrentSearchText. VpIdle then belongs to the last current reached.
 Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const std::string& vbText,
                           const std::string& primaryText,
                           const GridVoltageFn& gridVoltage = TubeLawGridVoltage());

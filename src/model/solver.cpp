@@ -8,20 +8,39 @@
 
 namespace {
 
-// Counts the steps of one walk and refuses a step beyond the bound or one that no longer moves.
-class WalkBound {
-public:
-    explicit WalkBound(long limit) : limit_(limit) {}
+// Why a calculation's walk stopped, named by what holds: an idle current beyond any tube, an
+// idle point or load line beyond any tube (B+ and the plate load), or, with those sound, the grid
+// drive that the swing walks follow.
+enum class WalkPart { IdlePoint, Swing };
 
-    void Move(Extended& v, Extended next) {
-        if (next == v || ++steps_ > limit_)
-            throw EPlatformError(kWalkBoundText);
-        v = next;
+const char* WalkStopText(const CircuitState& s, WalkPart part) {
+    if (!(std::fabs(s.IpIdle) <= kTriodeCurrentRange * std::abs(s.NTubes)))
+        return kIdleCurrentWalkText;
+    // Plain arithmetic: an overflow here only makes the idle point unsound.
+    const Extended cutOff = s.VpIdle + s.IpIdle * s.RLoad;
+    const bool idlePointSound =
+        s.VpIdle > 0 && s.VpIdle <= kPlateVoltageRange && cutOff <= kPlateVoltageRange;
+    if (part == WalkPart::Swing && idlePointSound)
+        return kGridDriveWalkText;
+    return kWalkBoundText;
+}
+
+// The steps of the calculation's plate-voltage walks, all on one budget; a refused step ends
+// the calculation with the message that names its cause.
+class TPlateWalk {
+public:
+    TPlateWalk(const CircuitState& state, TWalkBudget& budget, WalkPart part)
+        : State(state), Budget(budget), Part(part) {}
+
+    void Move(Extended& v, Extended next, long long cost = 1) {
+        if (!Budget.StepVolts(v, next, cost))
+            throw EPlatformError(WalkStopText(State, Part));
     }
 
 private:
-    long limit_;
-    long steps_ = 0;
+    const CircuitState& State;
+    TWalkBudget& Budget;
+    WalkPart Part;
 };
 
 // The heater term: a filament on fixed bias fed from a transformer without centre tap sits half
@@ -39,85 +58,61 @@ int LoadLineAgainstTube(const CircuitState& s, PlateCurve& curve, Extended v) {
 }
 
 // The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.
-void FindPlateExtremes(CircuitState& s) {
+void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     PlateCurve positivePeak(s, s.VgMin);
     PlateCurve negativePeak(s, s.VgMax);
-    {
-        WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
-            bound.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
-    }
-    if (s.Fine1) {
-        WalkBound bound(kMaxWalkSteps);
+    TPlateWalk walk(s, budget, WalkPart::Swing);
+    while (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
+        walk.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
+    if (s.Fine1)
         while (LoadLineAgainstTube(s, positivePeak, s.VpMin) < 0 && s.VpMin < s.VpIdle)
-            bound.Move(s.VpMin, FSub(s.VpMin, 0.1L));
-    }
-    {
-        WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, negativePeak, s.VpMax) < 0 && s.VpMax > s.VpIdle)
-            bound.Move(s.VpMax, FSub(s.VpMax, 1.0L));
-    }
-    if (s.Fine1) {
-        WalkBound bound(kMaxWalkSteps);
+            walk.Move(s.VpMin, FSub(s.VpMin, 0.1L));
+    while (LoadLineAgainstTube(s, negativePeak, s.VpMax) < 0 && s.VpMax > s.VpIdle)
+        walk.Move(s.VpMax, FSub(s.VpMax, 1.0L));
+    if (s.Fine1)
         while (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
-            bound.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
-    }
+            walk.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
     s.IpMax = LoadLineCurrent(s, s.VpMin);
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
 
 // The zero-grid walk on the caller's three values, so that a calculation sees them change step by
 // step (and keeps them on an error) while a drawing routine keeps them to itself.
-void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg) {
+void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg, TWalkBudget& budget) {
     GridSearchMemo memo; // the model constants stay as they are for the whole walk
+    TPlateWalk walk(s, budget, WalkPart::IdlePoint);
     vp = s.VpIdle;
     ip = s.IpIdle;
     vg = GridVoltage(s, ip, vp, memo);
-    const auto move = [&](WalkBound& bound, Extended dv) {
-        bound.Move(vp, FAdd(vp, dv));
+    // Every step runs a grid-voltage search.
+    const auto move = [&](Extended dv) {
+        walk.Move(vp, FAdd(vp, dv), kGridSearchSteps);
         ip = LoadLineCurrent(s, vp);
         vg = GridVoltage(s, ip, vp, memo);
     };
-    {
-        WalkBound bound(kMaxZeroGridSteps);
-        while (vg < 0.0L)
-            move(bound, -10.0L);
-    }
-    {
-        WalkBound bound(kMaxZeroGridSteps);
-        while (vg > 0.0L)
-            move(bound, 1.0L);
-    }
-    {
-        WalkBound bound(kMaxZeroGridSteps);
-        while (vg < 0.0L)
-            move(bound, -0.1L);
-    }
-    {
-        WalkBound bound(kMaxZeroGridSteps);
-        while (vg > 0.0L)
-            move(bound, 0.01L);
-    }
+    while (vg < 0.0L)
+        move(-10.0L);
+    while (vg > 0.0L)
+        move(1.0L);
+    while (vg < 0.0L)
+        move(-0.1L);
+    while (vg > 0.0L)
+        move(0.01L);
 }
 
 // One swing point: walks the running plate voltage v (a 48-bit real) up the load line to where it
 // meets the plate curve of grid voltage vg, never beyond limit.
-Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended limit, bool fine) {
+Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended limit, bool fine,
+                    TWalkBudget& budget) {
     PlateCurve curve(s, vg);
-    {
-        WalkBound bound(kMaxWalkSteps);
-        while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
-            bound.Move(v, Round48(FAdd(v, 1.0L)));
-    }
+    TPlateWalk walk(s, budget, WalkPart::Swing);
+    while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
+        walk.Move(v, Round48(FAdd(v, 1.0L)));
     if (fine) {
-        {
-            WalkBound bound(kMaxWalkSteps);
-            while (LoadLineAgainstTube(s, curve, v) < 0 && v < limit)
-                bound.Move(v, Round48(FSub(v, 0.1L)));
-        }
-        WalkBound bound(kMaxWalkSteps);
+        while (LoadLineAgainstTube(s, curve, v) < 0 && v < limit)
+            walk.Move(v, Round48(FSub(v, 0.1L)));
         while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
-            bound.Move(v, Round48(FAdd(v, 0.01L)));
+            walk.Move(v, Round48(FAdd(v, 0.01L)));
     }
     return Round48(LoadLineCurrent(s, v));
 }
@@ -146,17 +141,32 @@ void FindCutOffPoints(CircuitState& state) {
     state.VgMax = GridVoltage(state, state.IpMin, state.VpMax);
 }
 
-void Find0Points(CircuitState& state) {
-    ZeroGridWalk(state, state.VpMin, state.IpMax, state.VgMin);
+void Find0Points(CircuitState& state, TWalkBudget& budget) {
+    ZeroGridWalk(state, state.VpMin, state.IpMax, state.VgMin, budget);
 }
 
-ZeroGridPoint FindZeroGridPoint(const CircuitState& state) {
+void Find0Points(CircuitState& state) {
+    TWalkBudget budget;
+    Find0Points(state, budget);
+}
+
+ZeroGridPoint FindZeroGridPoint(const CircuitState& state, TWalkBudget& budget) {
     ZeroGridPoint p;
-    ZeroGridWalk(state, p.VpMin, p.IpMax, p.VgMin);
+    ZeroGridWalk(state, p.VpMin, p.IpMax, p.VgMin, budget);
     return p;
 }
 
+ZeroGridPoint FindZeroGridPoint(const CircuitState& state) {
+    TWalkBudget budget;
+    return FindZeroGridPoint(state, budget);
+}
+
 void ElevenPoints(CircuitState& state) {
+    TWalkBudget budget;
+    ElevenPoints(state, budget);
+}
+
+void ElevenPoints(CircuitState& state, TWalkBudget& budget) {
     CircuitState& s = state;
     auto& p = s.SwingCurrents;
     const bool fine = s.Fine1;
@@ -167,14 +177,14 @@ void ElevenPoints(CircuitState& state) {
     static constexpr Extended kRising[] = {5.235L, 3.413L, 2.0L, 1.447L};
     for (int k = 0; k < 4; ++k) {
         const Extended vg = FAdd(s.VgMin, FDiv(FSub(s.VgIdle, s.VgMin), kRising[k]));
-        p[1 + k] = SwingPoint(s, vg, v, s.VpIdle, fine);
+        p[1 + k] = SwingPoint(s, vg, v, s.VpIdle, fine, budget);
     }
     p[5] = Round48(s.IpIdle);
     // ... and the mirrored ones below it.
     static constexpr Extended kFalling[] = {0.6545L, 0.75L, 0.8535L, 0.9045L};
     for (int k = 0; k < 4; ++k) {
         const Extended vg = FAdd(s.VgMin, FMul(FSub(s.VgMax, s.VgMin), kFalling[k]));
-        p[6 + k] = SwingPoint(s, vg, v, s.VpMax, fine);
+        p[6 + k] = SwingPoint(s, vg, v, s.VpMax, fine, budget);
     }
     p[10] = Round48(s.IpMin);
 
@@ -186,9 +196,11 @@ void ElevenPoints(CircuitState& state) {
     s.H1 = Round48(FSub(FAdd(FSub(FMul(0.5L, p[0]), FMul(0.5L, p[10])), s.H3), s.H5));
 }
 
-CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
-                     const std::function<void()>& solvingStarts) {
+CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
+                     TWalkBudget* walkBudget) {
     CircuitState& s = state;
+    TWalkBudget ownBudget;
+    TWalkBudget& budget = walkBudget ? *walkBudget : ownBudget;
     using Outcome = CalcResult::Outcome;
 
     // A field that spells zero ends the calculation before anything changes; the cathode resistor
@@ -228,11 +240,11 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
         s.VgIdle = FSub(s.VgIdle, FDiv(s.HeaterV, 2.0L));
 
     FindCutOffPoints(s);
-    Find0Points(s);
+    Find0Points(s, budget);
     s.VgMin = FAdd(s.VgIdle, s.VinPeak);
     s.VgMax = FSub(s.VgIdle, s.VinPeak);
-    FindPlateExtremes(s);
-    ElevenPoints(s);
+    FindPlateExtremes(s, budget);
+    ElevenPoints(s, budget);
 
     // The average of the five-point swing less the idle current.
     const auto& p = s.SwingCurrents;
@@ -248,7 +260,7 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
             s.IpIdle = FAdd(s.IpIdle, s.RectificationShift);
         }
         s.VpIdle = FSub(FSub(s.BPlus, FMul(s.IpIdle, s.PrimaryDCR)), FMul(FDiv(s.IpIdle, s.NTubes), s.Rk));
-        FindPlateExtremes(s);
+        FindPlateExtremes(s, budget);
     }
     if (s.IpMin < 0.0L)
         s.IpMin = 0.0L;

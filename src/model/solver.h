@@ -19,6 +19,7 @@
 #include <string>
 
 #include "model/circuit_state.h"
+#include "model/walk_budget.h"
 
 // The seven setup-panel entry texts, exactly as the fields show them.
 struct SetupTexts {
@@ -44,22 +45,27 @@ struct CalcResult {
 // The numeric steps of the calculation. solvingStarts (when given) is called once the silent
 // exits have passed, the moment the busy cursor is to appear; it is not called for a silent
 // exit or for the conversion error of the cathode-resistor or input-voltage zero text. Leaves
-// WaveRecalc to the main window's display steps.
+// WaveRecalc to the main window's display steps. All walks of one calculation share walkBudget
+// (a fresh kWalkBudget when none is given).
 CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
-                     const std::function<void()>& solvingStarts = {});
+                     const std::function<void()>& solvingStarts = {}, TWalkBudget* walkBudget = nullptr);
 
-// Every plate-voltage walk of the solver is bounded far beyond any real circuit: a walk along the
-// load line takes at most kMaxWalkSteps steps (1 V, 0.1 V or 0.01 V each: 20 kV, 2 kV, 200 V,
-// where a real circuit needs a few hundred volts, a few volts and a tenth of a volt); a phase of
-// the zero-grid walk, whose every step runs a grid-voltage search, at most kMaxZeroGridSteps
-// (5 kV in its 10 V phase, where the built-in tubes are rated to 1250 V). A walk that reaches its
-// bound, or whose step no longer changes the plate voltage (it would never end), raises
-// EPlatformError with kWalkBoundText; the fields stored before keep their values. The walks below
-// raise it too, and the floating-point errors of the tube law.
+// The plate-voltage walks follow the rule of model/walk_budget.h, all walks of one calculation on
+// one budget: a step of the zero-grid walk runs a grid-voltage search and counts kGridSearchSteps,
+// a step along the load line one. A refused step raises EPlatformError with the text that names
+// the cause, in this order: an idle current beyond kTriodeCurrentRange per triode; a swing walk
+// (the walks to the ends of the grid swing and between the swing points) while the idle point
+// and the load line's cut-off end are sound (VpIdle above 0, both within kPlateVoltageRange); any
+// other walk. The fields stored before keep their values. The walks raise the floating-point
+// errors of the tube law too.
+// The printed grid-curve plot bounds each of its own walks by this many steps.
 inline constexpr long kMaxWalkSteps = 20000;
-inline constexpr long kMaxZeroGridSteps = 500;
 inline constexpr const char* kWalkBoundText =
     "The load line could not be followed to its end; check the plate load and B+ values";
+inline constexpr const char* kIdleCurrentWalkText =
+    "The load line could not be followed to its end; check the idle current";
+inline constexpr const char* kGridDriveWalkText =
+    "The load line could not be followed to the ends of the grid swing; check the input voltage";
 
 // Load-line current at plate voltage V: IpIdle + (VpIdle - V) / RLoad.
 Extended LoadLineCurrent(const CircuitState& state, Extended V);
@@ -68,6 +74,7 @@ Extended LoadLineCurrent(const CircuitState& state, Extended V);
 void FindCutOffPoints(CircuitState& state);
 // Sets VpMin, IpMax, VgMin to the load line's zero-grid point.
 void Find0Points(CircuitState& state);
+void Find0Points(CircuitState& state, TWalkBudget& budget);
 
 // The zero-grid point for drawing: the same walk as Find0Points, delivered to the caller and
 // leaving the state untouched.
@@ -77,6 +84,8 @@ struct ZeroGridPoint {
     Extended VgMin = 0;
 };
 ZeroGridPoint FindZeroGridPoint(const CircuitState& state);
+ZeroGridPoint FindZeroGridPoint(const CircuitState& state, TWalkBudget& budget);
 
 // Sets SwingCurrents, H1, H3, H5 from the solved swing extremes.
 void ElevenPoints(CircuitState& state);
+void ElevenPoints(CircuitState& state, TWalkBudget& budget);

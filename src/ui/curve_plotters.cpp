@@ -16,6 +16,7 @@
 #include "model/formatters.h"
 #include "model/solver.h"
 #include "model/tube_law.h"
+#include "model/walk_budget.h"
 #include "platform/convert.h"
 #include "ui/curves_grid.h"
 #include "ui/curves_labels.h"
@@ -49,15 +50,6 @@ int WholeNumber(const QComboBox* box) {
 bool AnyZeroText(std::initializer_list<const QComboBox*> boxes) {
     return std::any_of(boxes.begin(), boxes.end(), [](const QComboBox* b) { return IsZeroText(TextOf(b)); });
 }
-
-// A search loop's step budget.
-class TSearchBudget {
-public:
-    bool Step() noexcept { return ++Steps <= kMaxSearchSteps; }
-
-private:
-    long Steps = 0;
-};
 
 // The idle point in red and, once a swing is solved, its two ends in lime, each marked by lines
 // to both axes. xs holds the idle, positive-peak and negative-peak abscissae (plate or grid volts).
@@ -180,6 +172,8 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     const CircuitState& c = Circuit;
     const TMilliampModel milli(c);
     TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
     const auto x = [&](Extended v) { return Pixel(FDiv(v, XScale)); };
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
@@ -222,11 +216,11 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
         const Extended rk = FDiv(c.Rk, c.NTubes);
         const Extended d = e / 2000.0L;
         Extended vg = 0;
-        for (int k = PlateModeEndV / 500; k <= PlateModeEndV; ++k) {
+        for (int k = PlateModeEndV / 500; k <= PlateModeEndV && budget.Charge(kDrawnPointSteps); ++k) {
             // Lower the bias until the cathode current it implies meets the tube's current.
-            TSearchBudget budget;
-            while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k) && budget.Step())
-                vg -= d;
+            while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k))
+                if (!budget.StepVolts(vg, vg - d, kTubeLawSteps))
+                    break;
             const Extended i = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
             canvas.LineTo(x(k), ymA(i));
             vg += 0.1L;
@@ -235,17 +229,20 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
 
     canvas.SetPen(kBlack, 1);
     const int first = ChkBxPosVg->isChecked() ? n / 3 : 0;
+    // However many grid lines are typed, the curves share the plot's budget.
     for (int i = first; i >= -n; --i) {
         const Extended vg = static_cast<Extended>(i) * PlateModeStep;
         canvas.MoveTo(0, H);
         int k = 0;
         Extended current = 0;
-        for (;; ++k) {
+        for (; budget.Charge(kDrawnPointSteps); ++k) {
             current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
             canvas.LineTo(x(k), ymA(current));
             if (current > e || k >= PlateModeEndV)
                 break;
         }
+        if (!budget.Charge(kDrawnLabelSteps))
+            break;
         // A curve that leaves the top early is labelled where it leaves, the others at the right.
         if (k < 0.93L * PlateModeEndV)
             canvas.TextOut(x(k) - 3, 1, Q(FormatNumber(vg)));
@@ -299,6 +296,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const CircuitState& c = Circuit;
     const TMilliampModel milli(c);
     TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
     const Extended span = GridModeEndV;
     const auto x = [&](Extended vg) { return Pixel(FDiv(vg + span, XScale)); };
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
@@ -313,20 +312,20 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         canvas.MoveTo(x(vg), 0);
         const Extended step = DissipationStep(std::fabs(span), c.Fine1);
         const Extended vpLimit = std::fabs(span) * c.ModelMu0;
-        while (vg > -span - 1) {
-            vg -= step;
-            TSearchBudget budget;
-            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit && budget.Step())
-                vp += 1;
-            while (FDiv(p, vp) < amps(vg, vp) && budget.Step())
-                vp -= 0.1L;
+        while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
+            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
+            while (FDiv(p, vp) < amps(vg, vp))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                    break;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
         }
     }
     if (SpdBtnVmax->isChecked()) {
         canvas.SetPen(kRed, 2);
         canvas.MoveTo(-20, H + 45);
-        for (int vg = -GridModeEndV; vg <= 0; ++vg) {
+        for (int vg = -GridModeEndV; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
             Extended i = milli.PlateCurrent(vg, c.VMax);
             if (i == 0)
                 i = -1;
@@ -351,7 +350,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         DrawOperatingPoints(canvas, H, x, yA, {c.VgIdle, c.VgMin, c.VgMax}, c);
     if (SpdBtnLoadLine->isChecked()) {
         // The zero-grid point for this plot alone; the solved VpMin, IpMax and VgMin stay.
-        const ZeroGridPoint zero = FindZeroGridPoint(c);
+        const ZeroGridPoint zero = FindZeroGridPoint(c, budget);
         canvas.SetPen(kNavy, 2);
         Extended vp = zero.VpMin;
         Extended vg = 0;
@@ -359,16 +358,21 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         const Extended step = std::fabs(span) <= 100 ? 0.25L : 0.5L;
         long walk = 1;
-        while (vg > -span - 1) {
-            vg -= step;
-            TSearchBudget budget;
-            while (load(vp) > amps(vg, vp) && vp < c.VpMax && budget.Step())
-                vp += 1;
-            while (load(vp) < amps(vg, vp) && budget.Step())
-                vp -= 0.1L;
-            // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps.
-            vp = WalkUpWhile(vp, 0.01L, kMaxSearchSteps, walk,
-                             [&](Extended v) { return load(v) > amps(vg, v); });
+        while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
+            while (load(vp) > amps(vg, vp) && vp < c.VpMax)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
+            while (load(vp) < amps(vg, vp))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                    break;
+            // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps: it is
+            // found by halving, up to the edge of the plate-voltage range, each evaluation paid
+            // for from the budget.
+            const Extended room = std::floor((kPlateVoltageRange - vp) / 0.01L);
+            if (room >= 1)
+                vp = WalkUpWhile(
+                    vp, 0.01L, static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
+                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > amps(vg, v); });
             canvas.LineTo(x(vg), yA(load(vp)));
         }
     }
@@ -378,12 +382,14 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const Extended vp = static_cast<Extended>(j) * GridModeStep;
         canvas.MoveTo(-20, H);
         int vg = -GridModeEndV;
-        for (; vg <= 0; ++vg) {
+        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
             const Extended i = milli.PlateCurrent(vg, vp);
             if (i > 1.1L * EndI)
                 break;
             canvas.LineTo(x(vg), ymA(i));
         }
+        if (!budget.Charge(kDrawnLabelSteps))
+            break;
         // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
         canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
     }
@@ -425,6 +431,8 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
 
     TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
     const auto x = [&](Extended vg) { return Pixel(FDiv((vg - c.VgMax) * W, c.VgMin - c.VgMax)); };
     const Extended s = std::fabs(c.VgMax - c.VgMin) <= 100 ? 0.5L : 1.0L;
 
@@ -436,16 +444,17 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         Extended vp = c.VpMin;
         Extended vg = c.VgMin;
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
-        while (vg > c.VgMax - 1) {
-            vg -= s;
-            TSearchBudget budget;
-            while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax && budget.Step())
-                vp += 1;
+        while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
+            while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
             if (c.Fine1) {
-                while (load(vp) < PlateCurrent(c, vg, vp) && budget.Step())
-                    vp -= 0.1L;
-                while (load(vp) > PlateCurrent(c, vg, vp) && budget.Step())
-                    vp += 0.01L;
+                while (load(vp) < PlateCurrent(c, vg, vp))
+                    if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                        break;
+                while (load(vp) > PlateCurrent(c, vg, vp))
+                    if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
+                        break;
             }
             canvas.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
         }
@@ -457,16 +466,22 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         canvas.MoveTo(0, 0);
         Extended vg = c.VgMax;
         const auto load = [&](Extended i) { return c.VpMax - (i - c.IpMin) * c.RLoad; };
-        while (c.VgMin > vg) {
+        // The walked current is that of all paralleled triodes.
+        const Extended range = kTriodeCurrentRange * std::abs(c.NTubes);
+        const auto stepCurrent = [&](Extended& i, Extended di) {
+            return budget.Step(i, i + di, -range, range, kTubeLawSteps);
+        };
+        while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
             Extended i = c.IpMin;
-            vg += s;
-            TSearchBudget budget;
-            while (load(i) > PlateVoltage(c, vg, i) && i < c.IpMax && budget.Step())
-                i += 0.001L;
-            while (load(i) < PlateVoltage(c, vg, i) && budget.Step())
-                i -= 0.0001L;
-            while (load(i) > PlateVoltage(c, vg, i) && budget.Step())
-                i += 0.00001L;
+            while (load(i) > PlateVoltage(c, vg, i) && i < c.IpMax)
+                if (!stepCurrent(i, 0.001L))
+                    break;
+            while (load(i) < PlateVoltage(c, vg, i))
+                if (!stepCurrent(i, -0.0001L))
+                    break;
+            while (load(i) > PlateVoltage(c, vg, i))
+                if (!stepCurrent(i, 0.00001L))
+                    break;
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }

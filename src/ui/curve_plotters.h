@@ -94,7 +94,3 @@ Extended WalkUpWhile(Extended start, Extended step, long maxSteps, long& hint, P
     hint = hi;
     return at(hi);
 }
-
-// Every search loop of the plotters stops after this many steps: a guard against a circuit
-// whose values never let the search meet its target. Real circuits need a few hundred at most.
-inline constexpr long kMaxSearchSteps = 1000000;

@@ -15,6 +15,7 @@
 #include "model/circuit_state.h"
 #include "model/formatters.h"
 #include "model/tube_law.h"
+#include "model/walk_budget.h"
 #include "platform/convert.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
@@ -341,16 +342,20 @@ void TScopePage::RebuildSampleCache(Drive drive, const TraceSetup& s) {
     };
     const auto loadLine = [&](Extended vp) { return c.IpIdle - FDiv(vp - c.VpIdle, c.RLoad); };
     ScopeSampleCache.assign(2 * q + 1, s.Mid);
+    // One budget for the whole rebuild; a stopped search leaves its sample where it got to.
+    TWalkBudget budget;
     Extended vp = c.VpIdle;
     for (int x = q; x <= 3 * q; ++x) {
         const Extended vg = gridAt(x);
         while (loadLine(vp) < CountedPlateCurrent(vg, vp) && vp >= 4)
-            vp -= 1;
+            if (!budget.StepVolts(vp, vp - 1, kTubeLawSteps))
+                break;
         // The fine search climbs in tenths; the coarse one in whole volts, so that it too
         // follows the load line above idle.
         const Extended step = c.Fine1 ? 0.1L : 1.0L;
         while (loadLine(vp) > CountedPlateCurrent(vg, vp) && vp <= c.VpMax)
-            vp += step;
+            if (!budget.StepVolts(vp, vp + step, kTubeLawSteps))
+                break;
         ScopeSampleCache[x - q] = Round(s.Mid - (vp - c.VpIdle) * ScopeScale);
     }
     Circuit.WaveRecalc = false;

@@ -214,6 +214,58 @@ TEST(IdleCurrentSolve, WalkUpIsBounded) {
     EXPECT_EQ(s.ModelK, 0.00012L);
 }
 
+// Walks that ran for many seconds stop, with the message that names B+; the count of
+// grid-voltage searches is the walks' cost.
+TEST(IdleCurrentSolve, RunawayWalksStopOnTheirCause) {
+    struct Case {
+        const char* why;
+        Extended vpIdle; // as the rule before left it
+        const char* rk;
+        const char* vb;
+        long maxSearches;
+    };
+    const long budgetSearches = kWalkBudget / kGridSearchSteps;
+    const Case cases[] = {
+        // B+ typed first: its rule left the plate voltage there, so the walk would start at
+        // hundreds of amperes and hundreds of kilovolts.
+        {"B+ 1 MV", 1e6L, "900", "1000000", 2},
+        {"B+ 10 MV", 1e7L, "900", "10000000", 2},
+        // In range all along, but from 14 A down in 1 mA steps: the budget ends it.
+        {"B+ 80 kV", 80000, "300", "80000", budgetSearches + 2},
+    };
+    for (const auto& c : cases) {
+        CircuitState s = StartState();
+        s.VpIdle = c.vpIdle;
+        long searches = 0;
+        const GridVoltageFn counted = [&](const CircuitState& state, Extended ip, Extended vp) {
+            ++searches;
+            return GridVoltage(state, ip, vp);
+        };
+        try {
+            SolveIdleCurrent(s, c.rk, c.vb, "455", counted);
+            ADD_FAILURE() << c.why;
+        } catch (const EPlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), kIdleCurrentSearchText) << c.why;
+        }
+        EXPECT_LE(searches, c.maxSearches) << c.why;
+        EXPECT_EQ(s.ModelK, 0.00006L) << c.why;
+    }
+}
+
+// The start current is only an estimate: from 20 A, above the range, the walk comes down into it
+// and finds the current (10 V of grid on 1 ohm: 10 A).
+TEST(IdleCurrentSolve, WalkComesDownIntoTheRange) {
+    CircuitState s = StartState();
+    s.VpIdle = 20000;
+    s.HeaterCT = true;
+    RecordingSearch search;
+    search.Law = [](Extended, Extended) { return -10.0L; };
+    const Extended iq = SolveIdleCurrent(s, "1", "20000", "0", search.Fn());
+    EXPECT_GT(iq, 9.999L);
+    EXPECT_LE(iq, 10.0L);
+    EXPECT_LT(search.Calls.size(), 10100u); // one search a milliampere from 19.9 A
+}
+
 TEST(IdleCurrentSolve, WithTheTubeLawTheResistorMatchesTheCurrent) {
     CircuitState s = StartState();
     s.HeaterCT = true;

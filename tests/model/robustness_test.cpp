@@ -1,10 +1,13 @@
 // Random setups, options and tube models through the whole calculation: every run must end in a
-// result or a platform error, with no NaN or infinity in any text or stored value.
+// result or a platform error, with no NaN or infinity in any text or stored value, and only a
+// runaway may end at a walk bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -48,31 +51,37 @@ public:
     }
 
     // A field text: mostly a number in the field's usual range, sometimes one that ends the
-    // calculation early, fails to convert or reaches the arithmetic's limits.
+    // calculation early, fails to convert or reaches the arithmetic's limits (which sets Odd).
     std::string Text(long double lo, long double hi) {
         static const std::vector<std::string> kOdd = {
             "",          " ",    "0",     "00",    "-0",     ".",      "abc",   "1,5",
             "5k",        "1e21", "-1e21", "1e300", "1e-300", "1e4000", "1e-20", "-7",
             "0.0000001", "1e8",  "3e38",  "2e-39", "65536",  "32768"};
-        if (Chance(0.04))
+        if (Chance(0.04)) {
+            Odd = true;
             return Pick(kOdd);
+        }
         long double v = Chance(0.5) ? Uniform(lo, hi) : LogUniform(std::max(lo, 1e-3L), hi);
         if (Chance(0.02))
             v = -v;
         return FloatToStr(Chance(0.5) ? std::round(v) : v);
     }
 
+    bool Odd = false;
+
 private:
     std::mt19937 rng_;
 };
 
-// A built-in tube, one with its constants scattered about them, or one of arbitrary constants.
-CircuitState RandomCircuit(Generator& g) {
+// A built-in tube, one with its constants scattered about them, or one of arbitrary constants;
+// builtIn tells which.
+CircuitState RandomCircuit(Generator& g, bool& builtIn) {
     CircuitState s;
     s.SetStartValues();
     LoadTubeRatings(s, g.Int(0, TubeCount - 1));
     LoadTubeModel(s);
     const int kind = g.Int(0, 19);
+    builtIn = kind < 14;
     if (kind >= 14 && kind <= 18) {
         s.ModelMu0 *= g.LogUniform(0.5L, 2);
         s.ModelK *= g.LogUniform(0.2L, 5);
@@ -108,7 +117,13 @@ SetupTexts RandomTexts(Generator& g, const CircuitState& s) {
     const long double imA = std::max(s.IMax, 0.001L) * 1000;
     const long double vMax = std::max(s.VMax, 50.0L);
     SetupTexts t;
-    t.Units = g.Chance(0.03) ? g.Text(-3, 300) : std::to_string(g.Int(1, 4));
+    g.Odd = false;
+    if (g.Chance(0.03)) {
+        t.Units = g.Text(-3, 300);
+        g.Odd = true;
+    } else {
+        t.Units = std::to_string(g.Int(1, 4));
+    }
     t.Iq = g.Text(0.1L * imA, 1.1L * imA);
     t.Transformer = g.Text(20, 600);
     t.Rload = g.Text(600, 15000);
@@ -154,37 +169,72 @@ void ExpectFinite(const CircuitState& s) {
 
 } // namespace
 
+bool IsWalkText(const std::string& text) {
+    return text == kWalkBoundText || text == kIdleCurrentWalkText || text == kGridDriveWalkText;
+}
+
 TEST(RobustnessTest, RandomCircuitsEndInAResultOrAnError) {
     constexpr int kCases = 2000;
     Generator g(20261227);
     CheckingSink sink;
     int done = 0, failed = 0;
+    std::map<WalkStop, int> atBound;
     for (int k = 0; k < kCases; ++k) {
-        CircuitState s = RandomCircuit(g);
+        bool builtIn = false;
+        CircuitState s = RandomCircuit(g, builtIn);
         const SetupTexts t = RandomTexts(g, s);
+        const bool usualTexts = !g.Odd;
         // The number-of-triodes rule keeps the perveance scaled to the count (mostly).
         if (g.Chance(0.9))
             s.ModelK *= std::max(1L, std::labs(StrToIntDef(t.Units, 1)) % 1000);
         SCOPED_TRACE(testing::Message()
                      << "case " << k << ": Units '" << t.Units << "' Iq '" << t.Iq << "' Rp '"
                      << t.Transformer << "' Rload '" << t.Rload << "' Rk '" << t.Rk << "' VB '" << t.VB
-                     << "' Vin '" << t.Vin << "' fine " << s.Fine1);
+                     << "' Vin '" << t.Vin << "' fine " << s.Fine1 << (builtIn ? " built-in tube" : ""));
+        const CircuitState before = s;
+        TWalkBudget budget;
+        std::string error;
         try {
-            const CalcResult r = Calculate(s, t);
+            const CalcResult r = Calculate(s, t, {}, &budget);
             CheckingSink::Check("NewLoadText", r.NewLoadText);
             if (r.outcome == CalcResult::Outcome::Done) {
                 ShowResults(s, t, sink);
                 ++done;
             }
         } catch (const EPlatformError& e) {
-            CheckingSink::Check("error", e.what());
+            error = e.what();
+            CheckingSink::Check("error", error);
             ++failed;
         }
         ExpectFinite(s);
+        if (budget.Stop() != WalkStop::None) {
+            ++atBound[budget.Stop()];
+            EXPECT_TRUE(IsWalkText(error)) << error;
+            // A built-in tube on texts in their usual ranges always ends its walks.
+            EXPECT_FALSE(builtIn && usualTexts) << "an ordinary circuit ended at a walk bound";
+            // Any other circuit of usual texts that ends at the range would not have ended within
+            // the budget either: it is a runaway, not a long walk.
+            if (usualTexts && budget.Stop() == WalkStop::OutOfRange) {
+                CircuitState again = before;
+                TWalkBudget unranged(kWalkBudget, false);
+                try {
+                    Calculate(again, t, {}, &unranged);
+                } catch (const EPlatformError&) {
+                }
+                EXPECT_NE(unranged.Stop(), WalkStop::None) << "ended within the budget beyond the range";
+            }
+        } else {
+            EXPECT_FALSE(IsWalkText(error)) << error;
+        }
         if (HasFailure())
             break;
     }
-    // The mix must exercise both ends, or it tests little.
+    std::cout << "walk bounds reached: " << atBound[WalkStop::Stuck] << " lost steps, "
+              << atBound[WalkStop::OutOfRange] << " out of range, " << atBound[WalkStop::Budget]
+              << " budgets spent, of " << kCases << " circuits\n";
+    // The mix must exercise both ends, or it tests little; and it must reach the bounds.
     EXPECT_GT(done, kCases / 4);
     EXPECT_GT(failed, kCases / 20);
+    EXPECT_GT(atBound[WalkStop::Stuck], 0);
+    EXPECT_GT(atBound[WalkStop::OutOfRange], 0);
 }

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "model/derived_results.h"
 #include "model/tube_law.h"
+#include "model/tube_library.h"
 #include "tube_law_reference.h"
 
 using model_test::ErrorOf;
@@ -39,6 +44,16 @@ struct CalcRun {
     CalcResult result;
     bool started = false;
     std::string error;
+};
+
+// The texts and red marks of the result labels.
+struct LabelTexts final : IResultSink {
+    void SetText(std::string_view label, const std::string& text) override {
+        Texts[std::string(label)] = text;
+    }
+    void MarkRed(std::string_view label) override { Red.insert(std::string(label)); }
+    std::map<std::string, std::string> Texts;
+    std::set<std::string> Red;
 };
 
 CalcRun Calc(CircuitState s, const SetupTexts& t) {
@@ -337,20 +352,109 @@ TEST(CalculateTest, ZeroTriodesRaiseAtTheIdlePlateVoltage) {
     EXPECT_EQ(r.state.VpIdle, 400.0L);
 }
 
-TEST(CalculateTest, WalksThatCannotEndAreStopped) {
-    // Each would walk for ever (a plate voltage too large to step) or for billions of steps.
+// Walks that would run for ever or for minutes stop, each on its first cause, with the message
+// that names it; the fields stored before the walks keep their values.
+TEST(CalculateTest, RunawayWalksStopWithTheirCause) {
     struct Case {
         const char* field;
         const char* text;
+        const char* message;
+        WalkStop stop;
     };
-    for (const Case c : {Case{"VBCmbBx", "1e21"}, Case{"VBCmbBx", "1e5"}, Case{"RloadCmbBx", "1e12"}}) {
+    const Case cases[] = {
+        // The idle current itself is far beyond any tube.
+        {"IqCmbBx", "1e4000", kIdleCurrentWalkText, WalkStop::Stuck},
+        {"IqCmbBx", "1e8", kIdleCurrentWalkText, WalkStop::OutOfRange},
+        // The idle point or the load line's cut-off end is.
+        {"VBCmbBx", "1e21", kWalkBoundText, WalkStop::Stuck},
+        {"VBCmbBx", "-1e61", kWalkBoundText, WalkStop::Stuck},
+        {"VBCmbBx", "1e5", kWalkBoundText, WalkStop::OutOfRange},
+        {"VBCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
+        {"RloadCmbBx", "1e12", kWalkBoundText, WalkStop::OutOfRange},
+        {"TransformerCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " = " << c.text);
         SetupTexts t = StartTexts();
         Field(t, c.field) = c.text;
-        const CalcRun r = Calc(StartCircuit(), t);
-        EXPECT_EQ(r.error, kWalkBoundText);
-        EXPECT_EQ(r.state.VinPeak, 10.0L); // stored before the walks
+        CircuitState s = StartCircuit();
+        TWalkBudget budget;
+        EXPECT_EQ(ErrorOf([&] { Calculate(s, t, {}, &budget); }), c.message);
+        EXPECT_EQ(budget.Stop(), c.stop);
+        EXPECT_EQ(s.VinPeak, 10.0L);
     }
+}
+
+// A tube whose positive-grid curves reach far below 0 V: driven 200 V positive, the walk to the
+// swing's low plate voltage leaves every tube's range although the idle point is sound.
+TEST(CalculateTest, RunawaySwingNamesTheGridDrive) {
+    CircuitState s = StartCircuit();
+    s.ModelMuExp = Round48(1.5L);
+    s.AddRectification1 = false;
+    SetupTexts t = StartTexts();
+    t.Vin = "200";
+    TWalkBudget budget;
+    EXPECT_EQ(ErrorOf([&] { Calculate(s, t, {}, &budget); }), kGridDriveWalkText);
+    EXPECT_EQ(budget.Stop(), WalkStop::OutOfRange);
+    // The last plate voltage reached lies within one step of the range's edge.
+    EXPECT_GT(s.VpMin, -kPlateVoltageRange);
+    EXPECT_LT(s.VpMin, -kPlateVoltageRange + 0.11L);
+    // A smaller drive is followed to its end, a few kilovolts below 0 V.
+    t.Vin = "60";
+    s = StartCircuit();
+    s.ModelMuExp = Round48(1.5L);
+    s.AddRectification1 = false;
+    EXPECT_EQ(ErrorOf([&] { Calculate(s, t); }), "");
+    EXPECT_LT(s.VpMin, -1000.0L);
+}
+
+// All walks of one calculation draw on one budget: the start circuit needs a known number of
+// steps, and one step less stops it.
+TEST(CalculateTest, OneBudgetServesTheWholeCalculation) {
+    for (const bool fine : {false, true}) {
+        CircuitState s = StartCircuit();
+        s.Fine1 = fine;
+        TWalkBudget ample;
+        Calculate(s, StartTexts(), {}, &ample);
+        const long long needed = ample.StepsSpent();
+        // The zero-grid walk's searches alone cost more than a thousand load-line steps.
+        EXPECT_GT(needed, 10 * kGridSearchSteps) << fine;
+
+        s = StartCircuit();
+        s.Fine1 = fine;
+        TWalkBudget exact(needed);
+        EXPECT_EQ(ErrorOf([&] { Calculate(s, StartTexts(), {}, &exact); }), "") << fine;
+
+        s = StartCircuit();
+        s.Fine1 = fine;
+        TWalkBudget short1(needed - 1);
+        EXPECT_EQ(ErrorOf([&] { Calculate(s, StartTexts(), {}, &short1); }), kGridDriveWalkText) << fine;
+        EXPECT_EQ(short1.Stop(), WalkStop::Budget) << fine;
+    }
+}
+
+// The KT77 on the start transformer at 15 mA and B+ 135, cathode bias, 300 V peak, rectification
+// off: the grid swings to +291 V and the walks follow the load line down to 91 V.
+TEST(CalculateTest, PositiveGridSwingIsFollowedToItsEnd) {
+    CircuitState s = StartCircuit();
+    s.TubeName = "KT77";
+    LoadTubeModel(s);
+    LoadTubeRatings(s, 27);
+    s.FixedBias = false;
+    s.AddRectification1 = false;
+    const SetupTexts t{"1", "15", "455", "4800", "632", "135", "300"};
+    TWalkBudget budget;
+    ASSERT_EQ(ErrorOf([&] { Calculate(s, t, {}, &budget); }), "");
+    EXPECT_EQ(budget.Stop(), WalkStop::None);
+    // Far more steps than a walk of 20000 could take, far fewer than the budget.
+    EXPECT_GT(budget.StepsSpent(), 20000);
+    EXPECT_LT(budget.StepsSpent(), kWalkBudget / 20);
+    LabelTexts labels;
+    ShowResults(s, t, labels);
+    EXPECT_EQ(labels.Texts["PeakVlbl"], "198 v");
+    EXPECT_EQ(labels.Texts["MinVLbl"], "91.1 v");
+    EXPECT_EQ(labels.Texts["OutputLbl"], "498 mw");
+    EXPECT_TRUE(labels.Red.count("VgMinLbl"));
 }
 
 TEST(ZeroGridPointTest, DrawingWalkLeavesTheStateAlone) {
