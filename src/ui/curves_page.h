@@ -191,7 +191,4 @@ private:
     QButtonGroup* ModeGroup = nullptr;
     // True while the page hands a mouse release on to the check box before acting on it.
     bool Forwarding = false;
-    // True while Enter is handled in a setup field: the list box's own answer to it (activated)
-    // is not a change of the field.
-    bool EnterInField = false;
 };

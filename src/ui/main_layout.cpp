@@ -13,6 +13,7 @@
 
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
+#include "ui/kit/combo_input.h"
 #include "ui/kit/command.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -40,6 +41,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bo
     combo->setObjectName(Q(name));
     combo->setGeometry(place);
     combo->setEditable(editable);
+    TurnCompletionOff(combo);
     // The lists offer values; a typed text is never added to them.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);
