@@ -430,6 +430,12 @@ void TCurvesPage::RedrawSelectedPlot() {
         SpdBtnTrnsfrClick(this);
 }
 
+void TCurvesPage::Rescaled(bool shown) {
+    ClearPlotArea();
+    if (shown)
+        RedrawSelectedPlot();
+}
+
 void TCurvesPage::SetFrameColour(const QColor& colour) {
     Shape1Colour = colour;
     QPalette palette = Shape1->palette();

@@ -341,6 +341,9 @@ void TMainForm::CreateSetupBox() {
         for (const char* item : row.Items)
             field->addItem(Q(item));
         field->setEditText(Q(row.StartText));
+        // The widest values the fields are written with (a solved cathode resistor, a load in
+        // ohms) have six digits; they must show whole.
+        FitFieldFont(field, QStringLiteral("100100"));
         SetHint(field, Q(row.Hint));
         this->*row.Field = field;
     }

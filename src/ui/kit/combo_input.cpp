@@ -1,7 +1,10 @@
 #include "ui/kit/combo_input.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <memory>
 
@@ -32,4 +35,22 @@ void ConnectUserChange(QComboBox* box, QObject* context, std::function<void()> a
         *textJustChanged = false;
         (*run)();
     });
+}
+
+void FitFieldFont(QComboBox* box, const QString& widest) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.rect = QRect(QPoint(), box->size());
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // A frameless line edit keeps 2 pixels at each side and one for the cursor.
+    constexpr int kEditMargins = 2 * 2 + 1;
+    const int room = field.width() - kEditMargins;
+    QFont font = box->font();
+    constexpr int kSmallest = 6;
+    while (font.pixelSize() > kSmallest && QFontMetrics(font).horizontalAdvance(widest) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    box->setFont(font);
 }

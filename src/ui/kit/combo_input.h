@@ -14,3 +14,9 @@ void TurnCompletionOff(QComboBox* box);
 // text, and every pick from its list. A pick that leaves the text as it was (Enter on a text
 // that matches an item, or the item already shown in an editable box) is no change.
 void ConnectUserChange(QComboBox* box, QObject* context, std::function<void()> action);
+
+class QString;
+
+// Gives box the largest pixel size of its font, not above the present one, at which widest fits
+// its text field whole.
+void FitFieldFont(QComboBox* box, const QString& widest);
