@@ -614,10 +614,11 @@ TEST(UserPicks, TransformersFromTheListSetLoadAndPrimaryResistance) {
         const TransformerEntry& entry = TheTransformerCatalogue().Entries[static_cast<std::size_t>(position)];
         EXPECT_EQ(w.F().RloadCmbBx->currentText().toLongLong(), static_cast<long long>(entry.Impedance))
             << entry.Name;
-        if (entry.PrimaryDCR > 0)
+        if (entry.PrimaryDCR > 0) {
             EXPECT_EQ(w.F().TransformerCmbBx->currentText().toLongLong(),
                       static_cast<long long>(entry.PrimaryDCR + 0.5L))
                 << entry.Name;
+        }
         EXPECT_FALSE(w.F().RloadCmbBx->isEnabled());
         EXPECT_EQ(w.Colour(w.F().RatioLbl), FuchsiaColour());
         w.Calculate();
