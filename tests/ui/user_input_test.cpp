@@ -45,6 +45,7 @@
 #include "ui/schematic_page.h"
 #include "ui/schematic_radio_group.h"
 #include "ui/schematic_shape.h"
+#include "ui/scope_display.h"
 #include "ui/scope_page.h"
 #include "ui/settings.h"
 #include "ui/tranlist.h"
@@ -665,6 +666,9 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
             drawn += expandedPlot.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_GT(drawn, 1000) << "the expanded plot shows no curves";
     ExpectSixDigitsFit(w, "expanded");
+    w.ShowWaveForms();
+    EXPECT_EQ(w.F().ScopePage->DisplayImage().size(), w.F().ScopePage->PaintBox2->size());
+    w.ShowCurves();
 
     ChooseFromMenuBar(w.F().menuBar(), w.F().ExpandCorvane1, w.F().Options1);
     ASSERT_FALSE(w.F().Expanded);
