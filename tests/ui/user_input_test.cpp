@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionSpinBox>
@@ -512,6 +515,95 @@ std::vector<InputCase> Cases() {
                          w.F().ScopePage->PaintBox2->height() / (4.0 * perDivision), 1e-6);
          }},
     };
+
+    // The buttons of the two drawn pages: each click draws the picture anew, differently.
+    struct PictureButton {
+        const char* Name;
+        bool Scope;
+        std::function<QAbstractButton*(W&)> Button;
+        std::function<void(W&)> Prepare;
+    };
+    const auto none = [](W&) {};
+    const std::vector<PictureButton> pictureButtons{
+        {"PlateLines", false, [](W& w) { return w.F().CurvesPage->SpdBtnPlateLines; }, none},
+        {"TransferFunction", false, [](W& w) { return w.F().CurvesPage->SpdBtnTrnsfr; }, none},
+        {"CurrentLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnImax; }, none},
+        {"DissipationLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnWp; }, none},
+        {"VoltageLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnVmax; }, none},
+        {"OperatingPoints", false, [](W& w) { return w.F().CurvesPage->SpdBtnIVPoints; }, none},
+        {"BiasLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnRk; }, none},
+        {"LoadLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnLoadLine; }, none},
+        {"PositiveGridLines", false, [](W& w) { return w.F().CurvesPage->ChkBxPosVg; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"TransferOfVoltage", false, [](W& w) { return w.F().CurvesPage->RdBtnV; },
+         [](W& w) {
+             Click(w.F().CurvesPage->SpdBtnTrnsfr);
+             w.OpenCurvesSetup();
+         }},
+        {"Sine", true, [](W& w) { return w.F().ScopePage->SpdBtnSine; }, none},
+        {"Triangle", true, [](W& w) { return w.F().ScopePage->SpdBtnTri; }, none},
+        {"DirectCoupled", true, [](W& w) { return w.F().ScopePage->SpdBtnDC; }, none},
+        {"InputTrace", true, [](W& w) { return w.F().ScopePage->SpdBtnInput; }, none},
+    };
+    static std::vector<std::string> pictureNames;
+    pictureNames.reserve(pictureButtons.size());
+    for (const PictureButton& b : pictureButtons) {
+        pictureNames.push_back(std::string("PictureFollows") + b.Name);
+        cases.push_back({pictureNames.back().c_str(),
+                         [b](W& w) {
+                             w.Calculate();
+                             if (b.Scope)
+                                 w.ShowWaveForms();
+                             else
+                                 w.ShowCurves();
+                             b.Prepare(w);
+                             const QImage before =
+                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
+                             QAbstractButton* button = b.Button(w);
+                             const bool wasChecked = button->isChecked();
+                             // Radio buttons and check boxes take the click on their mark.
+                             if (qobject_cast<QToolButton*>(button))
+                                 Click(button);
+                             else
+                                 Click(button, {6, button->height() / 2});
+                             const QImage& after =
+                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
+                             EXPECT_TRUE(!button->isCheckable() || button->isChecked() != wasChecked)
+                                 << "the click did not reach the button";
+                             EXPECT_NE(after, before) << "the picture stayed as it was";
+                         },
+                         [](W& w) {
+                             EXPECT_TRUE(w.Recorder.Errors.isEmpty())
+                                 << w.Recorder.Errors.join(" / ").toStdString();
+                         }});
+    }
+    cases.push_back({"ClickOnTheCurvesInverts",
+                     [](W& w) {
+                         w.Calculate();
+                         w.ShowCurves();
+                         const QImage before = w.F().CurvesPage->PlotImage();
+                         Click(w.F().CurvesPage->PaintBox1);
+                         QImage inverted = before;
+                         inverted.invertPixels();
+                         EXPECT_EQ(w.F().CurvesPage->PlotImage(), inverted);
+                     },
+                     [](W&) {}});
+    cases.push_back({"OutputInRmsFromTheMenu",
+                     [](W& w) { ChooseFromMenuBar(w.F().menuBar(), w.F().OutputinRMS1, w.F().Options1); },
+                     [](W& w) {
+                         EXPECT_TRUE(w.F().OutputinRMS1->isChecked());
+                         EXPECT_EQ(w.F().Label27->text(), QStringLiteral("W rms"));
+                     }});
+    cases.push_back({"ResultsFromTheMenuBarInTheShortForm",
+                     [](W& w) {
+                         ASSERT_FALSE(w.F().LongForm);
+                         ChooseFromMenuBar(w.F().menuBar(), w.F().Results1);
+                     },
+                     [](W& w) {
+                         EXPECT_FALSE(w.F().Notebook1->isVisible());
+                         EXPECT_TRUE(w.F().Panel3->isVisible());
+                         EXPECT_FALSE(w.F().Results1->isEnabled());
+                     }});
 
     // Enter in every field of the window and its pages calculates; a failing calculation shows
     // its error box and the program goes on.
