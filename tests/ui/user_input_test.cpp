@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -586,6 +587,19 @@ std::vector<InputCase> Cases() {
                          QImage inverted = before;
                          inverted.invertPixels();
                          EXPECT_EQ(w.F().CurvesPage->PlotImage(), inverted);
+                     },
+                     [](W&) {}});
+    cases.push_back({"QuickHelpTopicPickedFromItsList",
+                     [](W& w) {
+                         ChooseFromMenuBar(w.F().menuBar(), w.F().QuickHelp1, w.F().Help1);
+                         THelpForm* help = w.F().HelpForm.get();
+                         ASSERT_TRUE(help && help->isVisible());
+                         help->activateWindow();
+                         ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+                         const QString before = help->Memo1->toPlainText();
+                         Pick(help->CmbBxMain, 5);
+                         EXPECT_NE(help->Memo1->toPlainText(), before);
+                         EXPECT_FALSE(help->Memo1->toPlainText().isEmpty());
                      },
                      [](W&) {}});
     cases.push_back({"OutputInRmsFromTheMenu",
