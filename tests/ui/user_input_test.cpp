@@ -276,6 +276,16 @@ std::vector<InputCase> Cases() {
              EXPECT_FALSE(w.F().Reports1->isEnabled());
              EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
          }},
+        {"TubeByTypingItsName",
+         [](W& w) {
+             w.F().CmbBxTube->setFocus(Qt::TabFocusReason);
+             Key(Qt::Key_8);
+         },
+         [](W& w) {
+             EXPECT_TRUE(w.F().CmbBxTube->currentText().startsWith(QLatin1Char('8')));
+             EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+         }},
         {"TransformerUserDefinedByMouse", [](W& w) { w.UserDefined(); },
          [](W& w) {
              for (QWidget* control : w.F().TransformerLockControls())
