@@ -12,9 +12,8 @@ int main(int argc, char* argv[]) {
 
     // A second start hands over to the running instance and shows nothing.
     TSingleInstance instance(DefaultInstanceName());
-    if (instance.HandOver())
+    if (!instance.Claim())
         return 0;
-    instance.Listen();
 
     auto* splash = new TSplashForm;
     splash->ShowNow();

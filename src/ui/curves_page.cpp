@@ -20,6 +20,7 @@
 #include "platform/convert.h"
 #include "ui/curves_grid.h"
 #include "ui/curves_labels.h"
+#include "ui/kit/combo_input.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/tag.h"
@@ -259,6 +260,7 @@ void TCurvesPage::CreateSetupBox() {
     auto field = [&](bool editable, const QStringList& items, int top, int tag) {
         auto* box = new QComboBox(Panel1);
         box->setEditable(editable);
+        TurnCompletionOff(box);
         box->addItems(items);
         box->setGeometry(89, top, 57, 21);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -322,15 +324,11 @@ void TCurvesPage::ConnectHandlers() {
         });
     }
     // The setup fields run their rules on the user's changes only: typing and list picks.
-    connect(CmbBxEndI, &QComboBox::activated, this, guarded(&TCurvesPage::CmbBxEndIChange));
     auto editable = [&](QComboBox* box, void (TCurvesPage::*handler)(QObject*)) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, this,
-                [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
-        connect(box, &QComboBox::activated, this, [this, box, handler] {
-            if (!EnterInField)
-                RunGuarded(this, [&] { (this->*handler)(box); });
-        });
+        ConnectUserChange(box, this,
+                          [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
     };
+    editable(CmbBxEndI, &TCurvesPage::CmbBxEndIChange);
     editable(CmbBxEndV, &TCurvesPage::CmbBxEndVChange);
     editable(CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
     editable(CmbBxGridLines, &TCurvesPage::CmbBxGridLinesChange);
@@ -361,30 +359,25 @@ bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
         if (event->type() == QEvent::MouseMove && Host)
-            Host->CurvesControlHovered(button);
+            RunGuarded(this, [&] { Host->CurvesControlHovered(button); });
         return false;
     }
     QComboBox* box = qobject_cast<QComboBox*>(watched);
     if (!box && qobject_cast<QLineEdit*>(watched))
         box = qobject_cast<QComboBox*>(watched->parent());
+    // Enter calculates: a failing calculation shows its error box like any other act.
     if (box && Host) {
         if (event->type() == QEvent::FocusIn)
-            Host->CurvesFieldEntered(box);
+            RunGuarded(this, [&] { Host->CurvesFieldEntered(box); });
         else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            Host->CurvesFieldKeyDown(box, key->key(), key->modifiers());
+            RunGuarded(this, [&] { Host->CurvesFieldKeyDown(box, key->key(), key->modifiers()); });
         }
     }
     if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Forwarding = true;
-            EnterInField = true;
-            QCoreApplication::sendEvent(watched, event);
-            EnterInField = false;
-            Forwarding = false;
-            return true;
-        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true; // the list box's own answer to Enter is no change of the field
     }
     return false;
 }
@@ -398,15 +391,14 @@ bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
     // The labels and the box itself take their mouse events here, so that none reaches the
     // box a second time in its own coordinates; the check box still needs them to toggle.
     const bool consume = watched != ChkBxPosVg;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        const QPoint at = mouse->position().toPoint();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         RunGuarded(this, [&] { Panel1MouseDown(watched, at.x(), at.y()); });
         return consume;
     }
     case QEvent::MouseMove: {
-        const QPoint at = mouse->position().toPoint();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         RunGuarded(this, [&] { Panel1MouseMove(watched, at.x(), at.y()); });
         return consume;
     }
@@ -441,6 +433,12 @@ void TCurvesPage::RedrawSelectedPlot() {
         SpdBtnPlateLinesClick(this);
     else if (SpdBtnTrnsfr->isChecked())
         SpdBtnTrnsfrClick(this);
+}
+
+void TCurvesPage::Rescaled(bool shown) {
+    ClearPlotArea();
+    if (shown)
+        RedrawSelectedPlot();
 }
 
 void TCurvesPage::SetFrameColour(const QColor& colour) {

@@ -52,6 +52,9 @@ public:
     // The calculation's display step: redraws the plot of the down mode button. The main window
     // calls it only while this page is shown.
     void RedrawSelectedPlot();
+    // After the page was scaled: the plot image takes the plot area's new size, and the plot is
+    // drawn again at the new scale when the page is in view (else the page command does it).
+    void Rescaled(bool shown);
     // The frame Shape1 behind the plot: white when current, StaleColour while a calculation is
     // due. A new colour repaints the plot area, which loses the curves and shows the prompt.
     void SetFrameColour(const QColor& colour);
@@ -191,7 +194,4 @@ private:
     QButtonGroup* ModeGroup = nullptr;
     // True while the page hands a mouse release on to the check box before acting on it.
     bool Forwarding = false;
-    // True while Enter is handled in a setup field: the list box's own answer to it (activated)
-    // is not a change of the field.
-    bool EnterInField = false;
 };

@@ -92,6 +92,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::PlaceStatusLine() {
+    // The top line and the status line span the window, whatever its width.
+    BevelTopLine->setGeometry(0, BevelTopLine->y(), width(), BevelTopLine->height());
     const int h = StatusLine->height();
     StatusLine->setGeometry(0, ClientHeight() - h, width(), h);
     const QRect hint = LabelHint->geometry();
@@ -146,6 +148,8 @@ void TMainForm::ExpandCorvane1Click(QObject*) {
         FormResize();
         SetHint(ExpandCorvane1, QStringLiteral("|Check to expand the size of Corvane."));
     }
+    // The curves are drawn anew at the new size and scale, when they are in view.
+    CurvesPage->Rescaled(CurvesPageShowing());
     TheCircuit().WaveRecalc = true;
     if (!WaveForms1->isEnabled())
         DrawChosenTrace();

@@ -13,6 +13,7 @@
 
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
+#include "ui/kit/combo_input.h"
 #include "ui/kit/command.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -40,6 +41,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bo
     combo->setObjectName(Q(name));
     combo->setGeometry(place);
     combo->setEditable(editable);
+    TurnCompletionOff(combo);
     // The lists offer values; a typed text is never added to them.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);
@@ -339,6 +341,9 @@ void TMainForm::CreateSetupBox() {
         for (const char* item : row.Items)
             field->addItem(Q(item));
         field->setEditText(Q(row.StartText));
+        // The widest values the fields are written with (a solved cathode resistor, a load in
+        // ohms) have six digits; they must show whole.
+        FitFieldFont(field, QStringLiteral("100100"));
         SetHint(field, Q(row.Hint));
         this->*row.Field = field;
     }

@@ -7,10 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "model/formatters.h"
@@ -19,6 +18,7 @@
 #include "platform/convert.h"
 #include "ui/curves_page.h"
 #include "ui/kit/busy_cursor.h"
+#include "ui/kit/combo_input.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -86,25 +86,13 @@ void TMainForm::RunRule(void (TMainForm::*rule)(QObject*), QObject* sender) {
 }
 
 void TMainForm::ConnectFieldRules() {
-    // A combo box's text written by code runs nothing: only typing and picking from the list do.
-    // The combo box also reports an activation when it loses the focus while its text matches a
-    // list item, though nothing was picked; a real pick changes the text just before it reports,
-    // so an activation without a text change in the same moment is ignored.
+    // A combo box's text or selection written by code runs nothing: only the user's typing and
+    // picks from the list do.
     const auto connectCombo = [this](QComboBox* field, void (TMainForm::*rule)(QObject*)) {
-        connect(field->lineEdit(), &QLineEdit::textEdited, this,
-                [this, field, rule] { RunRule(rule, field); });
-        const auto textJustChanged = std::make_shared<bool>(false);
-        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this, textJustChanged] {
-            *textJustChanged = true;
-            QTimer::singleShot(0, this, [textJustChanged] { *textJustChanged = false; });
-        });
-        connect(field, &QComboBox::activated, this, [this, field, rule, textJustChanged] {
-            if (!*textJustChanged)
-                return;
-            *textJustChanged = false;
-            RunRule(rule, field);
-        });
+        ConnectUserChange(field, this, [this, field, rule] { RunRule(rule, field); });
     };
+    connectCombo(CmbBxTube, &TMainForm::CmbBxTubeChange);
+    connectCombo(CmbBxTran, &TMainForm::CmbBxTranChange);
     connectCombo(IqCmbBx, &TMainForm::IqCmbBxChange);
     connectCombo(TransformerCmbBx, &TMainForm::TransformerCmbBxChange);
     connectCombo(RloadCmbBx, &TMainForm::RloadCmbBxChange);
@@ -112,10 +100,10 @@ void TMainForm::ConnectFieldRules() {
     connectCombo(VBCmbBx, &TMainForm::VBCmbBxChange);
     connectCombo(CmbBxVin, &TMainForm::CmbBxVinChange);
 
-    // The spin edit runs its rule whenever its text changes, from code too.
-    if (auto* edit = UnitsSpnEdt->findChild<QLineEdit*>())
-        connect(edit, &QLineEdit::textChanged, this,
-                [this] { RunRule(&TMainForm::UnitsSpnEdtChange, UnitsSpnEdt); });
+    // The spin edit runs its rule whenever its text changes: typed, stepped by its arrows or
+    // written by code.
+    connect(UnitsSpnEdt, &TSpinEdit::TextChanged, this,
+            [this] { RunRule(&TMainForm::UnitsSpnEdtChange, UnitsSpnEdt); });
 
     // Selecting a radio button or a group's item from code runs its click rule too.
     if (SchematicPage) {
@@ -353,14 +341,17 @@ void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
     // Writing "1" runs this rule again, which does no harm.
     if (count->RewriteToOne)
         UnitsSpnEdt->SetText(QStringLiteral("1"));
-    if (count->Value > 1) {
+    // A negative count would give the tube a negative perveance: like any text that is no
+    // valid count, it counts as one triode.
+    const int triodes = std::max(1, count->Value);
+    if (triodes > 1) {
         SchematicPage->ShapeUnits->show();
         SchematicPage->LblUnits->setText(QStringLiteral("X ") + UnitsSpnEdt->Text());
     } else {
         SchematicPage->ShapeUnits->hide();
         SchematicPage->LblUnits->setText(QString());
     }
-    SetTag(Panel2, RescaleForTriodes(c, count->Value, TagOf(Panel2)));
+    SetTag(Panel2, RescaleForTriodes(c, triodes, TagOf(Panel2)));
 
     IqCmbBxChange(Sender);
     SetShape2Colour(StaleColour());

@@ -24,6 +24,7 @@
 #include "model/circuit_state.h"
 #include "model/transformer_list.h"
 #include "platform/convert.h"
+#include "ui/kit/combo_input.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/quick_help_host.h"
@@ -373,6 +374,7 @@ void TTransForm::CreateFigureFields() {
         auto* field = new QComboBox(this);
         field->setObjectName(QString::fromUtf8(row.Object));
         field->setEditable(true);
+        TurnCompletionOff(field);
         field->setInsertPolicy(QComboBox::NoInsert);
         field->addItems(PickList(row));
         field->setEditText(QString::fromUtf8(row.Text));
@@ -425,8 +427,11 @@ void TTransForm::ConnectHandlers() {
         control->installEventFilter(this);
     }
     ListBoxName->installEventFilter(this);
-    for (QComboBox* field : FigureFields())
+    // Typing reaches a drop-down field or, when it holds the focus itself, its line edit.
+    for (QComboBox* field : FigureFields()) {
         field->installEventFilter(this);
+        field->lineEdit()->installEventFilter(this);
+    }
 }
 
 void TTransForm::ConnectListClick(QListWidget* list, void (TTransForm::*handler)(QObject*)) {
@@ -679,8 +684,9 @@ bool TTransForm::eventFilter(QObject* watched, QEvent* event) {
             RunGuarded(this, [&] { Label101MouseUp(control); });
         break;
     case QEvent::KeyPress:
-        // The list's keys reach the list itself, not its viewport.
-        if (watched == control && IsKeyControl(control))
+        // The list's keys reach the list itself, not its viewport; a drop-down field's line edit
+        // counts only while it has the focus, else the key is its field's.
+        if (IsKeyControl(control) && (watched == control || watched == QApplication::focusWidget()))
             RunGuarded(this, [&] { Edit1KeyDown(control, static_cast<QKeyEvent*>(event)->key()); });
         break;
     default:
@@ -721,7 +727,8 @@ void TTransForm::RadioGroup1Enter(QObject* Sender) {
 }
 
 void TTransForm::CmbBxIEnter(QObject*) {
-    // The drop-down fields have no topic of their own.
+    // The drop-down fields have no topic of their own: no entry of the list either.
+    Host.SelectHelpTopicEntry(-1);
     Host.SetHelpTopic(0);
     Host.RefreshQuickHelp();
 }

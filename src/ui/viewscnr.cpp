@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleOptionHeader>
@@ -87,8 +88,12 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     }
     horizontalHeader()->setDefaultSectionSize(kColWidth);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    horizontalHeader()->setFixedHeight(kRowHeight);
-    verticalHeader()->setFixedWidth(kColWidth);
+    SetFixedRowHeight(kRowHeight);
+    SetFixedColWidth(kColWidth);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->viewport()->setMouseTracking(true);
+        header->viewport()->installEventFilter(this);
+    }
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -96,8 +101,84 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setWordWrap(false);
     // The corner cell is the fixed row's first cell: it shows a text and takes no click.
     setCornerButtonEnabled(false);
-    if ((Corner = findChild<QAbstractButton*>()))
+    if ((Corner = findChild<QAbstractButton*>())) {
+        Corner->setMouseTracking(true);
         Corner->installEventFilter(this);
+    }
+}
+
+int TStringGrid::FixedColWidth() const {
+    return verticalHeader()->width();
+}
+
+int TStringGrid::FixedRowHeight() const {
+    return horizontalHeader()->height();
+}
+
+void TStringGrid::SetFixedColWidth(int width) {
+    verticalHeader()->setFixedWidth(std::max(1, width));
+    updateGeometries();
+}
+
+void TStringGrid::SetFixedRowHeight(int height) {
+    horizontalHeader()->setFixedHeight(std::max(1, height));
+    updateGeometries();
+}
+
+TStringGrid::FixedEdge TStringGrid::EdgeAt(QObject* watched, const QPoint& at) const {
+    constexpr int kGrip = 3;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return FixedEdge::None;
+    const bool inFixedCol = widget == Corner || widget == verticalHeader()->viewport();
+    const bool inFixedRow = widget == Corner || widget == horizontalHeader()->viewport();
+    if (inFixedCol && at.x() >= widget->width() - kGrip)
+        return FixedEdge::ColRight;
+    if (inFixedRow && at.y() >= widget->height() - kGrip)
+        return FixedEdge::RowBottom;
+    return FixedEdge::None;
+}
+
+bool TStringGrid::DragFixedEdge(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const FixedEdge edge = EdgeAt(watched, mouse->position().toPoint());
+        if (edge == FixedEdge::None || mouse->button() != Qt::LeftButton)
+            return false;
+        Dragging = edge;
+        DragStart = mouse->globalPosition().toPoint();
+        DragStartSize = edge == FixedEdge::ColRight ? FixedColWidth() : FixedRowHeight();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (Dragging == FixedEdge::None) {
+            const FixedEdge edge = EdgeAt(watched, mouse->position().toPoint());
+            if (edge == FixedEdge::ColRight)
+                widget->setCursor(Qt::SplitHCursor);
+            else if (edge == FixedEdge::RowBottom)
+                widget->setCursor(Qt::SplitVCursor);
+            else
+                widget->unsetCursor();
+            return false;
+        }
+        const QPoint moved = mouse->globalPosition().toPoint() - DragStart;
+        if (Dragging == FixedEdge::ColRight)
+            SetFixedColWidth(DragStartSize + moved.x());
+        else
+            SetFixedRowHeight(DragStartSize + moved.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (Dragging == FixedEdge::None)
+            return false;
+        Dragging = FixedEdge::None;
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString TStringGrid::Cells(int col, int row) const {
@@ -138,6 +219,8 @@ void TStringGrid::changeEvent(QEvent* event) {
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (DragFixedEdge(watched, event))
+        return true;
     if (watched == Corner && event->type() == QEvent::Paint) {
         QStylePainter painter(Corner);
         QStyleOptionHeader option;

@@ -26,14 +26,27 @@ public:
     void SetCells(int col, int row, const QString& text);
     int ColCount() const { return columnCount() + 1; }
     int RowCount() const { return rowCount() + 1; }
+    // The fixed column's width and the fixed row's height.
+    int FixedColWidth() const;
+    int FixedRowHeight() const;
 
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The fixed column and row are the headers; their far edges are dragged like any grid line.
+    enum class FixedEdge { None, ColRight, RowBottom };
+    FixedEdge EdgeAt(QObject* watched, const QPoint& at) const;
+    bool DragFixedEdge(QObject* watched, QEvent* event);
+    void SetFixedColWidth(int width);
+    void SetFixedRowHeight(int height);
+
     QWidget* Corner = nullptr;
     QString CornerText;
+    FixedEdge Dragging = FixedEdge::None;
+    QPoint DragStart;
+    int DragStartSize = 0;
 };
 
 class TViewScnForm final : public QDialog {

@@ -15,9 +15,16 @@ public:
     explicit TSingleInstance(QString serverName, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
+    // The start-up's question: true when this start is the one to run (it now listens for later
+    // starts), false when a running instance answered and has been asked to come to the front.
+    // Starts at the same moment take turns, so exactly one of them runs.
+    bool Claim();
+
     // True when a running instance answered; it has been asked to activate its window.
     bool HandOver();
-    // Starts listening for later starts (a socket left behind by a crashed run is replaced).
+    // Starts listening for later starts. A socket is replaced only when it is known to be left
+    // behind by a run that ended: connecting to it finds no server. When a live instance answers
+    // on it, nothing is removed and the answer is false.
     bool Listen();
 
 signals:
@@ -25,6 +32,8 @@ signals:
     void ActivationRequested();
 
 private:
+    void AcceptActivations();
+
     QString Name;
     QLocalServer* Server = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The spin edit: its arrows step within MinValue..MaxValue, while a typed number is taken as
-// typed. Writing its text from code runs textChanged when the text differs, like typing.
+// typed. TextChanged reports every new text, typed, stepped by the arrows or written from code.
 #include <QSpinBox>
 
 class TSpinEdit final : public QSpinBox {
@@ -16,8 +16,17 @@ public:
 
     void stepBy(int steps) override;
 
+signals:
+    void TextChanged(const QString& text);
+
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     StepEnabled stepEnabled() const override;
+    // A text that is no whole number, or a number below MinValue, stands for MinValue.
+    int valueFromText(const QString& text) const override;
+
+private:
+    void ReportIfNew();
+    QString Reported;
 };

@@ -24,7 +24,8 @@ QPixmap ArrowGlyph(bool up) {
 
 TStepButton::TStepButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(kWidth, kHeight);
+    // Designed size only: the whole-window scaling resizes the buttons with their fields.
+    resize(kWidth, kHeight);
 }
 
 void TStepButton::SetGlyph(const QPixmap& glyph) {

@@ -1,5 +1,5 @@
 #pragma once
-// The small arrow speed button of the setup box (13 by 12 pixels): no caption, a 7 by 7 glyph,
+// The small arrow speed button of the setup box (13 by 12 pixels as designed): no caption, a 7 by 7 glyph,
 // never takes the focus. It reports the press and the release of any mouse button (the hold
 // that drives auto-repeat) and, like every button, clicks on a left release over itself; the
 // release is reported before the click.
