@@ -9,10 +9,9 @@
 
 #include "model/circuit_state.h"
 #include "model/solver.h"
-#include "ui/curves_page.h"
+#include "ui/curves/curves_page.h"
 
 namespace {
-
 
 void SolveStartCircuit(CircuitState& s) {
     s = CircuitState{};

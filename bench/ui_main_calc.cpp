@@ -7,10 +7,9 @@
 #include "bench_app.h"
 
 #include "ui/kit/timing.h"
-#include "ui/main.h"
+#include "ui/main/main.h"
 
 namespace {
-
 
 void CalculateOnPage(benchmark::State& state, int page) {
     BenchApp();

@@ -11,10 +11,9 @@
 
 #include "model/circuit_state.h"
 #include "model/tube_law.h"
-#include "ui/scope_page.h"
+#include "ui/scope/scope_page.h"
 
 namespace {
-
 
 // A stage idling at -50 V grid and 300 V plate on 2500 ohms, driven by 30 V, the swing ends
 // found on the load line.

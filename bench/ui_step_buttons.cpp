@@ -8,10 +8,9 @@
 
 #include "ui/kit/step_button.h"
 #include "ui/kit/timing.h"
-#include "ui/main.h"
+#include "ui/main/main.h"
 
 namespace {
-
 
 // Alternates the up and down buttons of one row, so the circuit stays where it started.
 void StepRow(benchmark::State& state, int upTag) {

@@ -15,8 +15,8 @@
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "platform/errors.h"
-#include "ui/curves_page.h"
-#include "ui/scope_page.h"
+#include "ui/curves/curves_page.h"
+#include "ui/scope/scope_page.h"
 
 namespace {
 

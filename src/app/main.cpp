@@ -3,8 +3,8 @@
 
 #include "platform/convert.h"
 #include "ui/kit/single_instance.h"
-#include "ui/main.h"
-#include "ui/splash.h"
+#include "ui/main/main.h"
+#include "ui/splash/splash.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -15,9 +15,9 @@
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
 #include "ui/kit/spin_edit.h"
-#include "ui/main.h"
-#include "ui/schematic_page.h"
-#include "ui/schematic_pictures.h"
+#include "ui/main/main.h"
+#include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_pictures.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/errors.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "ui/curves_page.h"
-#include "ui/main.h"
+#include "ui/curves/curves_page.h"
+#include "ui/main/main.h"
 
 namespace {
 

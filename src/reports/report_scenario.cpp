@@ -7,7 +7,7 @@
 #include "model/schematic_index.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "ui/schematic_pictures.h"
+#include "ui/schematic/schematic_pictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // slot in a 2 by 2 arrangement. The texts print exactly as stored; nothing is changed.
 #include <array>
 
-#include "ui/scenarios.h"
+#include "ui/scenarios/scenarios.h"
 
 class TBaseReport;
 class TMainForm;

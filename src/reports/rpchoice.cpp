@@ -17,7 +17,7 @@
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/printer.h"
-#include "ui/main.h"
+#include "ui/main/main.h"
 
 namespace {
 struct TChoice {

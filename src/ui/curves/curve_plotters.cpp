@@ -1,0 +1,488 @@
+// The three plotters of the curves page: plate curves, grid curves and the transfer function.
+#include "ui/curves/curve_plotters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "model/formatters.h"
+#include "model/solver.h"
+#include "model/tube_law.h"
+#include "model/walk_budget.h"
+#include "platform/convert.h"
+#include "ui/curves/curves_grid.h"
+#include "ui/curves/curves_labels.h"
+#include "ui/curves/curves_page.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kLime(0, 255, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBlack(0, 0, 0);
+
+constexpr int kPixelLimit = 30000;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string TextOf(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
+
+int WholeNumber(const QComboBox* box) {
+    return static_cast<int>(StrToInt(TextOf(box)));
+}
+
+bool AnyZeroText(std::initializer_list<const QComboBox*> boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [](const QComboBox* b) { return IsZeroText(TextOf(b)); });
+}
+
+// The idle point in red and, once a swing is solved, its two ends in lime, each marked by lines
+// to both axes. xs holds the idle, positive-peak and negative-peak abscissae (plate or grid volts).
+template <class ToX, class ToY>
+void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const std::array<Extended, 3>& xs,
+                         const CircuitState& c) {
+    const auto point = [&](Extended v, Extended ip) {
+        canvas.MoveTo(2, y(ip));
+        canvas.LineTo(x(v), y(ip));
+        canvas.LineTo(x(v), bottom - 2);
+    };
+    canvas.SetPen(kRed, 2);
+    point(xs[0], c.IpIdle);
+    if (c.IpMax > 0) {
+        canvas.SetPen(kLime, 2);
+        point(xs[1], c.IpMax);
+        point(xs[2], c.IpMin);
+    }
+}
+
+} // namespace
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    // Plain pixels, as the screen font drew them: no grey edges to blacken in the 1-bit export.
+    font.setStyleStrategy(QFont::NoAntialias);
+    Painter.setFont(font);
+    SetPen(kBlack, 1);
+}
+
+void TPlotCanvas::SetPen(const QColor& colour, int width) {
+    Painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+
+void TPlotCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    Painter.drawLine(At, to);
+    At = to;
+}
+
+void TPlotCanvas::TextOut(int x, int y, const QString& text) {
+    const QPen pen = Painter.pen();
+    const QFontMetrics metrics(Painter.font());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    Painter.fillRect(box, Qt::white);
+    Painter.setPen(kBlack);
+    Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    Painter.setPen(pen);
+}
+
+Extended TMilliampModel::PlateCurrent(Extended Vg, Extended Vp) const {
+    return ::PlateCurrent(Scaled, Vg, Vp);
+}
+
+TShowOnExit::~TShowOnExit() {
+    Area->update();
+}
+
+int Pixel(Extended x) {
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(x), -kPixelLimit, kPixelLimit));
+}
+
+Extended DissipationStep(Extended span, bool fine) noexcept {
+    struct Row {
+        Extended upTo, fine, coarse;
+    };
+    constexpr Row rows[] = {{50, 0.1L, 0.3L},  {100, 0.2L, 0.6L}, {200, 0.5L, 1.5L},
+                            {400, 1.0L, 3.0L}, {600, 1.5L, 4.5L}, {800, 2.0L, 6.0L}};
+    for (const Row& row : rows)
+        if (span <= row.upTo)
+            return fine ? row.fine : row.coarse;
+    return fine ? 2.5L : 7.5L;
+}
+
+// ---- plate curves -----------------------------------------------------------------------------
+
+void TCurvesPage::DrawPlateCurves(QObject*) {
+    if (!SpdBtnGridLines->isChecked() || AnyZeroText({CmbBxGridLines, CmbBxGridV, CmbBxEndI, CmbBxEndV}))
+        return;
+    const TShowOnExit show(PaintBox1);
+    ClearPlotArea();
+    Image2->hide();
+    CmbBxEndV->setEditText(QString::number(PlateModeEndV));
+    CmbBxGridV->setEditText(QString::number(PlateModeStep));
+    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+        box->setEnabled(true);
+    SetCaption(lblLines, QStringLiteral("# Grid lines"));
+    SetHint(
+        CmbBxGridLines,
+        QStringLiteral("Number of grid lines displayed| Enter the number of grid lines to be displayed."));
+    SetHint(
+        CmbBxGridV,
+        QStringLiteral("Grid voltage increments| Enter the size of the grid voltage increment per step."));
+    MoveLabelLeft(Lbl0V, TagOf(Lbl0V));
+    LblZero->show();
+    SetHint(ShapeV, QStringLiteral("|Plate Voltage"));
+    SetHint(ShapeI, QStringLiteral("|Plate Current"));
+    Panel1->resize(Panel1->width(), Bevel27->y() - 1);
+    ChkBxPosVg->setEnabled(true);
+
+    SetCurrentAxisLabels();
+    SetPlateVoltageAxisLabels();
+    for (QLabel* label : {LabelA, LabelB, LabelC, LabelD, LabelE})
+        SetCaption(label, QString());
+
+    const int n = WholeNumber(CmbBxGridLines);
+    PlateModeStep = WholeNumber(CmbBxGridV);
+    const int e = WholeNumber(CmbBxEndI);
+    PlateModeEndV = WholeNumber(CmbBxEndV);
+    const int W = PaintBox1->width();
+    const int H = PaintBox1->height();
+    XScale = Round48(FDiv(PlateModeEndV, W));
+    YScale = Round48(FDiv(H, e));
+
+    ClearPlotArea();
+    const CircuitState& c = Circuit;
+    const TMilliampModel milli(c);
+    TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
+    const auto x = [&](Extended v) { return Pixel(FDiv(v, XScale)); };
+    const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
+    const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
+
+    if (SpdBtnIVPoints->isChecked())
+        DrawOperatingPoints(canvas, H, x, yA, {c.VpIdle, c.VpMin, c.VpMax}, c);
+    if (SpdBtnLoadLine->isChecked()) {
+        canvas.SetPen(kNavy, 2);
+        canvas.MoveTo(0, yA(c.IpIdle + FDiv(c.VpIdle, c.RLoad)));
+        canvas.LineTo(x(c.VpIdle + c.IpIdle * c.RLoad), H);
+    }
+    if (SpdBtnVmax->isChecked()) {
+        canvas.SetPen(kRed, 2);
+        canvas.MoveTo(x(c.VMax), 2);
+        canvas.LineTo(x(c.VMax), H);
+        canvas.SetPen(kRed, 1);
+    }
+    if (SpdBtnImax->isChecked()) {
+        canvas.SetPen(kRed, 2);
+        const int y = H - Pixel(1000 * c.IMax * c.NTubes * YScale);
+        canvas.MoveTo(2, y);
+        canvas.LineTo(W, y);
+        canvas.SetPen(kRed, 1);
+    }
+    if (SpdBtnWp->isChecked()) {
+        canvas.SetPen(kRed, 1);
+        const Extended p = c.PMax * c.NTubes;
+        const Extended vt = FDiv(p, e / 1000.0L);
+        // The hyperbola I = P / V enters the plot at the top, at plate voltage vt.
+        if (PlateModeEndV > vt) {
+            const int p0 = Pixel(FDiv(vt, XScale));
+            canvas.MoveTo(p0, 0);
+            for (int col = p0 + 1; col <= W; ++col)
+                canvas.LineTo(col, yA(FDiv(p, XScale * col)));
+        }
+    }
+    if (SpdBtnRk->isChecked() && c.Rk > 0) {
+        canvas.SetPen(kMaroon, 2);
+        canvas.MoveTo(0, H);
+        const Extended rk = FDiv(c.Rk, c.NTubes);
+        const Extended d = e / 2000.0L;
+        Extended vg = 0;
+        for (int k = PlateModeEndV / 500; k <= PlateModeEndV && budget.Charge(kDrawnPointSteps); ++k) {
+            // Lower the bias until the cathode current it implies meets the tube's current.
+            while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k))
+                if (!budget.StepVolts(vg, vg - d, kTubeLawSteps))
+                    break;
+            const Extended i = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+            canvas.LineTo(x(k), ymA(i));
+            vg += 0.1L;
+        }
+    }
+
+    canvas.SetPen(kBlack, 1);
+    const int first = ChkBxPosVg->isChecked() ? n / 3 : 0;
+    // However many grid lines are typed, the curves share the plot's budget.
+    for (int i = first; i >= -n; --i) {
+        const Extended vg = static_cast<Extended>(i) * PlateModeStep;
+        canvas.MoveTo(0, H);
+        int k = 0;
+        Extended current = 0;
+        for (; budget.Charge(kDrawnPointSteps); ++k) {
+            current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+            canvas.LineTo(x(k), ymA(current));
+            if (current > e || k >= PlateModeEndV)
+                break;
+        }
+        if (!budget.Charge(kDrawnLabelSteps))
+            break;
+        // A curve that leaves the top early is labelled where it leaves, the others at the right.
+        if (k < 0.93L * PlateModeEndV)
+            canvas.TextOut(x(k) - 3, 1, Q(FormatNumber(vg)));
+        else
+            canvas.TextOut(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
+    }
+}
+
+// ---- grid curves ------------------------------------------------------------------------------
+
+void TCurvesPage::DrawGridCurves(QObject*) {
+    if (!SpdBtnPlateLines->isChecked())
+        return;
+    CmbBxEndV->setEditText(QString::number(GridModeEndV));
+    CmbBxGridV->setEditText(QString::number(GridModeStep));
+    if (AnyZeroText({CmbBxGridLines, CmbBxGridV, CmbBxEndI, CmbBxEndV}))
+        return;
+    const TShowOnExit show(PaintBox1);
+    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+        box->setEnabled(true);
+    LblZero->hide();
+    MoveLabelLeft(Lbl0V, PaintBox1->x() - Lbl0V->width() / 2);
+    SetHint(ShapeV, QStringLiteral("|Grid Voltage"));
+    SetHint(ShapeI, QStringLiteral("|Plate Current"));
+
+    const int n = WholeNumber(CmbBxGridLines);
+    GridModeStep = WholeNumber(CmbBxGridV);
+    EndI = WholeNumber(CmbBxEndI);
+    GridModeEndV = WholeNumber(CmbBxEndV);
+    const int W = PaintBox1->width();
+    const int H = PaintBox1->height();
+    XScale = Round48(FDiv(GridModeEndV, W));
+    YScale = Round48(FDiv(H, EndI));
+
+    SetCurrentAxisLabels();
+    Image2->hide();
+    for (QLabel* label : {LabelA, LabelB, LabelC, LabelD, LabelE})
+        SetCaption(label, QString());
+    SetGridVoltageAxisLabels();
+    ClearPlotArea();
+    SetCaption(lblLines, QStringLiteral("# Plate Lines"));
+    SetHint(
+        CmbBxGridLines,
+        QStringLiteral("Number of plate lines displayed| Enter the number of plate lines to be displayed."));
+    SetHint(
+        CmbBxGridV,
+        QStringLiteral("Plate voltage increments| Enter the size of the Plate voltage increment per step."));
+    Panel1->resize(Panel1->width(), Bevel27->y() - 1);
+    ChkBxPosVg->setEnabled(false);
+
+    const CircuitState& c = Circuit;
+    const TMilliampModel milli(c);
+    TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
+    const Extended span = GridModeEndV;
+    const auto x = [&](Extended vg) { return Pixel(FDiv(vg + span, XScale)); };
+    const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
+    const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
+    const auto amps = [&](Extended vg, Extended vp) { return PlateCurrent(c, vg, vp); };
+
+    if (SpdBtnWp->isChecked()) {
+        canvas.SetPen(kRed, 1);
+        const Extended p = c.PMax * c.NTubes;
+        Extended vp = FDiv(p, EndI / 1000.0L);
+        Extended vg = GridVoltage(c, EndI / 1000.0L, vp);
+        canvas.MoveTo(x(vg), 0);
+        const Extended step = DissipationStep(std::fabs(span), c.Fine1);
+        const Extended vpLimit = std::fabs(span) * c.ModelMu0;
+        while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
+            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
+            while (FDiv(p, vp) < amps(vg, vp))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                    break;
+            canvas.LineTo(x(vg), yA(FDiv(p, vp)));
+        }
+    }
+    if (SpdBtnVmax->isChecked()) {
+        canvas.SetPen(kRed, 2);
+        canvas.MoveTo(-20, H + 45);
+        for (int vg = -GridModeEndV; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+            Extended i = milli.PlateCurrent(vg, c.VMax);
+            if (i == 0)
+                i = -1;
+            if (i > 1.1L * EndI)
+                break;
+            canvas.LineTo(x(vg), ymA(i));
+        }
+    }
+    if (SpdBtnRk->isChecked() && c.Rk > 0) {
+        canvas.SetPen(kMaroon, 2);
+        canvas.MoveTo(W, H);
+        canvas.LineTo(0, Pixel(H - FDiv(1000 * span, FDiv(c.Rk, c.NTubes)) * YScale));
+    }
+    if (SpdBtnImax->isChecked()) {
+        canvas.SetPen(kRed, 2);
+        const int y = H - Pixel(1000 * c.IMax * c.NTubes * YScale);
+        canvas.MoveTo(2, y);
+        canvas.LineTo(W, y);
+        canvas.SetPen(kRed, 1);
+    }
+    if (SpdBtnIVPoints->isChecked())
+        DrawOperatingPoints(canvas, H, x, yA, {c.VgIdle, c.VgMin, c.VgMax}, c);
+    if (SpdBtnLoadLine->isChecked()) {
+        // The zero-grid point for this plot alone; the solved VpMin, IpMax and VgMin stay.
+        const ZeroGridPoint zero = FindZeroGridPoint(c, budget);
+        canvas.SetPen(kNavy, 2);
+        Extended vp = zero.VpMin;
+        Extended vg = 0;
+        canvas.MoveTo(W, yA(zero.IpMax));
+        const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
+        const Extended step = std::fabs(span) <= 100 ? 0.25L : 0.5L;
+        long walk = 1;
+        while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
+            while (load(vp) > amps(vg, vp) && vp < c.VpMax)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
+            while (load(vp) < amps(vg, vp))
+                if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                    break;
+            // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps: it is
+            // found by halving, up to the edge of the plate-voltage range, each evaluation paid
+            // for from the budget.
+            const Extended room = std::floor((kPlateVoltageRange - vp) / 0.01L);
+            if (room >= 1)
+                vp = WalkUpWhile(
+                    vp, 0.01L, static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
+                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > amps(vg, v); });
+            canvas.LineTo(x(vg), yA(load(vp)));
+        }
+    }
+
+    canvas.SetPen(kBlack, 1);
+    for (int j = n; j >= 1; --j) {
+        const Extended vp = static_cast<Extended>(j) * GridModeStep;
+        canvas.MoveTo(-20, H);
+        int vg = -GridModeEndV;
+        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+            const Extended i = milli.PlateCurrent(vg, vp);
+            if (i > 1.1L * EndI)
+                break;
+            canvas.LineTo(x(vg), ymA(i));
+        }
+        if (!budget.Charge(kDrawnLabelSteps))
+            break;
+        // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
+        canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
+    }
+}
+
+// ---- transfer function ------------------------------------------------------------------------
+
+void TCurvesPage::DrawTransferCurve(QObject*) {
+    if (!SpdBtnTrnsfr->isChecked())
+        return;
+    const TShowOnExit show(PaintBox1);
+    ShowGrid(Image2);
+    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+        box->setEnabled(false);
+    LblZero->hide();
+    MoveLabelLeft(Lbl0V, PaintBox1->x() - Lbl0V->width() / 2);
+    const int W = PaintBox1->width();
+    const int H = PaintBox1->height();
+    Lbl0I->move(Lbl0I->x(), PaintBox1->y() + H - 1 - Lbl0I->height() / 2);
+    SetHint(ShapeV, QStringLiteral("|Grid Voltage"));
+    ClearPlotArea();
+    Panel1->resize(Panel1->width(), RdBtnV->y() + RdBtnV->height() + 4);
+    ChkBxPosVg->setEnabled(false);
+
+    const CircuitState& c = Circuit;
+    const bool current = RdBtnI->isChecked();
+    QLabel* vertical[] = {Lbl5I, LabelA, Lbl4I, LabelB, Lbl3I, LabelC, Lbl2I, LabelD, Lbl1I, LabelE, Lbl0I};
+    SetHint(ShapeI, current ? QStringLiteral("|Plate Current") : QStringLiteral("|Plate Voltage"));
+    for (int k = 0; k <= 10; ++k) {
+        const Extended f = (10 - k) / 10.0L;
+        SetCaption(vertical[k], current ? Q(FormatAmps(c.IpMin + f * (c.IpMax - c.IpMin)))
+                                        : Q(FormatVolts(c.VpMin + f * (c.VpMax - c.VpMin))));
+    }
+    QLabel* horizontal[] = {Lbl0V, Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V, Lbl10V};
+    for (int k = 0; k <= 4; ++k)
+        SetCaption(horizontal[k], Q(FormatVolts(-c.VinPeak * (5 - k) / 5.0L)));
+    SetCaption(Lbl5V, QStringLiteral("  0v  "));
+    for (int k = 6; k <= 10; ++k)
+        SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
+
+    TPlotCanvas canvas(Plot);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
+    TWalkBudget budget;
+    const auto x = [&](Extended vg) { return Pixel(FDiv((vg - c.VgMax) * W, c.VgMin - c.VgMax)); };
+    const Extended s = std::fabs(c.VgMax - c.VgMin) <= 100 ? 0.5L : 1.0L;
+
+    if (current) {
+        canvas.SetPen(kRed, 1);
+        canvas.MoveTo(0, H);
+        canvas.LineTo(W, 0);
+        canvas.SetPen(kBlack, 2);
+        Extended vp = c.VpMin;
+        Extended vg = c.VgMin;
+        const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
+        while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
+            while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax)
+                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+                    break;
+            if (c.Fine1) {
+                while (load(vp) < PlateCurrent(c, vg, vp))
+                    if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                        break;
+                while (load(vp) > PlateCurrent(c, vg, vp))
+                    if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
+                        break;
+            }
+            canvas.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
+        }
+    } else {
+        canvas.SetPen(kGreen, 1);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(W, H - 1);
+        canvas.SetPen(kBlack, 1);
+        canvas.MoveTo(0, 0);
+        Extended vg = c.VgMax;
+        const auto load = [&](Extended i) { return c.VpMax - (i - c.IpMin) * c.RLoad; };
+        // The walked current is that of all paralleled triodes.
+        const Extended range = kTriodeCurrentRange * std::abs(c.NTubes);
+        const auto stepCurrent = [&](Extended& i, Extended di) {
+            return budget.Step(i, i + di, -range, range, kTubeLawSteps);
+        };
+        while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
+            Extended i = c.IpMin;
+            while (load(i) > PlateVoltage(c, vg, i) && i < c.IpMax)
+                if (!stepCurrent(i, 0.001L))
+                    break;
+            while (load(i) < PlateVoltage(c, vg, i))
+                if (!stepCurrent(i, -0.0001L))
+                    break;
+            while (load(i) > PlateVoltage(c, vg, i))
+                if (!stepCurrent(i, 0.00001L))
+                    break;
+            canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
+        }
+    }
+}

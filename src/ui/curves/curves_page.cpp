@@ -1,0 +1,667 @@
+#include "ui/curves/curves_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "model/circuit_state.h"
+#include "model/formatters.h"
+#include "model/tube_law.h"
+#include "platform/convert.h"
+#include "ui/curves/curves_grid.h"
+#include "ui/curves/curves_labels.h"
+#include "ui/kit/combo_input.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
+
+namespace {
+
+// Designed places of the page (pixels at 96 dpi).
+constexpr QRect kPlotRect(35, 8, 461, 250);
+constexpr QRect kFrameRect(35, 8, 462, 250);
+constexpr QRect kGridRect(31, 4, 469, 258);
+constexpr QRect kPromptRect(108, 12, 305, 255);
+constexpr int kCurrentLabelRight = 34;
+constexpr int kCurrentLabelTops[] = {3, 52, 102, 152, 202, 241};
+constexpr int kInBetweenLabelTops[] = {27, 77, 127, 176, 226};
+constexpr int kVoltLabelTop = 260;
+constexpr int kLbl0VLeft = 40;
+constexpr int kLbl10VRight = 499;
+constexpr int kLblZeroRight = 31;
+constexpr QRect kSetupBoxRect(331, 40, 152, 129);
+constexpr int kButtonTop = 279;
+constexpr int kButtonHeight = 17;
+
+struct ButtonRow {
+    const char* caption;
+    int left;
+    int width;
+    int tag;
+    const char* hint;
+};
+constexpr ButtonRow kButtons[] = {
+    {"Transfer Func.", 5, 78, 92,
+     "| Press to see the transfer fuction of the tube in this circuit configuration."},
+    {"Plate Lines", 85, 60, 92, "| Press to see the plate IV curves with the grid voltage as the varible."},
+    {"Grid Lines", 147, 56, 92, "| Press to see the grid IV curves with the plate voltage as the varible."},
+    {"Imax", 205, 31, 93, "| Press to see the maximuim current specified for this tube."},
+    {" Wp ", 237, 28, 94, "| Press to see the maximuim wattage dissipation specified for this tube."},
+    {"Vmax", 266, 35, 95, "| Press to see the maximuim voltage specified for this tube."},
+    {"IV Points", 302, 50, 96, "| Press to see the IV dynamic points of operation of this circuit."},
+    {"Rk", 353, 21, 94,
+     "| Press to see the bias line imposed by the cathode resistor's value relative to the grid "
+     "voltage."},
+    {"Load Line", 375, 55, 97,
+     "| Press to see the load line imposed by the output transformer's primary impedance."},
+    {"Setup", 431, 36, 98, "| Press to see the \"setup\" control box for the graph."},
+    {"BMP", 468, 30, 99, "| Press to create and store a bitmap file of the tube curves currently displayed."},
+};
+
+QFont ArialPx(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList EndCurrentItems() {
+    QStringList items{QStringLiteral("25"), QStringLiteral("50")};
+    for (int i = 100; i <= 500; i += 50)
+        items << QString::number(i);
+    for (int i = 600; i <= 10000; i += 100)
+        items << QString::number(i);
+    return items;
+}
+
+QStringList EndVoltageItems() {
+    QStringList items;
+    for (int i = 50; i <= 1000; i += 50)
+        items << QString::number(i);
+    for (int i = 1100; i <= 2000; i += 100)
+        items << QString::number(i);
+    return items;
+}
+
+QStringList GridLineItems() {
+    QStringList items;
+    for (int i = 1; i <= 20; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+QStringList StepItems() {
+    QStringList items;
+    for (int i = 1; i <= 10; ++i)
+        items << QString::number(i);
+    items << QStringLiteral("12") << QStringLiteral("15");
+    for (int i = 20; i <= 50; i += 5)
+        items << QString::number(i);
+    for (int i = 60; i <= 100; i += 10)
+        items << QString::number(i);
+    for (int i = 150; i <= 500; i += 50)
+        items << QString::number(i);
+    items << QStringLiteral("600") << QStringLiteral("700");
+    return items;
+}
+
+std::string TextOf(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
+
+// The settings hold 16-bit values; an end voltage must also leave the axis a length.
+constexpr long kSettingMin = -32768;
+constexpr long kSettingMax = 32767;
+
+} // namespace
+
+TCurvesPage::TCurvesPage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit()) {
+    resize(499, 300);
+    CreateControls();
+    CreateSetupBox();
+    ConnectHandlers();
+    ClearPlotArea();
+}
+
+TCurvesPage::~TCurvesPage() = default;
+
+void TCurvesPage::CreateControls() {
+    Shape1 = new QFrame(this);
+    Shape1->setGeometry(kFrameRect);
+    Shape1->setAutoFillBackground(true);
+    SetFrameColour(Qt::white);
+
+    LblPressCalc = new QLabel(QStringLiteral("Press \"Calculate\" button to update curves"), this);
+    LblPressCalc->setGeometry(kPromptRect);
+    LblPressCalc->setFont(ArialPx(43, true));
+    LblPressCalc->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LblPressCalc->setWordWrap(true);
+    LblPressCalc->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    LblPressCalc->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    ImageGrid4 = new TGridPicture(this, 4);
+    ImageGrid5 = new TGridPicture(this, 5);
+    ImageGrid6 = new TGridPicture(this, 6);
+    ImageGrid7 = new TGridPicture(this, 7);
+    Image2 = new TGridPicture(this, 5, 10);
+    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2}) {
+        grid->setGeometry(kGridRect);
+        grid->hide();
+    }
+
+    Plot = QImage(kPlotRect.size(), QImage::Format_RGB32);
+    PaintBox1 = new TPlotArea(this, Plot);
+    PaintBox1->setGeometry(kPlotRect);
+    SetHint(PaintBox1, QStringLiteral("|Click mouse button down and hold for grid data."));
+
+    const QPalette blue = [] {
+        QPalette p;
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        return p;
+    }();
+    auto axisLabel = [&](Anchor anchor, int x, int top, const char* caption) {
+        auto* label = new QLabel(this);
+        label->setFont(ArialPx(9));
+        label->setPalette(blue);
+        PlaceLabel(label, anchor, x, top);
+        SetCaption(label, QString::fromLatin1(caption));
+        return label;
+    };
+    QLabel** currentLabels[] = {&Lbl5I, &Lbl4I, &Lbl3I, &Lbl2I, &Lbl1I, &Lbl0I};
+    constexpr const char* currentCaptions[] = {"100mA", "80mA", "60mA", "40mA", "20mA", "4mA"};
+    for (int i = 0; i < 6; ++i)
+        *currentLabels[i] =
+            axisLabel(Anchor::Right, kCurrentLabelRight, kCurrentLabelTops[i], currentCaptions[i]);
+    QLabel** inBetween[] = {&LabelA, &LabelB, &LabelC, &LabelD, &LabelE};
+    for (int i = 0; i < 5; ++i)
+        *inBetween[i] = axisLabel(Anchor::Right, kCurrentLabelRight, kInBetweenLabelTops[i], "");
+
+    Lbl0V = axisLabel(Anchor::Left, kLbl0VLeft, kVoltLabelTop, "20");
+    SetTag(Lbl0V, kLbl0VLeft);
+    QLabel** middle[] = {&Lbl1V, &Lbl2V, &Lbl3V, &Lbl4V, &Lbl5V, &Lbl6V, &Lbl7V, &Lbl8V, &Lbl9V};
+    for (int i = 0; i < 9; ++i) {
+        const int centre = kPlotRect.left() + (kPlotRect.width() * (i + 1) + 5) / 10;
+        *middle[i] = axisLabel(Anchor::Centre, centre, kVoltLabelTop,
+                               QStringLiteral("%1v").arg(100 * (i + 1)).toLatin1().constData());
+    }
+    Lbl10V = axisLabel(Anchor::Right, kLbl10VRight, kVoltLabelTop, "1kv");
+    LblZero = axisLabel(Anchor::Right, kLblZeroRight, kVoltLabelTop, "0");
+
+    // Invisible hint carriers over the two axes.
+    ShapeV = new QWidget(this);
+    ShapeV->setGeometry(kPlotRect.left(), kPlotRect.bottom() + 1, kPlotRect.width(), 20);
+    SetHint(ShapeV, QStringLiteral("|Plate Voltage"));
+    ShapeI = new QWidget(this);
+    ShapeI->setGeometry(0, 0, kPlotRect.left(), kPlotRect.bottom() + 1);
+    SetHint(ShapeI, QStringLiteral("|Plate Current"));
+    ShapeV->lower();
+    ShapeI->lower();
+
+    QToolButton** buttons[] = {&SpdBtnTrnsfr,   &SpdBtnPlateLines, &SpdBtnGridLines, &SpdBtnImax,
+                               &SpdBtnWp,       &SpdBtnVmax,       &SpdBtnIVPoints,  &SpdBtnRk,
+                               &SpdBtnLoadLine, &SpdBtnSetup,      &SpeedButton37};
+    for (int i = 0; i < 11; ++i) {
+        const ButtonRow& row = kButtons[i];
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromLatin1(row.caption));
+        button->setFont(ArialPx(11));
+        button->setGeometry(row.left, kButtonTop, row.width, kButtonHeight);
+        button->setCheckable(i < 10);
+        button->setMouseTracking(true);
+        SetTag(button, row.tag);
+        SetHint(button, QString::fromLatin1(row.hint));
+        *buttons[i] = button;
+    }
+    ModeGroup = new QButtonGroup(this);
+    ModeGroup->setExclusive(true);
+    ModeGroup->addButton(SpdBtnTrnsfr);
+    ModeGroup->addButton(SpdBtnPlateLines);
+    ModeGroup->addButton(SpdBtnGridLines);
+    SpdBtnGridLines->setChecked(true);
+}
+
+void TCurvesPage::CreateSetupBox() {
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(kSetupBoxRect);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setCursor(Qt::SizeAllCursor);
+    Panel1->hide();
+
+    ChkBxPosVg = new QCheckBox(QStringLiteral(" Show Positive Grid Lines"), Panel1);
+    ChkBxPosVg->move(3, 3);
+    ChkBxPosVg->adjustSize();
+    // The window's font can be wider than the one the box was laid out for: the box then grows
+    // to the left, keeping its right edge, so the caption shows whole.
+    const int captionRight = ChkBxPosVg->x() + ChkBxPosVg->width() + 2 * Panel1->frameWidth();
+    if (captionRight > Panel1->width())
+        Panel1->setGeometry(Panel1->geometry().adjusted(Panel1->width() - captionRight, 0, 0, 0));
+
+    auto fieldLabel = [&](const char* caption, int top) {
+        auto* label = new QLabel(Panel1);
+        PlaceLabel(label, Anchor::Right, 84, top);
+        SetCaption(label, QString::fromLatin1(caption));
+        return label;
+    };
+    auto field = [&](bool editable, const QStringList& items, int top, int tag) {
+        auto* box = new QComboBox(Panel1);
+        box->setEditable(editable);
+        TurnCompletionOff(box);
+        box->addItems(items);
+        box->setGeometry(89, top, 57, 21);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        SetTag(box, tag);
+        return box;
+    };
+    Label83 = fieldLabel("End Current", 29);
+    CmbBxEndI = field(false, EndCurrentItems(), 25, 88);
+    Label82 = fieldLabel("End Voltage", 53);
+    CmbBxEndV = field(true, EndVoltageItems(), 50, 89);
+    CmbBxEndV->setEditText(QStringLiteral("1000"));
+    lblLines = fieldLabel("# Grid Lines", 79);
+    CmbBxGridLines = field(true, GridLineItems(), 75, 90);
+    CmbBxGridLines->setEditText(QStringLiteral("10"));
+    Label85 = fieldLabel("Voltage steps", 103);
+    CmbBxGridV = field(true, StepItems(), 100, 91);
+    CmbBxGridV->setEditText(QStringLiteral("15"));
+    SetHint(CmbBxEndI, QStringLiteral("Graph's current limit| Enter the limit to the graph's current axis."));
+    SetHint(CmbBxEndV, QStringLiteral("Graph's voltage limit| Enter the limit to the graph's voltage axis."));
+    SetHint(CmbBxGridLines,
+            QStringLiteral("Number of grid lines displayed| Enter the number of grid lines to be "
+                           "displayed."));
+    SetHint(CmbBxGridV,
+            QStringLiteral("Grid voltage increments| Enter the size of the grid voltage increment "
+                           "per step."));
+    // The start selection of the end-current list (the creation of the main window).
+    CmbBxEndI->setCurrentIndex(3);
+
+    Bevel27 = new QFrame(Panel1);
+    Bevel27->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel27->setGeometry(0, 130, Panel1->width(), 2);
+    RdBtnI = new QRadioButton(QStringLiteral("Current"), Panel1);
+    RdBtnI->move(12, 132);
+    RdBtnI->adjustSize();
+    RdBtnI->setChecked(true);
+    RdBtnV = new QRadioButton(QStringLiteral("Voltage"), Panel1);
+    RdBtnV->move(83, 132);
+    RdBtnV->adjustSize();
+    // Only the box itself shows the four-arrow cursor; its controls keep the arrow.
+    for (QWidget* child : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setCursor(Qt::ArrowCursor);
+}
+
+void TCurvesPage::ConnectHandlers() {
+    auto guarded = [this](auto handler) {
+        return [this, handler] { RunGuarded(this, [&] { (this->*handler)(sender()); }); };
+    };
+    connect(SpdBtnGridLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnGridLinesClick));
+    connect(SpdBtnPlateLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnPlateLinesClick));
+    connect(SpdBtnTrnsfr, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnTrnsfrClick));
+    for (QToolButton* b : {SpdBtnImax, SpdBtnWp, SpdBtnVmax, SpdBtnRk})
+        connect(b, &QToolButton::clicked, this, guarded(&TCurvesPage::Curves1Click));
+    for (QToolButton* b : {SpdBtnIVPoints, SpdBtnLoadLine})
+        connect(b, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnIVPointsClick));
+    connect(SpdBtnSetup, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnSetupClick));
+    connect(SpeedButton37, &QToolButton::clicked, this, guarded(&TCurvesPage::SpeedButton37Click));
+    for (QRadioButton* r : {RdBtnI, RdBtnV}) {
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RunGuarded(this, [&] { RdBtnIClick(sender()); });
+        });
+    }
+    // The setup fields run their rules on the user's changes only: typing and list picks.
+    auto editable = [&](QComboBox* box, void (TCurvesPage::*handler)(QObject*)) {
+        ConnectUserChange(box, this,
+                          [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
+    };
+    editable(CmbBxEndI, &TCurvesPage::CmbBxEndIChange);
+    editable(CmbBxEndV, &TCurvesPage::CmbBxEndVChange);
+    editable(CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
+    editable(CmbBxGridLines, &TCurvesPage::CmbBxGridLinesChange);
+
+    connect(PaintBox1, &TPlotArea::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        RunGuarded(this, [&] { PaintBox1MouseMove(PaintBox1, shift, x, y); });
+    });
+    connect(PaintBox1, &TPlotArea::Clicked, this,
+            [this] { RunGuarded(this, [&] { PaintBox1Click(PaintBox1); }); });
+
+    for (QObject* o :
+         {static_cast<QObject*>(Panel1), static_cast<QObject*>(ChkBxPosVg), static_cast<QObject*>(Label83),
+          static_cast<QObject*>(Label82), static_cast<QObject*>(lblLines), static_cast<QObject*>(Label85)})
+        o->installEventFilter(this);
+    for (QToolButton* b : findChildren<QToolButton*>())
+        b->installEventFilter(this);
+    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV}) {
+        box->installEventFilter(this);
+        if (box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+    }
+}
+
+bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (Forwarding)
+        return false;
+    if (ForwardToSetupBox(watched, event))
+        return true;
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        if (event->type() == QEvent::MouseMove && Host)
+            RunGuarded(this, [&] { Host->CurvesControlHovered(button); });
+        return false;
+    }
+    QComboBox* box = qobject_cast<QComboBox*>(watched);
+    if (!box && qobject_cast<QLineEdit*>(watched))
+        box = qobject_cast<QComboBox*>(watched->parent());
+    // Enter calculates: a failing calculation shows its error box like any other act.
+    if (box && Host) {
+        if (event->type() == QEvent::FocusIn)
+            RunGuarded(this, [&] { Host->CurvesFieldEntered(box); });
+        else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            RunGuarded(this, [&] { Host->CurvesFieldKeyDown(box, key->key(), key->modifiers()); });
+        }
+    }
+    if (box && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true; // the list box's own answer to Enter is no change of the field
+    }
+    return false;
+}
+
+// The setup box, its labels and its check box share the box's mouse handlers.
+bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
+    const bool member = watched == Panel1 || watched == ChkBxPosVg || watched == Label83 ||
+                        watched == Label82 || watched == lblLines || watched == Label85;
+    if (!member)
+        return false;
+    // The labels and the box itself take their mouse events here, so that none reaches the
+    // box a second time in its own coordinates; the check box still needs them to toggle.
+    const bool consume = watched != ChkBxPosVg;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        RunGuarded(this, [&] { Panel1MouseDown(watched, at.x(), at.y()); });
+        return consume;
+    }
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        RunGuarded(this, [&] { Panel1MouseMove(watched, at.x(), at.y()); });
+        return consume;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!consume) {
+            // The check box toggles on the release; the redraw must see the new tick.
+            Forwarding = true;
+            QCoreApplication::sendEvent(watched, event);
+            Forwarding = false;
+        }
+        RunGuarded(this, [&] { Panel1MouseUp(watched); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- page operations ------------------------------------------------------------------------
+
+void TCurvesPage::Curves1Click(QObject* Sender) {
+    if (Host) {
+        Host->Curves1Click(Sender);
+        return;
+    }
+    RedrawSelectedPlot();
+}
+
+void TCurvesPage::RedrawSelectedPlot() {
+    if (SpdBtnGridLines->isChecked())
+        SpdBtnGridLinesClick(this);
+    else if (SpdBtnPlateLines->isChecked())
+        SpdBtnPlateLinesClick(this);
+    else if (SpdBtnTrnsfr->isChecked())
+        SpdBtnTrnsfrClick(this);
+}
+
+void TCurvesPage::Rescaled(bool shown) {
+    ClearPlotArea();
+    if (shown)
+        RedrawSelectedPlot();
+}
+
+void TCurvesPage::SetFrameColour(const QColor& colour) {
+    Shape1Colour = colour;
+    QPalette palette = Shape1->palette();
+    palette.setColor(QPalette::Window, colour);
+    Shape1->setPalette(palette);
+    Shape1->update();
+    // The page area repaints: what was drawn on the plot area is gone.
+    if (PaintBox1)
+        ClearPlotArea();
+}
+
+TGridPicture* TCurvesPage::VisibleGrid() const {
+    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2})
+        if (!grid->isHidden())
+            return grid;
+    return nullptr;
+}
+
+void TCurvesPage::ShowGrid(TGridPicture* shown) {
+    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2})
+        grid->setVisible(grid == shown);
+}
+
+void TCurvesPage::ClearPlotArea() {
+    if (Plot.size() != PaintBox1->size())
+        Plot = QImage(PaintBox1->size(), QImage::Format_RGB32);
+    Plot.fill(Shape1Colour);
+    QPainter painter(&Plot);
+    // The prompt lies on the frame under the grid; its white text reads only on a stale frame.
+    painter.setFont(LblPressCalc->font());
+    painter.setPen(Qt::white);
+    painter.drawText(LblPressCalc->geometry().translated(-PaintBox1->pos()),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, LblPressCalc->text());
+    if (const TGridPicture* grid = VisibleGrid())
+        grid->DrawLines(painter, Plot.size());
+    painter.end();
+    PaintBox1->update();
+}
+
+// ---- handlers ---------------------------------------------------------------------------------
+
+void TCurvesPage::SpdBtnGridLinesClick(QObject* Sender) {
+    CurveBtns(Sender);
+    DrawPlateCurves(Sender);
+}
+
+void TCurvesPage::SpdBtnPlateLinesClick(QObject* Sender) {
+    CurveBtns(Sender);
+    DrawGridCurves(Sender);
+}
+
+void TCurvesPage::SpdBtnTrnsfrClick(QObject* Sender) {
+    if (SpdBtnTrnsfr->isChecked())
+        DrawTransferCurve(Sender);
+    CurveBtns(Sender);
+}
+
+void TCurvesPage::CurveBtns(QObject*) {
+    const bool enabled = !SpdBtnTrnsfr->isChecked();
+    for (QToolButton* b : {SpdBtnImax, SpdBtnWp, SpdBtnVmax, SpdBtnIVPoints, SpdBtnRk, SpdBtnLoadLine})
+        b->setEnabled(enabled);
+}
+
+void TCurvesPage::SpdBtnIVPointsClick(QObject* Sender) {
+    if (SpdBtnGridLines->isChecked())
+        SpdBtnGridLinesClick(Sender);
+    if (SpdBtnPlateLines->isChecked())
+        SpdBtnPlateLinesClick(Sender);
+}
+
+void TCurvesPage::RdBtnIClick(QObject* Sender) {
+    ClearPlotArea();
+    if (SpdBtnTrnsfr->isChecked())
+        SpdBtnTrnsfrClick(Sender);
+}
+
+void TCurvesPage::SpdBtnSetupClick(QObject* Sender) {
+    const bool down = SpdBtnSetup->isChecked();
+    Panel1->setVisible(down);
+    if (down)
+        Panel1->raise();
+    else
+        Curves1Click(Sender);
+}
+
+void TCurvesPage::CmbBxEndIChange(QObject* Sender) {
+    SetCurrentAxisLabels();
+    Curves1Click(Sender);
+}
+
+void TCurvesPage::CmbBxEndVChange(QObject* Sender) {
+    const long value = StrToInt(TextOf(CmbBxEndV));
+    // An end voltage of 0 or less would leave the axis no length; such a text is not taken.
+    if (value > 0 && value <= kSettingMax) {
+        if (SpdBtnGridLines->isChecked())
+            PlateModeEndV = static_cast<int>(value);
+        if (SpdBtnPlateLines->isChecked())
+            GridModeEndV = static_cast<int>(value);
+    }
+    Curves1Click(Sender);
+}
+
+void TCurvesPage::CmbBxGridVChange(QObject* Sender) {
+    const long value = StrToInt(TextOf(CmbBxGridV));
+    if (value >= kSettingMin && value <= kSettingMax) {
+        if (SpdBtnGridLines->isChecked())
+            PlateModeStep = static_cast<int>(value);
+        if (SpdBtnPlateLines->isChecked())
+            GridModeStep = static_cast<int>(value);
+    }
+    Curves1Click(Sender);
+}
+
+void TCurvesPage::CmbBxGridLinesChange(QObject* Sender) {
+    Curves1Click(Sender);
+}
+
+void TCurvesPage::Panel1MouseDown(QObject*, int X, int Y) {
+    DragStartX = X;
+    DragStartY = Y;
+    SetupPanelDragging = true;
+}
+
+void TCurvesPage::Panel1MouseMove(QObject*, int X, int Y) {
+    if (!SetupPanelDragging)
+        return;
+    const int area_w = width();
+    const int area_h = height();
+    const int l = std::clamp(Panel1->x() + X - DragStartX, 0, std::max(0, area_w - Panel1->width()));
+    Panel1->move(l, Panel1->y());
+    const int t = std::clamp(Panel1->y() + Y - DragStartY, 0, std::max(0, area_h - Panel1->height()));
+    Panel1->move(Panel1->x(), t);
+}
+
+void TCurvesPage::Panel1MouseUp(QObject* Sender) {
+    SetupPanelDragging = false;
+    Curves1Click(Sender);
+}
+
+// ---- axis labels ------------------------------------------------------------------------------
+
+void TCurvesPage::SetCurrentAxisLabels() {
+    const std::string text = TextOf(CmbBxEndI);
+    if (IsZeroText(text))
+        return;
+    EndI = static_cast<int>(StrToInt(text));
+    const Extended e = StrToFloat(text);
+    SetCaption(Lbl5I, Q(FormatAmps(e / 1000)));
+    SetCaption(Lbl4I, Q(FormatAmps(e / 1250)));
+    SetCaption(Lbl3I, Q(FormatAmps(e / 1666.666L)));
+    SetCaption(Lbl2I, Q(FormatAmps(e / 2500)));
+    SetCaption(Lbl1I, Q(FormatAmps(e / 5000)));
+
+    // Minor divisions per major one: chosen so that a minor division is a round current.
+    const long long r = RoundHalfEven(static_cast<Extended>(EndI) / 5);
+    int divisions = 5;
+    switch (r) {
+    case 40:
+    case 80:
+    case 160:
+    case 200:
+    case 320:
+    case 340:
+        divisions = 4;
+        break;
+    case 30:
+    case 60:
+    case 90:
+    case 120:
+    case 180:
+    case 240:
+    case 300:
+    case 360:
+        divisions = 6;
+        break;
+    case 70:
+    case 140:
+    case 210:
+    case 280:
+    case 350:
+    case 420:
+    case 490:
+    case 560:
+    case 630:
+        divisions = 7;
+        break;
+    default:
+        break;
+    }
+    AxisDivFrac = divisions == 4 ? 0.25L : divisions == 6 ? 1.0L / 6 : divisions == 7 ? 1.0L / 7 : 0.2L;
+    ShowGrid(divisions == 4   ? ImageGrid4
+             : divisions == 6 ? ImageGrid6
+             : divisions == 7 ? ImageGrid7
+                              : ImageGrid5);
+
+    SetCaption(Lbl0I, Q(FormatAmps(e * AxisDivFrac / 5000)));
+    const int bottom = PaintBox1->y() + PaintBox1->height();
+    Lbl0I->move(Lbl0I->x(), static_cast<int>(RoundHalfEven(bottom - Lbl0I->height() / 2.0L -
+                                                           AxisDivFrac * (bottom - Lbl1I->y()))));
+}
+
+void TCurvesPage::SetPlateVoltageAxisLabels() {
+    const std::string text = TextOf(CmbBxEndV);
+    if (IsZeroText(text))
+        return;
+    const Extended v = StrToFloat(text);
+    QLabel* labels[] = {Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V};
+    SetCaption(Lbl10V, Q(FormatVolts(v)));
+    for (int k = 9; k >= 1; --k)
+        SetCaption(labels[k - 1], Q(FormatVolts(v * k / 10)));
+    SetCaption(Lbl0V, Q(FormatNumber(0.02L * v)));
+}
+
+void TCurvesPage::SetGridVoltageAxisLabels() {
+    const std::string text = TextOf(CmbBxEndV);
+    if (IsZeroText(text))
+        return;
+    const Extended v = StrToFloat(text);
+    QLabel* labels[] = {Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V};
+    SetCaption(Lbl0V, Q(FormatVolts(-v)));
+    for (int k = 1; k <= 9; ++k)
+        SetCaption(labels[k - 1], Q(FormatVolts(-v * (10 - k) / 10)));
+    SetCaption(Lbl10V, Q(FormatVolts(0)));
+}

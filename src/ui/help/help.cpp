@@ -1,0 +1,663 @@
+// The Quick Help window, and the hover, press and focus handlers that feed it: those of the main
+// window and its pages, and the one that the dialogs share.
+#include "ui/help/help.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include "ui/evaluate/evaluate.h"
+#include "ui/help/help_texts.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/tag.h"
+#include "ui/main/main.h"
+#include "ui/schematic/schematic_radio_group.h"
+
+namespace {
+
+constexpr int kFormWidth = 356;
+constexpr int kFormHeight = 189;
+constexpr int kStripHeight = 29;
+constexpr int kListWidth = 249;
+constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 16;
+
+// Rows of one fixed height in the topic list's popup.
+class TFixedRowDelegate final : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), Height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), Height);
+    }
+
+private:
+    int Height;
+};
+constexpr int kRightStrip = 4;
+constexpr int kMinWidth = 100;
+constexpr int kExpandNum = 125;
+constexpr int kExpandDen = 100;
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QStringList ToList(std::span<const std::string_view> names) {
+    QStringList list;
+    for (std::string_view name : names)
+        list << Q(name);
+    return list;
+}
+
+QFrame* MakeHelpFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("BevelHelp"));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(1);
+    // The label beneath keeps the pointer.
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+    SetTag(frame, 0);
+    return frame;
+}
+
+// Frames a label: 3 pixels to its left, 1 above, 5 wider and 2 higher, in the frame's parent.
+void PlaceFrame(QFrame* frame, const QLabel* label) {
+    const QPoint at = label->parentWidget() == frame->parentWidget()
+                          ? label->pos()
+                          : label->mapTo(frame->parentWidget(), QPoint(0, 0));
+    frame->setGeometry(at.x() - 3, at.y() - 1, label->width() + 5, label->height() + 2);
+    frame->show();
+    frame->raise();
+}
+
+QWidget* ChildUnder(QWidget* widget, QEvent* event) {
+    return widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+}
+
+// True when the move reached the widget's own surface, not a child that passed it on.
+bool OverBackground(QWidget* widget, QEvent* event) {
+    return ChildUnder(widget, event) == nullptr;
+}
+
+} // namespace
+
+// ---- the window
+
+THelpForm::THelpForm(int& helpTopic, bool expanded) : QWidget(nullptr), HelpTopic(helpTopic) {
+    setObjectName(QStringLiteral("HelpForm"));
+    // No owner: the window-modal dialogs over the main window leave it usable.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Quick Help"));
+
+    Strip = new QWidget(this);
+    Strip->setObjectName(QStringLiteral("Panel1"));
+    CmbBxMain = new QComboBox(Strip);
+    CmbBxMain->setObjectName(QStringLiteral("CmbBxMain"));
+    CmbBxMain->setEditable(false);
+    // A list popup of fixed rows that shows 16 of them and scrolls the rest, whatever the style's
+    // own popup would do (some open a menu the height of the screen).
+    CmbBxMain->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    CmbBxMain->setItemDelegate(new TFixedRowDelegate(kItemHeight, CmbBxMain));
+    CmbBxMain->setMaxVisibleItems(kVisibleItems);
+    connect(CmbBxMain, &QComboBox::activated, this,
+            [this](int) { RunGuarded(this, [this] { CmbBxMainChange(CmbBxMain); }); });
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(15);
+    Memo1->setFont(font);
+
+    RunGuarded(this, [this, expanded] { FormCreate(expanded); });
+}
+
+THelpForm::~THelpForm() = default;
+
+void THelpForm::FormCreate(bool expanded) {
+    LastShown = 0;
+    int width = kFormWidth;
+    int height = kFormHeight;
+    if (expanded) {
+        width = width * kExpandNum / kExpandDen;
+        height = height * kExpandNum / kExpandDen;
+    }
+    CmbBxMain->setGeometry(0, 2, kListWidth, kStripHeight - 4);
+    resize(width, height);
+    // A hidden window gets its resize event only when shown; the layout is wanted now.
+    FormResize(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FillHelpTopics();
+}
+
+QString THelpForm::TopicText(int resource) {
+    QString text;
+    for (int piece = 0; piece < 3; ++piece)
+        text += Q(HelpPiece(resource + piece));
+    return text;
+}
+
+void THelpForm::ShowTopicText() {
+    Memo1->setPlainText(TopicText(HelpTopic));
+}
+
+void THelpForm::FormShow(QObject*) {
+    if (HelpTopic == LastShown)
+        return;
+    Memo1->clear();
+    ShowTopicText();
+    LastShown = HelpTopic;
+}
+
+void THelpForm::CmbBxMainChange(QObject*) {
+    Memo1->clear();
+    HelpTopic = HelpListBase(CmbBxMain->count()) + 10 * CmbBxMain->currentIndex();
+    ShowTopicText();
+    HelpTopic = 0;
+}
+
+void THelpForm::FormResize(QObject*) {
+    if (width() < kMinWidth)
+        resize(kMinWidth, height());
+    Strip->setGeometry(0, 0, width(), kStripHeight);
+    Memo1->setGeometry(0, kStripHeight, width() - kRightStrip, height() - kStripHeight);
+    CmbBxMain->resize(Memo1->width(), CmbBxMain->height());
+}
+
+void THelpForm::SetTopicList(const QStringList& names) {
+    CmbBxMain->clear();
+    CmbBxMain->addItems(names);
+    // Qt selects the first item of a filled list; the list starts with none.
+    CmbBxMain->setCurrentIndex(-1);
+}
+
+void THelpForm::FillHelpTopics() {
+    SetTopicList(ToList(MainHelpTopicNames()));
+}
+
+void THelpForm::SelectTopic(int position) {
+    CmbBxMain->setCurrentIndex(position >= 0 && position < CmbBxMain->count() ? position : -1);
+}
+
+void THelpForm::ShowAndRaise() {
+    if (isVisible())
+        FormShow(this);
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void THelpForm::RefreshIfVisible() {
+    if (isVisible())
+        FormShow(this);
+}
+
+// The text is brought up to date on showing and on the handlers' calls, not on painting: Qt
+// repaints far more often than a window is uncovered, and a topic picked from the list must stay.
+void THelpForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    RunGuarded(this, [this] { FormShow(this); });
+}
+
+void THelpForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RunGuarded(this, [this] { FormResize(this); });
+}
+
+// ---- the main window
+
+namespace {
+
+// Routes the main window's mouse, focus and activation events to its Quick Help handlers.
+class TMainHelpFilter final : public QObject {
+public:
+    enum class Role { SetupLabel, ResultLabel, SetupControl, Panel2, Panel3, OutputBevel, Enter, Form };
+
+    explicit TMainHelpFilter(TMainForm& form) : QObject(&form), Form(form) {}
+
+    void Watch(QWidget* widget, Role role, bool track = true) {
+        if (!widget)
+            return;
+        Roles.insert(widget, role);
+        if (track)
+            widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    // Pointer moves over this inner widget are moves over control.
+    void WatchAlias(QWidget* inner, QWidget* control) {
+        AliasOf.insert(inner, control);
+        inner->setMouseTracking(true);
+        inner->installEventFilter(this);
+    }
+    // Focus entering this widget is the Enter of control.
+    void WatchEnter(QWidget* widget, QObject* control) {
+        if (!widget)
+            return;
+        EnterOf.insert(widget, control);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            Move(watched, event);
+            break;
+        case QEvent::MouseButtonPress:
+            Press(watched, true, event);
+            break;
+        case QEvent::MouseButtonRelease:
+            Press(watched, false, event);
+            break;
+        case QEvent::FocusIn:
+            // Focus coming back with the window or after a drop-down list is no entering.
+            if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                break;
+            if (QObject* control = EnterOf.value(watched))
+                RunGuarded(&Form, [&] { Form.CmbBxTubeEnter(control); });
+            break;
+        case QEvent::WindowActivate:
+            if (watched == &Form)
+                RunGuarded(&Form, [&] { Form.FormActivate(&Form); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The results caption under a point of one of the output rows' hint frames.
+    QLabel* CaptionUnder(QObject* bevel, QEvent* event) const {
+        auto* widget = static_cast<QWidget*>(bevel);
+        const QPoint at = widget->mapTo(Form.Panel3, static_cast<QMouseEvent*>(event)->position().toPoint());
+        for (QObject* o : Roles.keys())
+            if (Roles.value(o) == Role::ResultLabel)
+                if (auto* label = static_cast<QLabel*>(o); label->geometry().contains(at))
+                    return label;
+        return nullptr;
+    }
+
+    void Move(QObject* watched, QEvent* event) {
+        watched = AliasOf.value(watched, watched);
+        if (!Roles.contains(watched))
+            return;
+        switch (Roles.value(watched)) {
+        case Role::SetupLabel:
+        case Role::SetupControl:
+            RunGuarded(&Form, [&] { Form.Label3MouseMove(watched); });
+            break;
+        case Role::ResultLabel:
+            RunGuarded(&Form, [&] { Form.Label13MouseMove(watched); });
+            break;
+        case Role::OutputBevel:
+            if (QLabel* caption = CaptionUnder(watched, event))
+                RunGuarded(&Form, [&] { Form.Label13MouseMove(caption); });
+            break;
+        case Role::Panel2:
+            if (OverBackground(Form.Panel2, event))
+                RunGuarded(&Form, [&] { Form.Panel2MouseMove(Form.Panel2); });
+            break;
+        case Role::Panel3:
+            if (OverBackground(Form.Panel3, event))
+                RunGuarded(&Form, [&] { Form.Panel3MouseMove(Form.Panel3); });
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Press(QObject* watched, bool down, QEvent* event) {
+        if (!Roles.contains(watched))
+            return;
+        QObject* label = watched;
+        Role role = Roles.value(watched);
+        if (role == Role::OutputBevel) {
+            label = CaptionUnder(watched, event);
+            role = Role::ResultLabel;
+            if (!label)
+                return;
+        }
+        if (role == Role::SetupLabel)
+            RunGuarded(&Form, [&] { down ? Form.Label3MouseDown(label) : Form.Label3MouseUp(label); });
+        else if (role == Role::ResultLabel)
+            RunGuarded(&Form, [&] { down ? Form.Label13MouseDown(label) : Form.Label13MouseUp(label); });
+    }
+
+    TMainForm& Form;
+    QHash<QObject*, Role> Roles;
+    QHash<QObject*, QObject*> EnterOf;
+    QHash<QObject*, QObject*> AliasOf;
+};
+
+// Focus may land on a field's inner editor; it is the field's Enter all the same.
+void WatchFieldEnter(TMainHelpFilter& filter, QWidget* field) {
+    filter.WatchEnter(field, field);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        filter.WatchEnter(box->lineEdit(), field);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        for (QLineEdit* edit : spin->findChildren<QLineEdit*>())
+            filter.WatchEnter(edit, field);
+}
+
+} // namespace
+
+void TMainForm::SetupQuickHelp() {
+    BevelHelp = MakeHelpFrame(Panel2);
+    BevelHelp2 = MakeHelpFrame(Panel3);
+    BevelHelp2->setObjectName(QStringLiteral("BevelHelp2"));
+    HelpForm = std::make_unique<THelpForm>(HelpTopic, Expanded);
+
+    using Role = TMainHelpFilter::Role;
+    auto* filter = new TMainHelpFilter(*this);
+    filter->Watch(this, Role::Form, false);
+    filter->Watch(Panel2, Role::Panel2);
+    filter->Watch(Panel3, Role::Panel3);
+    for (QLabel* label : {Label3, Label1, Label28, Label33, Label19, Label18, Label10, Label12, Label37})
+        filter->Watch(label, Role::SetupLabel);
+    for (QLabel* label : Panel3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (const int tag = TagOf(label); tag >= 20 && tag <= 73)
+            filter->Watch(label, Role::ResultLabel);
+    for (QFrame* bevel : {Bevel11, Bevel12, Bevel13})
+        filter->Watch(bevel, Role::OutputBevel);
+    filter->Watch(UnitsSpnEdt, Role::SetupControl);
+    for (QLineEdit* edit : UnitsSpnEdt->findChildren<QLineEdit*>())
+        filter->WatchAlias(edit, UnitsSpnEdt);
+    filter->Watch(CalcBtn, Role::SetupControl);
+    TSchematicPage& schematic = *SchematicPage;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
+                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+        filter->Watch(control, Role::SetupControl);
+    // The pages report the moves over their buttons themselves.
+    for (QWidget* page : std::initializer_list<QWidget*>{CurvesPage, ScopePage})
+        for (QToolButton* button : page->findChildren<QToolButton*>())
+            button->setMouseTracking(true);
+
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{CmbBxTube, UnitsSpnEdt, CmbBxTran, CmbBxVin, IqCmbBx, VBCmbBx,
+                                         RkCmbBx, TransformerCmbBx, RloadCmbBx})
+        WatchFieldEnter(*filter, field);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
+                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+        filter->WatchEnter(control, control);
+    for (QGroupBox* group :
+         std::initializer_list<QGroupBox*>{schematic.RdGrpACDC, schematic.RdGrpTran, schematic.RdGrpPS}) {
+        filter->WatchEnter(group, group);
+        for (QRadioButton* button : group->findChildren<QRadioButton*>())
+            filter->WatchEnter(button, group);
+    }
+}
+
+void TMainForm::Label3MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    if (tag == TagOf(BevelHelp))
+        return;
+    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+        PlaceFrame(BevelHelp, label);
+        SetTag(BevelHelp, tag);
+    }
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::Label13MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    if (tag == TagOf(BevelHelp2))
+        return;
+    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+        PlaceFrame(BevelHelp2, label);
+        SetTag(BevelHelp2, tag);
+    }
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+namespace {
+void PressLabel(QObject* Sender, QFrame* frame, THelpForm& help, int& helpTopic) {
+    auto* label = qobject_cast<QLabel*>(Sender);
+    if (!label)
+        return;
+    label->move(label->pos() + QPoint(1, 1));
+    frame->setFrameShadow(QFrame::Sunken);
+    const int tag = TagOf(label);
+    help.SelectTopic(tag);
+    helpTopic = tag * 10;
+    help.ShowAndRaise();
+}
+
+void ReleaseLabel(QObject* Sender, QFrame* frame) {
+    if (auto* label = qobject_cast<QLabel*>(Sender))
+        label->move(label->pos() - QPoint(1, 1));
+    frame->setFrameShadow(QFrame::Raised);
+    frame->hide();
+}
+} // namespace
+
+void TMainForm::Label3MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    PressLabel(Sender, BevelHelp, *HelpForm, HelpTopic);
+}
+
+void TMainForm::Label13MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    PressLabel(Sender, BevelHelp2, *HelpForm, HelpTopic);
+}
+
+void TMainForm::Label3MouseUp(QObject* Sender) {
+    ReleaseLabel(Sender, BevelHelp);
+}
+
+void TMainForm::Label13MouseUp(QObject* Sender) {
+    ReleaseLabel(Sender, BevelHelp2);
+}
+
+void TMainForm::Panel2MouseMove(QObject*) {
+    for (QFrame* frame : {BevelHelp, BevelHelp2}) {
+        frame->hide();
+        SetTag(frame, 0);
+    }
+}
+
+void TMainForm::Panel3MouseMove(QObject* Sender) {
+    Panel2MouseMove(Sender);
+}
+
+void TMainForm::CmbBxTubeEnter(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::FormActivate(QObject*) {
+    if (HelpForm)
+        HelpForm->FillHelpTopics();
+}
+
+// ---- the dialogs
+
+TDialogQuickHelp::TDialogQuickHelp(QWidget* dialog, TMainForm& mainForm, int base, QStringList names,
+                                   DialogHelpRules rules)
+    : QObject(dialog), Dialog(dialog), MainForm(mainForm), Base(base), Names(std::move(names)), Rules(rules) {
+    BevelHelp = MakeHelpFrame(dialog);
+    dialog->setMouseTracking(true);
+    dialog->installEventFilter(this);
+}
+
+void TDialogQuickHelp::Attach(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls) {
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+        Controls.insert(control);
+        // A list takes the pointer in its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(this);
+            ViewportOf.insert(area->viewport(), control);
+        }
+    }
+}
+
+void TDialogQuickHelp::FrameLabel(QLabel* label) {
+    PlaceFrame(BevelHelp, label);
+}
+
+void TDialogQuickHelp::SetTopic(int tag) {
+    if (THelpForm* help = MainForm.HelpForm.get())
+        help->SelectTopic(tag - Base);
+    MainForm.HelpTopic = tag * 10;
+}
+
+void TDialogQuickHelp::LabelMouseMove(QObject* Sender) {
+    using Test = DialogHelpRules::TagTest;
+    const int tag = TagOf(Sender);
+    auto* label = qobject_cast<QLabel*>(Sender);
+    if (Rules.Test == Test::First && tag == TagOf(BevelHelp))
+        return;
+    if (label)
+        FrameLabel(label);
+    else if (Rules.HideFrameOverOthers)
+        BevelHelp->hide();
+    if (Rules.Test == Test::AfterFraming && label && tag == TagOf(BevelHelp))
+        return;
+    if (label || Rules.FrameTagForEveryControl)
+        SetTag(BevelHelp, tag);
+    SetTopic(tag);
+    if (THelpForm* help = MainForm.HelpForm.get())
+        help->RefreshIfVisible();
+}
+
+void TDialogQuickHelp::LabelMouseDown(QObject* Sender) {
+    auto* label = qobject_cast<QLabel*>(Sender);
+    if (!label)
+        return;
+    label->move(label->pos() + QPoint(1, 1));
+    BevelHelp->setFrameShadow(QFrame::Sunken);
+    SetTopic(TagOf(label));
+    if (THelpForm* help = MainForm.HelpForm.get())
+        help->ShowAndRaise();
+}
+
+void TDialogQuickHelp::LabelMouseUp(QObject* Sender) {
+    ReleaseLabel(Sender, BevelHelp);
+}
+
+void TDialogQuickHelp::FormMouseMove(QObject*) {
+    BevelHelp->hide();
+    if (Rules.BackgroundClearsTag)
+        SetTag(BevelHelp, 0);
+}
+
+void TDialogQuickHelp::FormActivate(QObject*) {
+    if (THelpForm* help = MainForm.HelpForm.get())
+        help->SetTopicList(Names);
+}
+
+void TDialogQuickHelp::FormClose(QObject*) {
+    THelpForm* help = MainForm.HelpForm.get();
+    if (!help)
+        return;
+    help->FillHelpTopics();
+    if (Rules.SelectFirstOnClose)
+        help->SelectTopic(0);
+}
+
+bool TDialogQuickHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Dialog) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            if (OverBackground(Dialog, event))
+                RunGuarded(Dialog, [&] { FormMouseMove(Dialog); });
+            break;
+        case QEvent::WindowActivate:
+            // A late activation after the dialog closed must not take the topic list back.
+            if (!Closed && Dialog->isVisible())
+                RunGuarded(Dialog, [&] { FormActivate(Dialog); });
+            break;
+        case QEvent::Show:
+            Closed = false;
+            break;
+        case QEvent::Hide:
+            if (!Closed) {
+                Closed = true;
+                RunGuarded(Dialog, [&] { FormClose(Dialog); });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (QObject* control = ViewportOf.value(watched)) {
+        if (event->type() == QEvent::MouseMove)
+            RunGuarded(Dialog, [&] { LabelMouseMove(control); });
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        // A move that a watched child passed on is that child's.
+        if (!Controls.contains(ChildUnder(static_cast<QWidget*>(watched), event)))
+            RunGuarded(Dialog, [&] { LabelMouseMove(watched); });
+        break;
+    case QEvent::MouseButtonPress:
+        RunGuarded(Dialog, [&] { LabelMouseDown(watched); });
+        break;
+    case QEvent::MouseButtonRelease:
+        if (qobject_cast<QLabel*>(watched))
+            RunGuarded(Dialog, [&] { LabelMouseUp(watched); });
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, TMainForm& mainForm) {
+    constexpr int kBase = 180;
+    DialogHelpRules rules;
+    rules.Test = DialogHelpRules::TagTest::None;
+    rules.BackgroundClearsTag = true;
+    rules.SelectFirstOnClose = true;
+    auto* help = new TDialogQuickHelp(&form, mainForm, kBase, ToList(EvaluationHelpTopicNames()), rules);
+    QList<QWidget*> controls;
+    for (QWidget* child : form.findChildren<QWidget*>())
+        if (const int tag = TagOf(child); tag >= kBase && tag <= kBase + 12)
+            controls << child;
+    help->Attach(controls);
+    return help;
+}

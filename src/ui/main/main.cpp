@@ -1,0 +1,382 @@
+// The main window's life: creation, first showing, the typing wait, closing, the about box.
+#include "ui/main/main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/convert.h"
+#include "reports/rpchoice.h"
+#include "ui/evaluate/evaluate.h"
+#include "ui/kit/dialogs.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/printer.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/tag.h"
+#include "ui/kit/timing.h"
+#include "ui/scenarios/scenarios.h"
+#include "ui/scenarios/viewscnr.h"
+#include "ui/splash/splash.h"
+#include "ui/storage/storage.h"
+#include "ui/tranlist/tranlist.h"
+
+namespace {
+constexpr int kDesignedWidth = 648;
+constexpr int kNarrowScreen = 800;
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Corvane"));
+    InstallFontSubstitutions();
+    CreateControls();
+    resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
+    RunGuarded(this, [this, splash] { FormCreate(splash); });
+    SetupQuickHelp();
+    PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
+}
+
+TMainForm::~TMainForm() {
+    if (DelayLoop)
+        DelayLoop->quit();
+}
+
+void TMainForm::FormCreate(TSplashForm* splash) {
+    // 1. The hint line shows every status tip that reaches the window (event()).
+    // 2.
+    CircuitState& circuit = TheCircuit();
+    circuit.SetStartValues();
+    circuit.Fine1 = Fine1->isChecked();
+    circuit.AddRectification1 = AddRectification1->isChecked();
+    circuit.OutputinRMS1 = OutputinRMS1->isChecked();
+    // 3.
+    CmbBxTran->setCurrentIndex(82);
+    CmbBxTranChange(this);
+    // 4. to 8.
+    PresetPages();
+    // 5. Selected without the tube change: the start model stays until a tube is chosen.
+    CmbBxTube->setCurrentIndex(15);
+    // 9. and 10.
+    SplashHold();
+    if (splash) {
+        splash->close();
+        splash->deleteLater();
+    }
+    // 11.
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && screen->geometry().width() < kNarrowScreen)
+        ExpandCorvane1->setEnabled(false);
+    // 12.
+    SetupStepButtonGlyphs();
+    // 13.
+    ReadSettings();
+    // 14.
+    MinHeightExtra = OuterHeight() - ClientHeight() + StatusLine->height() + 1;
+}
+
+void TMainForm::PresetPages() {
+    CurvesPage->CmbBxEndI->setCurrentIndex(3);
+    CurvesPage->GridModeEndV = 300;
+    CurvesPage->GridModeStep = 100;
+    CurvesPage->PlateModeStep = 15;
+    CurvesPage->PlateModeEndV = 1000;
+    SetTag(CurvesPage->Lbl0V, CurvesPage->Lbl0V->x());
+    ScopePage->CmbBxFreq->setCurrentIndex(1);
+    ScopePage->CmbBxVperD->setCurrentIndex(7);
+    const long perDivision = StrToInt(ScopePage->CmbBxVperD->currentText().toStdString());
+    ScopePage->ScopeScale = Round48(FDiv(ScopePage->PaintBox2->height(), 4.0L * perDivision));
+    TheCircuit().WaveRecalc = true;
+    ScopePage->ScopeCycles = 2;
+}
+
+void TMainForm::RunIdleCurrentRule(QObject* Sender) {
+    IqCmbBxChange(Sender);
+}
+
+void TMainForm::FormShow(QObject* Sender) {
+    RunIdleCurrentRule(Sender);
+    CalcBtnClick(Sender);
+    CmbBxTube->resize(CmbBxTube->width(), UnitsSpnEdt->height());
+    UnitsSpnEdt->resize(UnitsSpnEdt->width(), CmbBxTube->height());
+    CmbBxTube->resize(CmbBxTube->width(), UnitsSpnEdt->height());
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Shown)
+        return;
+    Shown = true;
+    RunGuarded(this, [this] { FormShow(this); });
+}
+
+void TMainForm::FormClose() {
+    // Closing stays possible when the settings cannot be written: the error is shown, the
+    // window closes.
+    RunGuarded(this, [this] { WriteSettings(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    Closing = true;
+    if (DelayLoop)
+        DelayLoop->quit();
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::Exit1Click(QObject*) {
+    close();
+}
+
+void TMainForm::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::ShowHint(const QString& hint) {
+    LabelHint->setText(hint);
+}
+
+void TMainForm::Delay(unsigned milliseconds) {
+    if (DelayActive)
+        return;
+    QEventLoop loop;
+    auto* timer = new QTimer(this);
+    timer->setInterval(ScaledMs(static_cast<int>(milliseconds)));
+    connect(timer, &QTimer::timeout, this, [this, timer] { DelayTimerTimer(timer); });
+    const QMetaObject::Connection quitting =
+        connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    // Clears the flag and destroys the timer however the wait ends.
+    struct TWaitEnd {
+        TMainForm& Form;
+        QTimer* Timer;
+        QMetaObject::Connection Quitting;
+        ~TWaitEnd() {
+            QObject::disconnect(Quitting);
+            delete Timer;
+            Form.DelayActive = false;
+            Form.DelayLoop = nullptr;
+        }
+    } end{*this, timer, quitting};
+    timer->start();
+    DelayActive = true;
+    DelayLoop = &loop;
+    if (!Closing)
+        loop.exec();
+}
+
+void TMainForm::DelayTimerTimer(QObject* Sender) {
+    if (auto* timer = qobject_cast<QTimer*>(Sender))
+        timer->stop();
+    if (DelayLoop)
+        DelayLoop->quit();
+}
+
+namespace {
+
+// Kilobytes from a /proc/meminfo line, or -1.
+long long MemInfoKb(const QByteArray& info, const char* key) {
+    for (const QByteArray& line : info.split('\n')) {
+        if (!line.startsWith(key))
+            continue;
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2)
+            return parts[1].toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+QString TMainForm::AboutText() const {
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    QByteArray info;
+    if (meminfo.open(QIODevice::ReadOnly))
+        info = meminfo.readAll();
+    const long long availableKb = std::max(0LL, MemInfoKb(info, "MemAvailable:"));
+    const long long totalKb = MemInfoKb(info, "MemTotal:");
+    const QString freeKb = QString::fromStdString(FormatFloat(",###", static_cast<Extended>(availableKb)));
+    const QString percentFree =
+        totalKb > 0 ? QString::number(availableKb * 100 / totalKb) : QStringLiteral("0");
+    const QStringList lines{
+        QStringLiteral("Corvane 1.01"),
+        QStringLiteral(" "),
+        QStringLiteral("Memory: ") + freeKb + QStringLiteral(" KB Free"),
+        // Linux keeps no fixed resource heaps; the share of free memory is the nearest figure.
+        QStringLiteral("System Resources: ") + percentFree + QStringLiteral("% Free"),
+        QStringLiteral("User Resources: no fixed limit on this system"),
+        QStringLiteral("GDI Resources: no fixed limit on this system"),
+        QStringLiteral(" "),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TMainForm::HelpAbout(QObject*) {
+    ShowInformation(this, AboutText());
+}
+
+void TMainForm::PrinterSetup1Click(QObject*) {
+    RunPrinterSetup(this);
+}
+
+void TMainForm::CircuitEvaluation1Click(QObject*) {
+    RunEvaluationCommand(*this);
+}
+
+void TMainForm::Tubelist1Click(QObject*) {
+    if (PowerTubesDlg)
+        RunTubeListCommand(*PowerTubesDlg, *this);
+}
+
+// Commands that open the program's other windows.
+void TMainForm::Reports1Click(QObject*) {
+    // A new chooser each time: nothing of an earlier opening survives.
+    TPrintForm chooser(this, this);
+    chooser.setWindowModality(Qt::WindowModal);
+    chooser.exec();
+}
+void TMainForm::RecallCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Recall);
+}
+void TMainForm::SaveCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Save);
+}
+void TMainForm::TransformerList1Click(QObject* Sender) {
+    RunTransformerListCommand(*this, Sender);
+}
+void TMainForm::StoreScenarioClick(QObject* Sender, int slot) {
+    StoreScenario(*this, slot, Sender);
+}
+void TMainForm::RecallScenarioClick(QObject* Sender, int slot) {
+    RestoreScenario(*this, slot, Sender);
+}
+void TMainForm::ReviewScenarios1Click(QObject*) {
+    RunScenarioViewer(*this);
+}
+
+// ---- host interfaces of the pages
+
+void TMainForm::QuickHelp1Click(QObject*) {
+    if (HelpForm)
+        HelpForm->ShowAndRaise();
+}
+
+void TMainForm::CurvesControlHovered(QWidget* control) {
+    Label3MouseMove(control);
+}
+void TMainForm::CurvesFieldEntered(QWidget* field) {
+    CmbBxTubeEnter(field);
+}
+void TMainForm::CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        CalcBtnClick(field);
+    HelpTopic = TagOf(field) * 10;
+    if (key == Qt::Key_F1)
+        QuickHelp1Click(field);
+}
+void TMainForm::ScopeControlHovered(QWidget* control) {
+    Label3MouseMove(control);
+}
+void TMainForm::ScopeFieldEntered(QWidget* field) {
+    CmbBxTubeEnter(field);
+}
+void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        CalcBtnClick(field);
+    HelpTopic = TagOf(field) * 10;
+    if (key == Qt::Key_F1)
+        QuickHelp1Click(field);
+}
+int TMainForm::TubeComboIndex() const {
+    return CmbBxTube->currentIndex();
+}
+void TMainForm::SetTubeComboIndex(int index) {
+    CmbBxTube->setCurrentIndex(index);
+}
+void TMainForm::TubeListUpdateSchematic() {
+    SchematicPage->UpdateSchematic();
+}
+bool TMainForm::CurveOverlayDown() const {
+    for (const QToolButton* overlay : {CurvesPage->SpdBtnImax, CurvesPage->SpdBtnWp, CurvesPage->SpdBtnVmax,
+                                       CurvesPage->SpdBtnIVPoints, CurvesPage->SpdBtnLoadLine})
+        if (overlay->isChecked())
+            return true;
+    return false;
+}
+bool TMainForm::CurvesPageShowing() const {
+    return !Curves1->isEnabled();
+}
+void TMainForm::RedrawCurvePlot() {
+    CurvesPage->RedrawSelectedPlot();
+}
+QLabel* TMainForm::OutlinePicture() const {
+    return ImageOutline;
+}
+QLabel* TMainForm::BasePicture() const {
+    return ImageBase;
+}
+void TMainForm::SetHelpTopic(int topic) {
+    HelpTopic = topic;
+}
+void TMainForm::ShowQuickHelp() {
+    QuickHelp1Click(this);
+}
+void TMainForm::RefreshQuickHelp() {
+    if (HelpForm)
+        HelpForm->RefreshIfVisible();
+}
+void TMainForm::SetHelpTopicList(const QStringList& names) {
+    if (HelpForm)
+        HelpForm->SetTopicList(names);
+}
+void TMainForm::SelectHelpTopicEntry(int index) {
+    if (HelpForm)
+        HelpForm->SelectTopic(index);
+}
+void TMainForm::FillHelpTopics() {
+    if (HelpForm)
+        HelpForm->FillHelpTopics();
+}
+
+QString TMainForm::IqCmbBxText() const {
+    return IqCmbBx->currentText();
+}
+QString TMainForm::RloadCmbBxText() const {
+    return RloadCmbBx->currentText();
+}
+QString TMainForm::CmbBxTranText() const {
+    return CmbBxTran->currentText();
+}
+QString TMainForm::CmbBxTubeText() const {
+    return CmbBxTube->currentText();
+}
+QString TMainForm::LabelVgIdleCaption() const {
+    return LabelVgIdle->text();
+}
+QString TMainForm::CkLblCaption() const {
+    return CkLbl->text();
+}

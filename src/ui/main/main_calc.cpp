@@ -1,0 +1,138 @@
+// The calculation's display steps and the main window's side of the tube and transformer
+// changes.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <optional>
+
+#include "model/derived_results.h"
+#include "model/transformer_catalogue.h"
+#include "model/tube_library.h"
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/step_button.h"
+#include "ui/main/main.h"
+
+namespace {
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Writes the derived results into the panel's labels.
+class TLabelSink final : public IResultSink {
+public:
+    explicit TLabelSink(const TMainForm& form) : Form(form) {}
+    void SetText(std::string_view labelName, const std::string& text) override {
+        if (QLabel* label = Form.ResultLabel(labelName))
+            label->setText(FromStd(text));
+    }
+    void MarkRed(std::string_view labelName) override {
+        TMainForm::SetLabelColour(Form.ResultLabel(labelName), LimitColour());
+    }
+
+private:
+    const TMainForm& Form;
+};
+
+} // namespace
+
+SetupTexts TMainForm::ReadSetupTexts() const {
+    SetupTexts texts;
+    texts.Units = UnitsSpnEdt->Text().toStdString();
+    texts.Iq = IqCmbBx->currentText().toStdString();
+    texts.Transformer = TransformerCmbBx->currentText().toStdString();
+    texts.Rload = RloadCmbBx->currentText().toStdString();
+    texts.Rk = RkCmbBx->currentText().toStdString();
+    texts.VB = VBCmbBx->currentText().toStdString();
+    texts.Vin = CmbBxVin->currentText().toStdString();
+    return texts;
+}
+
+void TMainForm::CalcBtnClick(QObject*) {
+    CircuitState& circuit = TheCircuit();
+    const SetupTexts texts = ReadSetupTexts();
+    std::optional<TBusyCursor> busy;
+    const CalcResult result = Calculate(circuit, texts, [&busy] { busy.emplace(); });
+    if (result.outcome == CalcResult::Outcome::ZeroLoad)
+        RloadCmbBx->setEditText(FromStd(result.NewLoadText));
+    if (result.outcome != CalcResult::Outcome::Done)
+        return;
+
+    // Display, in this order.
+    SetShape1Colour(CurrentFrameColour());
+    if (!Curves1->isEnabled())
+        CurvesPage->RedrawSelectedPlot();
+    circuit.WaveRecalc = true;
+    if (!WaveForms1->isEnabled())
+        ScopePage->Redraw();
+    ColourAllResults(this, AquaColour());
+    TLabelSink sink(*this);
+    ShowResults(circuit, texts, sink);
+    SchematicPage->UpdateSchematic();
+    SetShape2Colour(CurrentFrameColour());
+    Reports1->setEnabled(true);
+    SaveScenario1->menuAction()->setEnabled(true);
+    AddtoScenarios1->menuAction()->setEnabled(true);
+}
+
+void TMainForm::CmbBxTubeChange(QObject*) {
+    CircuitState& circuit = TheCircuit();
+    circuit.TubeName = CmbBxTube->currentIndex() < 0 ? std::string() : CmbBxTube->currentText().toStdString();
+    // The tube list dialog follows the main window's tube and hands over its pictures.
+    if (PowerTubesDlg) {
+        PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
+        PowerTubesDlg->BitBtn1Click(this);
+    }
+    LoadTubeModel(circuit);
+    LoadTubeRatings(circuit, CmbBxTube->currentIndex());
+    // The cap compares with IpIdle as the state holds it (all triodes after a calculation).
+    if (const auto text = IdleCurrentCapText(circuit, circuit.IpIdle))
+        IqCmbBx->setEditText(FromStd(*text));
+    RunIdleCurrentRule(this);
+    const TubeDataTexts labels = TubeDataLabelTexts(circuit);
+    ptmuLbl->setText(FromStd(labels.ptmuLbl));
+    LblGm->setText(FromStd(labels.LblGm));
+    Lblrp->setText(FromStd(labels.Lblrp));
+    Label60->setText(FromStd(labels.Label60));
+    Label59->setText(FromStd(labels.Label59));
+    Label39->setText(FromStd(labels.Label39));
+    SetShape1Colour(StaleColour());
+    SetShape2Colour(StaleColour());
+    if (!Curves1->isEnabled())
+        CurvesPage->RedrawSelectedPlot();
+}
+
+std::vector<QWidget*> TMainForm::TransformerLockControls() const {
+    std::vector<QWidget*> controls;
+    for (int tag = 25; tag <= 36; ++tag)
+        if (QWidget* button = StepButton(tag))
+            controls.push_back(button);
+    controls.push_back(TransformerCmbBx);
+    controls.push_back(RloadCmbBx);
+    return controls;
+}
+
+void TMainForm::SetTransformer(int Index) {
+    const std::vector<QWidget*> lock = TransformerLockControls();
+    for (QWidget* control : lock)
+        control->setEnabled(false);
+    const TransformerApplication applied = SetTransformerFigures(TheCircuit(), Index);
+    if (applied.Unlocked)
+        for (QWidget* control : lock)
+            control->setEnabled(true);
+    if (applied.WritesFields) {
+        // Written from code: neither field's rule runs.
+        TransformerCmbBx->setEditText(FromStd(applied.PrimaryDCRText));
+        RloadCmbBx->setEditText(FromStd(applied.LoadText));
+    }
+}
+
+void TMainForm::CmbBxTranChange(QObject* Sender) {
+    SetTransformer(CmbBxTran->currentIndex());
+    MarkTransformerStale(Sender);
+    RunIdleCurrentRule(Sender);
+    SetShape1Colour(StaleColour());
+    SetShape2Colour(StaleColour());
+}

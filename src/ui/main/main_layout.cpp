@@ -1,0 +1,691 @@
+// The main window's controls and menus, built from tables at their designed places (pixels at
+// 96 dots per inch), so the Expand command can scale them as a whole.
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <array>
+
+#include "model/transformer_catalogue.h"
+#include "model/tube_library.h"
+#include "ui/kit/combo_input.h"
+#include "ui/kit/command.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/tag.h"
+#include "ui/main/main.h"
+
+namespace {
+
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place, int tag = 0) {
+    auto* label = new QLabel(Q(caption), parent);
+    label->setObjectName(Q(name));
+    label->setGeometry(place);
+    if (tag)
+        SetTag(label, tag);
+    return label;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bool editable) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(Q(name));
+    combo->setGeometry(place);
+    combo->setEditable(editable);
+    TurnCompletionOff(combo);
+    // The lists offer values; a typed text is never added to them.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    SetTag(combo, tag);
+    return combo;
+}
+
+// The six numeric fields of the setup box, one row each; the rows leave room at the left edges
+// 31, 45 and 59 for the step buttons (an up button above a down button in each column).
+struct FieldRow {
+    QComboBox* TMainForm::*Field;
+    QLabel* TMainForm::*Caption;
+    const char* FieldName;
+    const char* CaptionName;
+    const char* CaptionText;
+    int CaptionTag;
+    const char* StartText;
+    std::array<const char*, 12> Items;
+    const char* Hint;
+};
+
+constexpr int kFirstRowTop = 90;
+constexpr int kRowPitch = 29;
+
+constexpr std::array<FieldRow, 6> kFieldRows{{
+    {&TMainForm::CmbBxVin,
+     &TMainForm::Label33,
+     "CmbBxVin",
+     "Label33",
+     "Vin",
+     7,
+     "10",
+     {"1", "2", "5", "10", "15", "20", "25", "30", "40", "50", "75", "100"},
+     "Input Voltage| The peak value of the peak input voltage."},
+    {&TMainForm::IqCmbBx,
+     &TMainForm::Label19,
+     "IqCmbBx",
+     "Label19",
+     "mA",
+     9,
+     "70",
+     {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "150"},
+     "Current per triode |The static or idle current in ma's through each triode. "},
+    {&TMainForm::VBCmbBx,
+     &TMainForm::Label18,
+     "VBCmbBx",
+     "Label18",
+     "B+",
+     11,
+     "450",
+     {"200", "250", "300", "350", "400", "450", "500", "550", "600", "700", "800", "1000"},
+     "Voltage from ground to B+ | Enter or choose the power supply voltage"},
+    {&TMainForm::RkCmbBx,
+     &TMainForm::Label10,
+     "RkCmbBx",
+     "Label10",
+     "Rk",
+     13,
+     "0",
+     {"0", "100", "200", "300", "470", "560", "680", "820", "1000", "1500", "2000", "3000"},
+     "Cathode resistor| The cathode resistor of each triode, in ohms."},
+    {&TMainForm::TransformerCmbBx,
+     &TMainForm::Label12,
+     "TransformerCmbBx",
+     "Label12",
+     "Rt",
+     15,
+     "455",
+     {"0", "25", "50", "75", "100", "150", "200", "250", "300", "400", "500", "600"},
+     "Primary resistance| The DC resistance of the output transformer's primary winding, in ohms."},
+    {&TMainForm::RloadCmbBx,
+     &TMainForm::Label37,
+     "RloadCmbBx",
+     "Label37",
+     "Rl",
+     17,
+     "4800",
+     {"1000", "1250", "1500", "2000", "2500", "3000", "3500", "4000", "5000", "6000", "8000", "10000"},
+     "Plate load| The plate load impedance of the output transformer's primary, in ohms."},
+}};
+
+// The results panel: each group in a column of rows, a caption beside its value label.
+struct ResultRow {
+    const char* CaptionName;
+    const char* Caption;
+    int CaptionTag;
+    QLabel* TMainForm::*Value;
+    const char* ValueName;
+};
+
+struct ResultBlock {
+    ResultGroup Group;
+    QLabel* TMainForm::*Title;
+    const char* TitleName;
+    const char* TitleText;
+    int TitleTag;
+    int Column;
+    int Top;
+    std::array<ResultRow, 15> Rows;
+    int RowCount;
+};
+
+constexpr int kColumnLeft[4] = {143, 268, 393, 518};
+constexpr int kColumnWidth = 121;
+constexpr int kCaptionWidth = 54;
+constexpr int kTitleHeight = 16;
+constexpr int kResultRowHeight = 16;
+
+using M = TMainForm;
+constexpr std::array<ResultBlock, 6> kResultBlocks{{
+    {ResultGroup::IVDynamics,
+     &M::Label66,
+     "Label66",
+     " IV Dynamics",
+     35,
+     0,
+     4,
+     {{{"Label21", "Vp max", 36, &M::PeakVlbl, "PeakVlbl"},
+       {"Label63", "\u0394", 37, &M::LblVpD1, "LblVpD1"},
+       {"Label6", "Vp avg", 38, &M::LabelVpIdle, "LabelVpIdle"},
+       {"Label75", "\u0394", 39, &M::LblVpD2, "LblVpD2"},
+       {"Label24", "Vp min", 40, &M::MinVLbl, "MinVLbl"},
+       {"Label22", "Ip max", 46, &M::PeakIlbl, "PeakIlbl"},
+       {"Label74", "\u0394", 47, &M::LblIpD2, "LblIpD2"},
+       {"Label4", "Ip avg", 48, &M::LabelIpIdle, "LabelIpIdle"},
+       {"Label80", "\u0394", 49, &M::LblIpD1, "LblIpD1"},
+       {"Label5", "Ip min", 50, &M::MinILbl, "MinILbl"},
+       {"Label23", "Vg min", 41, &M::VgMinLbl, "VgMinLbl"},
+       {"Label64", "\u0394", 42, &M::LblVgD2, "LblVgD2"},
+       {"Label67", "Vg @ idle", 43, &M::LabelVgIdle, "LabelVgIdle"},
+       {"Label76", "\u0394", 44, &M::LblVgD1, "LblVgD1"},
+       {"Label26", "Vg max", 45, &M::VgmaxLbl, "VgmaxLbl"}}},
+     15},
+    {ResultGroup::OutputStage,
+     &M::Label107,
+     "Label107",
+     " Output Stage",
+     51,
+     1,
+     4,
+     {{{"Label46", "Wp idle", 52, &M::platedisLbl, "platedisLbl"},
+       {"Label72", " Wp %", 53, &M::LabelPDisPercent, "LabelPDisPercent"},
+       {"Label62", "Wp avg", 54, &M::platedisLbl2, "platedisLbl2"},
+       {"Label54", "Gain", 55, &M::GainLbl, "GainLbl"},
+       {"Label55", "Plate \u03b7", 56, &M::PlateEffLbl, "PlateEffLbl"},
+       {"Label73", "Total \u03b7", 57, &M::LblTottalEff, "LblTottalEff"},
+       {"Label25", "Plate Zo", 58, &M::TubeZoLbl, "TubeZoLbl"},
+       {"Label53", "PSRR", 59, &M::PSRRLbl, "PSRRLbl"},
+       {"Label50", "Rect. mA", 60, &M::RectLbl, "RectLbl"},
+       {"Label52", "Vg SR", 61, &M::SlewRateLbl, "SlewRateLbl"},
+       {"Label56", "Rk w", 62, &M::RkDisLbl, "RkDisLbl"},
+       {"Label57", "Rk cap", 63, &M::CkLbl, "CkLbl"}}},
+     12},
+    {ResultGroup::Load,
+     &M::Label108,
+     "Label108",
+     " Load",
+     64,
+     2,
+     4,
+     {{{"Label27", "W pk", 65, &M::OutputLbl, "OutputLbl"},
+       {"Label35", "V pk", 66, &M::SpkrVLbl, "SpkrVLbl"},
+       {"Label36", "I pk", 67, &M::SpkrILbl, "SpkrILbl"},
+       {"Label38", "Z out", 68, &M::SpkrZoLbl, "SpkrZoLbl"},
+       {"Label43", "DF", 71, &M::DFLbl, "DFLbl"},
+       {"Label40", "Dist. 2nd", 69, &M::DistLbl, "DistLbl"},
+       {"Label2", "2nd dB", 72, &M::LblDist3rd, "LblDist3rd"},
+       {"Label8", "Dist. 3rd", 70, &M::Label9, "Label9"},
+       {"Label17", "3rd dB", 73, &M::Label11, "Label11"}}},
+     9},
+    {ResultGroup::TubeData,
+     &M::Label99,
+     "Label99",
+     " Tube Data",
+     26,
+     2,
+     174,
+     {{{"Label16", "mu", 27, &M::ptmuLbl, "ptmuLbl"},
+       {"Label29", "gm", 28, &M::LblGm, "LblGm"},
+       {"Label58", "gp", 29, &M::Lblgp, "Lblgp"},
+       {"Label30", "rp", 30, &M::Lblrp, "Lblrp"}}},
+     4},
+    {ResultGroup::Transformer,
+     &M::Label51,
+     "Label51",
+     " Transformer",
+     20,
+     3,
+     4,
+     {{{"Label13", "Heat", 21, &M::HeatLbl, "HeatLbl"},
+       {"Label45", "Ratio", 22, &M::RatioLbl, "RatioLbl"},
+       {"Label14", "Ratio\u00b2", 23, &M::Ratio2Lbl, "Ratio2Lbl"},
+       {"Label49", "H", 24, &M::InductLbl, "InductLbl"},
+       {"Label41", "\u03b7", 25, &M::PotentLbl, "PotentLbl"}}},
+     5},
+    {ResultGroup::Ratings,
+     &M::Label7,
+     "Label7",
+     " Max Ratings",
+     31,
+     3,
+     110,
+     {{{"Label32", "I max", 32, &M::Label60, "Label60"},
+       {"Label31", "V max", 33, &M::Label59, "Label59"},
+       {"Label34", "Wp max", 34, &M::Label39, "Label39"}}},
+     3},
+}};
+
+// The order in which each marker colours its group's labels.
+constexpr std::array<const char*, 15> kIVDynamicsOrder{
+    "LblVpD1", "LblVpD2",  "LblVgD1",     "LblVgD2", "LblIpD1",  "LblIpD2",     "PeakVlbl", "LabelVpIdle",
+    "MinVLbl", "PeakIlbl", "LabelVgIdle", "MinILbl", "VgMinLbl", "LabelIpIdle", "VgmaxLbl"};
+constexpr std::array<const char*, 12> kOutputStageOrder{
+    "LabelPDisPercent", "RectLbl",   "PlateEffLbl", "platedisLbl", "SlewRateLbl",  "PSRRLbl",
+    "RkDisLbl",         "TubeZoLbl", "GainLbl",     "CkLbl",       "platedisLbl2", "LblTottalEff"};
+constexpr std::array<const char*, 9> kLoadOrder{"OutputLbl", "SpkrVLbl", "SpkrILbl",   "SpkrZoLbl", "DistLbl",
+                                                "DFLbl",     "Label9",   "LblDist3rd", "Label11"};
+constexpr std::array<const char*, 4> kTubeDataOrder{"ptmuLbl", "LblGm", "Lblgp", "Lblrp"};
+constexpr std::array<const char*, 5> kTransformerOrder{"HeatLbl", "RatioLbl", "Ratio2Lbl", "InductLbl",
+                                                       "PotentLbl"};
+constexpr std::array<const char*, 3> kRatingsOrder{"Label60", "Label59", "Label39"};
+
+// Output rows framed by a bevel whose hint the "Output in RMS" option rewrites.
+struct OutputBevel {
+    QFrame* TMainForm::*Bevel;
+    const char* Name;
+    int Row; // row of the Load block
+};
+constexpr std::array<OutputBevel, 3> kOutputBevels{{
+    {&M::Bevel11, "Bevel11", 0},
+    {&M::Bevel12, "Bevel12", 1},
+    {&M::Bevel13, "Bevel13", 2},
+}};
+
+} // namespace
+
+void TMainForm::CreateControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    client->setFont(font);
+    setCentralWidget(client);
+
+    BevelTopLine = new QFrame(client);
+    BevelTopLine->setObjectName(QStringLiteral("BevelTopLine"));
+    BevelTopLine->setFrameShape(QFrame::HLine);
+    BevelTopLine->setFrameShadow(QFrame::Sunken);
+    BevelTopLine->setGeometry(0, 0, 648, 2);
+
+    // Stacking: the results panel lowest, the page area above it, the setup box on top.
+    CreateResultsPanel();
+    CreatePages();
+    CreateSetupBox();
+    CreateStatusLine();
+    CreateMenus();
+    CreatePopupMenu();
+    ConnectCommands();
+}
+
+void TMainForm::CreateSetupBox() {
+    Panel2 = new QGroupBox(QStringLiteral("Circuit Setup"), centralWidget());
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(2, 4, 137, 296);
+    // Opaque: in the short form it covers the tube pictures of the results panel.
+    Panel2->setAutoFillBackground(true);
+    // The triode count ModelK was last scaled for.
+    SetTag(Panel2, 1);
+
+    Label3 = MakeLabel(Panel2, "Label3", "Tube", {6, 15, 60, 13}, 1);
+    CmbBxTube = MakeCombo(Panel2, "CmbBxTube", {4, 28, 84, 21}, 2, false);
+    for (std::string_view text : TubeListTexts())
+        CmbBxTube->addItem(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    SetHint(CmbBxTube, Q("Output tube| Choose the output tube."));
+
+    Label1 = MakeLabel(Panel2, "Label1", "Parallel", {90, 15, 45, 13}, 3);
+    UnitsSpnEdt = new TSpinEdit(Panel2);
+    UnitsSpnEdt->setObjectName(QStringLiteral("UnitsSpnEdt"));
+    UnitsSpnEdt->setGeometry(90, 28, 43, 21);
+    SetTag(UnitsSpnEdt, 4);
+    SetHint(UnitsSpnEdt, Q("Parallel tubes| The number of triodes working in parallel."));
+
+    Label28 = MakeLabel(Panel2, "Label28", "Transformer", {6, 51, 120, 13}, 5);
+    CmbBxTran = MakeCombo(Panel2, "CmbBxTran", {4, 64, 129, 21}, 6, false);
+    for (std::string_view name : TransformerNames())
+        CmbBxTran->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    SetHint(CmbBxTran, Q("Output transformer| Choose the output transformer, or User Defined to enter "
+                         "its load and primary resistance."));
+
+    for (std::size_t i = 0; i < kFieldRows.size(); ++i) {
+        const FieldRow& row = kFieldRows[i];
+        const int top = kFirstRowTop + static_cast<int>(i) * kRowPitch;
+        this->*row.Caption =
+            MakeLabel(Panel2, row.CaptionName, row.CaptionText, {4, top + 5, 27, 14}, row.CaptionTag);
+        QComboBox* field = MakeCombo(Panel2, row.FieldName, {74, top + 1, 59, 22}, row.CaptionTag + 1, true);
+        for (const char* item : row.Items)
+            field->addItem(Q(item));
+        field->setEditText(Q(row.StartText));
+        // The widest values the fields are written with (a solved cathode resistor, a load in
+        // ohms) have six digits; they must show whole.
+        FitFieldFont(field, QStringLiteral("100100"));
+        SetHint(field, Q(row.Hint));
+        this->*row.Field = field;
+    }
+    // A catalogue transformer locks these two; the layout starts them locked.
+    TransformerCmbBx->setEnabled(false);
+    RloadCmbBx->setEnabled(false);
+
+    CalcBtn = new QPushButton(QStringLiteral(" &Calculate Results"), Panel2);
+    CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
+    CalcBtn->setGeometry(4, 266, 129, 24);
+    SetTag(CalcBtn, 19);
+    SetHint(CalcBtn, Q("Calculate| Press to recalculate the results and update the schematic and curves."));
+    connect(CalcBtn, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { CalcBtnClick(CalcBtn); }); });
+    SetupInputRules();
+}
+
+void TMainForm::CreateResultsPanel() {
+    Panel3 = new QFrame(centralWidget());
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::NoFrame);
+    Panel3->setGeometry(0, 2, 641, 300);
+
+    ImageOutline = MakeLabel(Panel3, "ImageOutline", "", {8, 16, 60, 180});
+    ImageBase = MakeLabel(Panel3, "ImageBase", "", {72, 90, 64, 64});
+    for (QLabel* picture : {ImageOutline, ImageBase}) {
+        picture->setScaledContents(true);
+        picture->setAlignment(Qt::AlignCenter);
+    }
+    ShowDefaultTubePictures(ImageOutline, ImageBase);
+
+    QPalette valuePalette = Panel3->palette();
+    valuePalette.setColor(QPalette::Window, Qt::black);
+    valuePalette.setColor(QPalette::WindowText, AquaColour());
+
+    for (const ResultBlock& block : kResultBlocks) {
+        const int left = kColumnLeft[block.Column];
+        auto* box = new QFrame(Panel3);
+        box->setFrameShape(QFrame::Box);
+        box->setFrameShadow(QFrame::Sunken);
+        box->setGeometry(left - 2, block.Top - 2, kColumnWidth + 3,
+                         kTitleHeight + block.RowCount * kResultRowHeight + 4);
+        QLabel* title = MakeLabel(Panel3, block.TitleName, block.TitleText,
+                                  {left, block.Top, kColumnWidth, kTitleHeight - 1}, block.TitleTag);
+        this->*block.Title = title;
+        for (int r = 0; r < block.RowCount; ++r) {
+            const ResultRow& row = block.Rows[static_cast<std::size_t>(r)];
+            const int top = block.Top + kTitleHeight + r * kResultRowHeight;
+            QLabel* caption = MakeLabel(Panel3, row.CaptionName, row.Caption,
+                                        {left, top, kCaptionWidth, kResultRowHeight - 1}, row.CaptionTag);
+            caption->setFont([f = caption->font()]() mutable {
+                f.setBold(false);
+                return f;
+            }());
+            QLabel* value = MakeLabel(
+                Panel3, row.ValueName, "",
+                {left + kCaptionWidth + 2, top, kColumnWidth - kCaptionWidth - 2, kResultRowHeight - 1});
+            value->setAutoFillBackground(true);
+            value->setPalette(valuePalette);
+            value->setIndent(3);
+            this->*row.Value = value;
+            ResultByName.insert(Q(row.ValueName), value);
+            if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label27"))
+                Label27 = caption;
+            if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label35"))
+                Label35 = caption;
+            if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label36"))
+                Label36 = caption;
+        }
+        if (block.Group == ResultGroup::Load) {
+            for (const OutputBevel& b : kOutputBevels) {
+                // A transparent frame over the row carries the row's hint.
+                auto* bevel = new QFrame(Panel3);
+                bevel->setObjectName(Q(b.Name));
+                bevel->setFrameShape(QFrame::NoFrame);
+                bevel->setGeometry(left, block.Top + kTitleHeight + b.Row * kResultRowHeight, kColumnWidth,
+                                   kResultRowHeight - 1);
+                bevel->raise();
+                this->*b.Bevel = bevel;
+            }
+        }
+    }
+
+    const auto addGroup = [this](ResultGroup group, const auto& order) {
+        for (const char* name : order)
+            ResultLabels.push_back({name, ResultByName.value(Q(name)), group});
+    };
+    addGroup(ResultGroup::IVDynamics, kIVDynamicsOrder);
+    addGroup(ResultGroup::OutputStage, kOutputStageOrder);
+    addGroup(ResultGroup::Load, kLoadOrder);
+    addGroup(ResultGroup::TubeData, kTubeDataOrder);
+    addGroup(ResultGroup::Transformer, kTransformerOrder);
+    addGroup(ResultGroup::Ratings, kRatingsOrder);
+}
+
+void TMainForm::CreatePages() {
+    Notebook1 = new QStackedWidget(centralWidget());
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(141, 2, 499, 300);
+    // Opaque: in the short form the results panel lies beneath the pages.
+    Notebook1->setAutoFillBackground(true);
+    CurvesPage = new TCurvesPage(Notebook1);
+    CurvesPage->setObjectName(QStringLiteral("Curves"));
+    SchematicPage = new TSchematicPage(Notebook1);
+    SchematicPage->setObjectName(QStringLiteral("Schematic"));
+    ScopePage = new TScopePage(Notebook1);
+    ScopePage->setObjectName(QStringLiteral("WaveForms"));
+    Notebook1->addWidget(CurvesPage);
+    Notebook1->addWidget(SchematicPage);
+    Notebook1->addWidget(ScopePage);
+    Notebook1->setCurrentIndex(1);
+    CurvesPage->SetHost(this);
+    SchematicPage->SetHost(this);
+    ScopePage->SetHost(this);
+
+    Notebook1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Notebook1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Notebook1->mapToGlobal(at)); });
+}
+
+void TMainForm::CreateStatusLine() {
+    StatusLine = new QFrame(centralWidget());
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFrameShape(QFrame::Panel);
+    StatusLine->setFrameShadow(QFrame::Sunken);
+    StatusLine->setGeometry(0, 300, 648, 26);
+    LabelHint = MakeLabel(StatusLine, "LabelHint", "", {3, 3, 642, 20});
+    LabelHint->setAutoFillBackground(true);
+    LabelHint->setIndent(4);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    // Set explicitly, or the window's bold font would show through.
+    font.setBold(false);
+    font.setItalic(false);
+    LabelHint->setFont(font);
+    HintColour = Qt::white;
+    QPalette palette = LabelHint->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, HintColour);
+    LabelHint->setPalette(palette);
+}
+
+namespace {
+
+QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* hint = nullptr) {
+    QAction* action = menu->addAction(Q(caption));
+    action->setObjectName(Q(name));
+    if (hint)
+        SetHint(action, Q(hint));
+    return action;
+}
+
+QMenu* AddMenu(QWidget* owner, QMenuBar* bar, const char* name, const char* caption,
+               const char* hint = nullptr) {
+    auto* menu = new QMenu(Q(caption), owner);
+    menu->setObjectName(Q(name));
+    if (hint)
+        SetHint(menu->menuAction(), Q(hint));
+    bar->addMenu(menu);
+    return menu;
+}
+
+QMenu* AddSubmenu(QMenu* parent, const char* name, const char* caption, const char* hint = nullptr) {
+    QMenu* menu = parent->addMenu(Q(caption));
+    menu->setObjectName(Q(name));
+    menu->menuAction()->setObjectName(Q(name));
+    if (hint)
+        SetHint(menu->menuAction(), Q(hint));
+    return menu;
+}
+
+QAction* AddBarCommand(QMenuBar* bar, const char* name, const char* caption, const char* hint = nullptr) {
+    QAction* action = bar->addAction(Q(caption));
+    action->setObjectName(Q(name));
+    if (hint)
+        SetHint(action, Q(hint));
+    return action;
+}
+
+constexpr const char* kStoreHint = "Click to store the current circuit values.";
+
+} // namespace
+
+void TMainForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = AddMenu(this, bar, "File1", "&File", "Test test");
+    PrinterSetup1 = AddCommand(File1, "PrinterSetup1", "Printer Setup...");
+    File1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    RecallCircuit1 = AddCommand(File1, "RecallCircuit1", "Recall Circuit...",
+                                "Click to bring up the Recall Circuit dialog box.");
+    SaveCircuit1 = AddCommand(File1, "SaveCircuit1", "Save Circuit...",
+                              "Click to bring up the Save Circuit dialog box.");
+    File1->addSeparator()->setObjectName(QStringLiteral("N5"));
+    Exit1 = AddCommand(File1, "Exit1", "E&xit", "Click to close Corvane.");
+
+    Tools1 = AddMenu(this, bar, "Tools1", "Tool&s");
+    CircuitEvaluation1 = AddCommand(Tools1, "CircuitEvaluation1", "Circuit Evaluation...",
+                                    "Click to bring up the Circuit Evaluation dialog box.");
+    Reports1 =
+        AddCommand(Tools1, "Reports1", "Reports...", "Click to bring up the Print Reports dialog box.");
+    TransformerList1 = AddCommand(Tools1, "TransformerList1", "Transformer List...",
+                                  "Click to bring up the Output Transformer dialog box.");
+    Tubelist1 =
+        AddCommand(Tools1, "Tubelist1", "Tube List...", "Click to bring up the Output Tube dialog box.");
+
+    Scenarios1 = AddMenu(this, bar, "Scenarios1", "Sce&narios", "Save and Recall Scenarios");
+    SaveScenario1 =
+        AddSubmenu(Scenarios1, "SaveScenario1", "Store Scenario", "Store current circirt variables.");
+    Scenario11 = AddCommand(SaveScenario1, "Scenario11", "Scenario 1", kStoreHint);
+    Scenario21 = AddCommand(SaveScenario1, "Scenario21", "Scenario 2", kStoreHint);
+    Scenario31 = AddCommand(SaveScenario1, "Scenario31", "Scenario 3", kStoreHint);
+    Scenario41 = AddCommand(SaveScenario1, "Scenario41", "Scenario 4", kStoreHint);
+    RecallScenario5 =
+        AddSubmenu(Scenarios1, "RecallScenario5", "Recall Scenario", "Recall current circirt variables");
+    RecallScenario12 = AddCommand(RecallScenario5, "RecallScenario12", "Scenario 1", "Empty");
+    RecallScenario22 = AddCommand(RecallScenario5, "RecallScenario22", "Scenario 2", "Empty");
+    RecallScenario32 = AddCommand(RecallScenario5, "RecallScenario32", "Scenario 3", "Empty");
+    RecallScenario42 = AddCommand(RecallScenario5, "RecallScenario42", "Scenario 4", "Empty");
+    Scenarios1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    ReviewScenarios2 = AddCommand(Scenarios1, "ReviewScenarios2", "Review Scenarios...",
+                                  "Click to bring up the scenario veiwer grid.");
+    for (QAction* recall : {RecallScenario12, RecallScenario22, RecallScenario32, RecallScenario42})
+        recall->setEnabled(false);
+
+    Results1 = AddBarCommand(bar, "Results1", "&Results", "Click to see variable inputs and data results.");
+    Schematic1 = AddBarCommand(bar, "Schematic1", "Sch&ematic");
+    Schematic1->setEnabled(false);
+    Curves1 = AddBarCommand(bar, "Curves1", "Cur&ves", "|Click to see IV curves for this tube.");
+    WaveForms1 =
+        AddBarCommand(bar, "WaveForms1", "&Wave Forms", "Click to show the amplifier's output waveform.");
+
+    Options1 = AddMenu(this, bar, "Options1", "&Options");
+    AddRectification1 =
+        AddCommand(Options1, "AddRectification1", "Add Rectification",
+                   "Check to enclude the rectification effects in the distortion and IV calculations.");
+    OutputinRMS1 = AddCommand(Options1, "OutputinRMS1", "Output in RMS",
+                              "Check to show the output to the speaker values in RMS terms.");
+    VoltageResolution1 = AddSubmenu(Options1, "VoltageResolution1", "Resolution");
+    Fine1 = AddCommand(VoltageResolution1, "Fine1", "Fine", "Check to increase voltage value resolution.");
+    Coarse1 =
+        AddCommand(VoltageResolution1, "Coarse1", "Coarse", "Check to decrease voltage value resolution.");
+    Options1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    ShowHints1 = AddCommand(Options1, "ShowHints1", "Show Hint Balloons",
+                            "Check to display the yellow hint balloons near the cursor.");
+    ModifyHintLineFont1 = AddCommand(Options1, "ModifyHintLineFont1", "Modify Hint Line Font...",
+                                     "Click to bring up the Font Selection dialog.");
+    ExpandCorvane1 =
+        AddCommand(Options1, "ExpandCorvane1", "Expand Corvane", "|Check to expand the size this program.");
+    for (QAction* option : {AddRectification1, OutputinRMS1, Fine1, Coarse1, ShowHints1, ExpandCorvane1})
+        option->setCheckable(true);
+    AddRectification1->setChecked(true);
+    Fine1->setChecked(true);
+    ShowHints1->setChecked(true);
+
+    Help1 = AddMenu(this, bar, "Help1", "&Help");
+    QuickHelp1 = AddCommand(Help1, "QuickHelp1", "Quick Help");
+    AboutCorvane1 = AddCommand(Help1, "AboutCorvane1", "About Corvane", "Information on this program");
+
+    // The hint line follows the highlighted menu item, menus of the bar included.
+    const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
+    connect(bar, &QMenuBar::hovered, this, follow);
+    // Submenus are children of their menus.
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::hovered, this, follow);
+}
+
+void TMainForm::CreatePopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    CircuitEvaluation2 = AddCommand(PopupMenu1, "CircuitEvaluation2", "Circuit Evaluation...",
+                                    "Click to bring up the Circuit Evaluation dialog box.");
+    Reports2 =
+        AddCommand(PopupMenu1, "Reports2", "Reports...", "Click to bring up the Print Reports dialog box.");
+    TransformerList2 = AddCommand(PopupMenu1, "TransformerList2", "Transformer List...",
+                                  "Click to bring up the Output Transformer dialog box.");
+    TubeList2 =
+        AddCommand(PopupMenu1, "TubeList2", "Tube List...", "Click to bring up the Output Tube dialog box.");
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    AddtoScenarios1 = AddSubmenu(PopupMenu1, "AddtoScenarios1", "Save Scenario");
+    Scenario1 = AddCommand(AddtoScenarios1, "Scenario1", "Scenario 1", kStoreHint);
+    Scenario2 = AddCommand(AddtoScenarios1, "Scenario2", "Scenario 2", kStoreHint);
+    Scenario3 = AddCommand(AddtoScenarios1, "Scenario3", "Scenario 3", kStoreHint);
+    Scenario4 = AddCommand(AddtoScenarios1, "Scenario4", "Scenario 4", kStoreHint);
+    RecallScenarios1 = AddSubmenu(PopupMenu1, "RecallScenarios1", "Recall Scenario");
+    RecallScenario1 = AddCommand(RecallScenarios1, "RecallScenario1", "Scenario 1", "Empty");
+    RecallScenario2 = AddCommand(RecallScenarios1, "RecallScenario2", "Scenario 2", "Empty");
+    RecallScenario3 = AddCommand(RecallScenarios1, "RecallScenario3", "Scenario 3", "Empty");
+    RecallScenario4 = AddCommand(RecallScenarios1, "RecallScenario4", "Scenario 4", "Empty");
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    ReviewScenarios1 = AddCommand(PopupMenu1, "ReviewScenarios1", "Review Scenarios...");
+    for (QAction* recall : {RecallScenario1, RecallScenario2, RecallScenario3, RecallScenario4})
+        recall->setEnabled(false);
+    const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
+    for (QMenu* menu : {PopupMenu1, AddtoScenarios1, RecallScenarios1})
+        connect(menu, &QMenu::hovered, this, follow);
+}
+
+void TMainForm::ConnectCommands() {
+    const auto on = [this](QAction* action, void (TMainForm::*handler)(QObject*)) {
+        ConnectCommand(action, this, [this, action, handler] { (this->*handler)(action); });
+    };
+    on(PrinterSetup1, &TMainForm::PrinterSetup1Click);
+    on(RecallCircuit1, &TMainForm::RecallCircuit1Click);
+    on(SaveCircuit1, &TMainForm::SaveCircuit1Click);
+    on(Exit1, &TMainForm::Exit1Click);
+    on(CircuitEvaluation1, &TMainForm::CircuitEvaluation1Click);
+    on(CircuitEvaluation2, &TMainForm::CircuitEvaluation1Click);
+    on(Reports1, &TMainForm::Reports1Click);
+    on(Reports2, &TMainForm::Reports1Click);
+    on(TransformerList1, &TMainForm::TransformerList1Click);
+    on(TransformerList2, &TMainForm::TransformerList1Click);
+    on(Tubelist1, &TMainForm::Tubelist1Click);
+    on(TubeList2, &TMainForm::Tubelist1Click);
+    on(ReviewScenarios1, &TMainForm::ReviewScenarios1Click);
+    on(ReviewScenarios2, &TMainForm::ReviewScenarios1Click);
+    on(Results1, &TMainForm::Results1Click);
+    on(Schematic1, &TMainForm::Schematic1Click);
+    on(Curves1, &TMainForm::Curves1Click);
+    on(WaveForms1, &TMainForm::WaveForms1Click);
+    on(AddRectification1, &TMainForm::AddRectification1Click);
+    on(OutputinRMS1, &TMainForm::OutputinRMS1Click);
+    on(Fine1, &TMainForm::Fine1Click);
+    on(Coarse1, &TMainForm::Fine1Click);
+    on(ShowHints1, &TMainForm::ShowHints1Click);
+    on(ModifyHintLineFont1, &TMainForm::ModifyHintLineFont1Click);
+    on(ExpandCorvane1, &TMainForm::ExpandCorvane1Click);
+    on(QuickHelp1, &TMainForm::QuickHelp1Click);
+    on(AboutCorvane1, &TMainForm::HelpAbout);
+
+    const std::array<QAction*, 4> store{Scenario11, Scenario21, Scenario31, Scenario41};
+    const std::array<QAction*, 4> storePopup{Scenario1, Scenario2, Scenario3, Scenario4};
+    const std::array<QAction*, 4> recall{RecallScenario12, RecallScenario22, RecallScenario32,
+                                         RecallScenario42};
+    const std::array<QAction*, 4> recallPopup{RecallScenario1, RecallScenario2, RecallScenario3,
+                                              RecallScenario4};
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        for (QAction* a : {store[i], storePopup[i]})
+            ConnectCommand(a, this, [this, a, slot] { StoreScenarioClick(a, slot); });
+        for (QAction* a : {recall[i], recallPopup[i]})
+            ConnectCommand(a, this, [this, a, slot] { RecallScenarioClick(a, slot); });
+    }
+}

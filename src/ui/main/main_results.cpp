@@ -1,0 +1,85 @@
+// The results panel's colours: the group markers, the return to aqua, the command lock and the
+// frames behind the curves and the schematic.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include "ui/main/main.h"
+
+void TMainForm::SetLabelColour(QLabel* label, const QColor& colour) {
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::WindowText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QColor TMainForm::LabelColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+QLabel* TMainForm::ResultLabel(std::string_view name) const {
+    return ResultByName.value(QString::fromUtf8(name.data(), static_cast<int>(name.size())), nullptr);
+}
+
+std::vector<QLabel*> TMainForm::GroupLabels(ResultGroup group) const {
+    std::vector<QLabel*> labels;
+    for (const ResultEntry& entry : ResultLabels)
+        if (entry.Group == group)
+            labels.push_back(entry.Label);
+    return labels;
+}
+
+void TMainForm::MarkGroup(ResultGroup group) {
+    for (QLabel* label : GroupLabels(group))
+        SetLabelColour(label, FuchsiaColour());
+}
+
+void TMainForm::MarkIVDynamicsStale(QObject*) {
+    MarkGroup(ResultGroup::IVDynamics);
+}
+void TMainForm::MarkOutputStageStale(QObject*) {
+    MarkGroup(ResultGroup::OutputStage);
+}
+void TMainForm::MarkLoadStale(QObject*) {
+    MarkGroup(ResultGroup::Load);
+}
+void TMainForm::MarkTubeDataStale(QObject*) {
+    MarkGroup(ResultGroup::TubeData);
+}
+void TMainForm::MarkTransformerStale(QObject*) {
+    MarkGroup(ResultGroup::Transformer);
+}
+
+void TMainForm::ColourAllResults(QObject*, const QColor& colour) {
+    // The five groups; the maximum ratings are no result of a calculation and keep their colour.
+    for (const ResultEntry& entry : ResultLabels)
+        if (entry.Group != ResultGroup::Ratings)
+            SetLabelColour(entry.Label, colour);
+}
+
+void TMainForm::Disable(QObject*) {
+    Reports1->setEnabled(false);
+    SaveScenario1->menuAction()->setEnabled(false);
+    AddtoScenarios1->menuAction()->setEnabled(false);
+}
+
+void TMainForm::SetShape1Colour(const QColor& colour) {
+    if (CurvesPage)
+        CurvesPage->SetFrameColour(colour);
+}
+
+void TMainForm::SetShape2Colour(const QColor& colour) {
+    if (SchematicPage)
+        SchematicPage->SetFrameColour(colour);
+}
+
+QColor TMainForm::Shape1Colour() const {
+    return CurvesPage ? CurvesPage->FrameColour() : QColor();
+}
+
+QColor TMainForm::Shape2Colour() const {
+    return SchematicPage ? SchematicPage->FrameColour() : QColor();
+}

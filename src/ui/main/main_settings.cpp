@@ -1,0 +1,86 @@
+// CORVANE.INI: read and applied at creation, written at close, each key in its turn.
+#include <QAction>
+#include <QLabel>
+
+#include "platform/ini_file.h"
+#include "ui/kit/popup_hints.h"
+#include "ui/main/main.h"
+#include "ui/main/settings.h"
+
+namespace {
+
+constexpr const char* kPosition = "Position";
+constexpr const char* kOptions = "Options";
+constexpr const char* kInstall = "Install";
+constexpr long kDefaultHintColour = 16776960; // aqua
+constexpr int kMaxText = 255;
+
+int ToInt(long value) {
+    return static_cast<int>(std::clamp<long>(value, -32768, 32767));
+}
+
+} // namespace
+
+void TMainForm::ReadSettings() {
+    const TIniFile ini(SettingsFilePath().toStdString());
+
+    move(ToInt(ini.ReadInteger(kPosition, "Left", 0)), y());
+    move(x(), ToInt(ini.ReadInteger(kPosition, "Top", 0)));
+    SetOuterSize(OuterWidth(), ToInt(ini.ReadInteger(kPosition, "Height", 100)));
+    SetOuterSize(ToInt(ini.ReadInteger(kPosition, "Width", 100)), OuterHeight());
+    const int storedWidth = OuterWidth();
+    const int storedHeight = OuterHeight();
+
+    Expanded = ini.ReadBool(kOptions, "Expanded", false);
+    LongForm = ini.ReadBool(kOptions, "LongForm", true);
+    SetHintColour(IntToColour(ini.ReadInteger(kOptions, "FontColor", kDefaultHintColour)));
+    QFont hintFont = LabelHint->font();
+    hintFont.setFamily(QString::fromStdString(ini.ReadString(kOptions, "FontName", "MS Sans Serif")));
+    LabelHint->setFont(hintFont);
+    if (Expanded) {
+        ExpandCorvane1Click(this);
+        // The stored size is the one the user saw at close: an expanded window must not grow
+        // by the Expand factor at every start.
+        SetOuterSize(storedWidth, storedHeight);
+    }
+    hintFont = LabelHint->font();
+    hintFont.setPointSize(std::max(1, ToInt(ini.ReadInteger(kOptions, "FontSize", 9))));
+    LabelHint->setFont(hintFont);
+
+    const bool showHints = ini.ReadBool(kOptions, "ShowHints", true);
+    SetPopupHintsEnabled(showHints);
+    ShowHints1->setChecked(showHints);
+
+    // The command flips the mark back to the stored value and runs the first calculation.
+    OutputinRMS1->setChecked(!ini.ReadBool(kOptions, "RMS", false));
+    OutputinRMS1Click(this);
+
+    const std::string resolution = ini.ReadString(kOptions, "Resolution", "Fine");
+    Fine1->setChecked(resolution == "Fine");
+    Coarse1->setChecked(resolution == "Coarse");
+    TheCircuit().Fine1 = Fine1->isChecked();
+
+    // Without a directory of its own the saved circuits go to the user's data folder, so they
+    // are found again wherever the program is started from.
+    InstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
+    if (InstallDirectory.isEmpty())
+        InstallDirectory = DataFolder();
+}
+
+void TMainForm::WriteSettings() {
+    TIniFile ini(SettingsFilePath().toStdString());
+    ini.WriteInteger(kPosition, "Left", x());
+    ini.WriteInteger(kPosition, "Top", y());
+    ini.WriteInteger(kPosition, "Height", OuterHeight());
+    ini.WriteInteger(kPosition, "Width", OuterWidth());
+    ini.WriteBool(kOptions, "Expanded", Expanded);
+    ini.WriteBool(kOptions, "LongForm", LongForm);
+    ini.WriteInteger(kOptions, "FontColor", ColourToInt(HintColour));
+    const QFont font = LabelHint->font();
+    ini.WriteString(kOptions, "FontName", font.family().toStdString());
+    const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+    ini.WriteInteger(kOptions, "FontSize", points);
+    ini.WriteBool(kOptions, "ShowHints", ShowHints1->isChecked());
+    ini.WriteBool(kOptions, "RMS", OutputinRMS1->isChecked());
+    ini.WriteString(kOptions, "Resolution", Fine1->isChecked() ? "Fine" : "Coarse");
+}

@@ -1,0 +1,782 @@
+// The tube list dialog: its controls, the display and picture tables, the selection and picture
+// handlers, the Quick Help hooks, and the "Tube List..." command.
+#include "ui/ptubes/ptubes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QVariant>
+
+#include "model/circuit_state.h"
+#include "model/tube_library.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/quick_help_host.h"
+#include "ui/kit/tag.h"
+#include "ui/main/main.h"
+
+// The pictures are compiled into the UI library, which must register them itself.
+static void InitTubePictures() {
+    Q_INIT_RESOURCE(tubes);
+}
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// ---- tables
+
+constexpr std::array<TubeDisplayRow, TubeCount> kDisplay{{
+    {"2A3", {"4.2", "5.25", "800 ohms", "90 mA", "300 v", "15", "2.5", "2.5", "16.5"}},
+    {"6AS7", {"2", "7.1", "280", "200", "250", "13", "6.3", "2.5", "11"}},
+    {"6B4", {"4.2", "5.25", "800", "90", "325", "15", "6.3", "1", "16.5"}},
+    {"6BL7", {"17", "8.5", "2000", "72", "370", "13.2", "6.3", "0.76", "6"}},
+    {"6BQ5", {"17", "8.5", "2000", "72", "370", "13.2", "6.3", "0.76", "10.8"}},
+    {"6BX7", {"10", "7.6", "1300", "72", "500", "13.2", "6.3", "1.5", "5"}},
+    {"6C33", {"2.8", "28", "80", "500", "400", "60", "6.3", "6.6", "16.5"}},
+    {"6CA7", {"11", "11", "1000", "150", "500", "30", "6.3", "1.5", "15.5"}},
+    {"6L6GC", {"8", "4.7", "1700", "160", "450", "30", "6.3", "0.9", "10"}},
+    {"6V6", {"9.8", "5", "1960", "105", "315", "14", "6.3", "0.45", "9"}},
+    {"12B4", {"6.5", "6.3", "1030", "105", "550", "6", "12.6", "0.3", "4.8"}},
+    {"45", {"3.5", "2.05", "4600", "36", "275", "8", "2.5", "1.5", "16.5"}},
+    {"50", {"3.8", "2.1", "1800", "55", "450", "25", "7.5", "1.25", "7"}},
+    {"76", {"13.8", "1.15", "12000", "15", "250", "1.4", "6.3", "0.3", "5"}},
+    {"211", {"12", "3.6", "3300", "175", "1250", "100", "10", "3.25", "14.5"}},
+    {"300B WE", {"4", "5", "800", "100", "450", "40", "5", "1.2", "15"}},
+    {"300B CE", {"4", "5", "800", "100", "450", "40", "5", "1.2", "15"}},
+    {"807", {"8", "6", "1330", "120", "475", "25", "6.3", "0.9", "11"}},
+    {"845", {"5.3", "3.1", "1700", "120", "1250", "100", "10", "3.25", "13.5"}},
+    {"5881", {"8", "4.7", "1700", "160", "450", "25", "6.3", "0.9", "10"}},
+    {"6550", {"8", "6", "1300", "175", "450", "40", "6.3", "1.6", "13"}},
+    {"7027", {"8", "4.7", "1700", "160", "500", "35", "6.3", "0.9", "10"}},
+    {"7189A", {"17", "8.5", "2000", "72", "400", "13", "6.3", "0.76", "10"}},
+    {"8417", {"17", "8.5", "2000", "72", "400", "13", "6.3", "1.6", "12"}},
+    {"EL34", {"11", "11", "1000", "150", "450", "28", "6.3", "1.5", "11"}},
+    {"EL84", {"17", "8.5", "2000", "50", "380", "13", "6.3", "0.76", "10"}},
+    {"KT66", {"8", "4.7", "1,700", "160", "450", "30", "6.3", "1.3", "10"}},
+    {"KT77", {"11", "11", "1,000", "150", "450", "28", "6.3", "1.5", "9"}},
+    {"KT88", {"8", "6", "1300", "175", "450", "40", "6.3", "1.6", "10"}},
+    {"KT100", {"9", "16", "650", "230", "650", "46", "6.3", "1.6", "11"}},
+    {"SV572-3", {"9.5", "4.5", "2100", "210", "1,000", "125", "6.3", "4", "8"}},
+    {"SV572-10", {"9.5", "4.5", "2100", "210", "1,000", "125", "6.3", "4", "5"}},
+    {"SV572-30", {"9.5", "4.5", "2,100", "210", "1,000", "125", "6.3", "4", "8"}},
+    {"SV811-3", {"3.5", "1.7", "2,000", "160 mA", "800 v", "65 w", "6.3 v", "4 A", "8"}},
+    {"SV811-10", {"3.5", "1.7", "2,000", "160 mA", "800 v", "65 w", "6.3 v", "4 A", "8"}},
+    {"VV30B", {"3.85", "5.5", "700", "160", "800", "65", "5", "1.2", "15"}},
+}};
+
+constexpr std::array<std::string_view, TubeOutlineCount> kOutlines{
+    "ImageP_2A3",  "ImageP_300B", "ImageP_6B4",  "ImageP_6BQ5",  "ImageP_6C33",
+    "ImageP_6L6",  "ImageP_6V6",  "ImageP_7027", "ImageP_807",   "ImageP_845",
+    "ImageP_EL34", "ImageP_KT66", "ImageP_KT88", "ImageP_KT100", "ImageP_SV572"};
+
+constexpr std::array<std::string_view, TubeBaseCount> kBases{
+    "ImageB_2A3",  "ImageB_12B4", "ImageB_6AS7", "ImageB_6B4", "ImageB_6BQ5", "Imageb_6C33", "ImageB_6L6",
+    "ImageB_7027", "ImageB_807",  "ImageB_8417", "ImageB_845", "ImageB_EL34", "ImageB_KT88"};
+
+struct PicturePair {
+    std::string_view Outline;
+    std::string_view Base;
+};
+
+constexpr std::array<PicturePair, TubeCount> kPictures{{
+    {"ImageP_2A3", "ImageB_2A3"},   {"ImageP_6B4", "ImageB_6AS7"},  {"ImageP_6B4", "ImageB_6B4"},
+    {"ImageP_6V6", "ImageB_6AS7"},  {"ImageP_6BQ5", "ImageB_6BQ5"}, {"ImageP_6V6", "ImageB_6AS7"},
+    {"ImageP_6C33", "Imageb_6C33"}, {"ImageP_EL34", "ImageB_EL34"}, {"ImageP_6L6", "ImageB_6L6"},
+    {"ImageP_6V6", "ImageB_6L6"},   {"ImageP_6BQ5", "ImageB_12B4"}, {"ImageP_2A3", "ImageB_2A3"},
+    {"ImageP_2A3", "ImageB_2A3"},   {"ImageP_2A3", "ImageB_2A3"},   {"ImageP_845", "ImageB_845"},
+    {"ImageP_300B", "ImageB_2A3"},  {"ImageP_300B", "ImageB_2A3"},  {"ImageP_807", "ImageB_807"},
+    {"ImageP_845", "ImageB_845"},   {"ImageP_6L6", "ImageB_6L6"},   {"ImageP_7027", "ImageB_KT88"},
+    {"ImageP_7027", "ImageB_7027"}, {"ImageP_6BQ5", "ImageB_6BQ5"}, {"ImageP_6L6", "ImageB_8417"},
+    {"ImageP_EL34", "ImageB_EL34"}, {"ImageP_6BQ5", "ImageB_6BQ5"}, {"ImageP_KT66", "ImageB_6L6"},
+    {"ImageP_KT66", "ImageB_EL34"}, {"ImageP_KT88", "ImageB_KT88"}, {"ImageP_KT100", "ImageB_KT88"},
+    {"ImageP_SV572", "ImageB_2A3"}, {"ImageP_SV572", "ImageB_2A3"}, {"ImageP_SV572", "ImageB_2A3"},
+    {"ImageP_SV572", "ImageB_2A3"}, {"ImageP_SV572", "ImageB_2A3"}, {"ImageP_300B", "ImageB_2A3"},
+}};
+
+constexpr int kDefaultPosition = 15; // "300B WE"
+
+// The Quick Help list while the dialog is active: entry i is topic 100 + i.
+constexpr int kTopicBase = 100;
+constexpr std::array<const char*, 17> kHelpTopics{
+    "Tube Data",           "µ: Amplification Factor",  "Gm: Transconductance",      "rp: Plate Resistance",
+    "Maximum Current",     "Maximum Voltage",          "Maximum Plate Dissipation", "Heater Voltage",
+    "Heater Current",      "Plate to Grid Capcitance", "Accept Tube Button",        "Cancel Button",
+    "Data Display Button", "Profile Display Button",   "Base Display Button",       "Tube List",
+    "Outline Display"};
+
+// The data panel: name label, its Tag and the hint of the value's frame, one row each.
+struct DataRow {
+    QLabel* TPowerTubesDlg::*Name;
+    const char* NameObject;
+    const char* Caption;
+    int Tag;
+    QLabel* TPowerTubesDlg::*Value;
+    const char* ValueObject;
+    QFrame* TPowerTubesDlg::*Frame;
+    const char* FrameObject;
+    const char* Hint;
+};
+
+using D = TPowerTubesDlg;
+const std::array<DataRow, 9> kDataRows{{
+    {&D::Label16, "Label16", "µ", 101, &D::Labelmu, "Labelmu", &D::Bevel31, "Bevel31",
+     "mu or amplification factor|  The mu or amplification factor of the tube under test."},
+    {&D::Label29, "Label29", "gm", 102, &D::Labelgm, "Labelgm", &D::Bevel32, "Bevel32",
+     "Transconductance|  The transconductance of the tube under test."},
+    {&D::Label30, "Label30", "rp", 103, &D::Labelrp, "Labelrp", &D::Bevel33, "Bevel33",
+     "Plate resistance|  The plate resistance of the tube under test."},
+    {&D::Label32, "Label32", "Imax", 104, &D::LabelImax, "LabelImax", &D::Bevel35, "Bevel35",
+     "Maximum cathode current|  The maximum idle cathode current of the tube under test."},
+    {&D::Label31, "Label31", "Vmax", 105, &D::LabelVmax, "LabelVmax", &D::Bevel36, "Bevel36",
+     "maximum plate voltage|  The maximum plate voltage of the tube under test."},
+    {&D::Label34, "Label34", " Wmax", 106, &D::LabelWmax, "LabelWmax", &D::Bevel37, "Bevel37",
+     "maximum plate wattage|  The maximum plate wattage of the tube under test."},
+    {&D::Label2, "Label2", "Vh", 107, &D::LabelVh, "LabelVh", &D::Bevel4, "Bevel4", nullptr},
+    {&D::Label4, "Label4", "Ih", 108, &D::LabelIh, "LabelIh", &D::Bevel5, "Bevel5", nullptr},
+    {&D::Label3, "Label3", "Cpg", 109, &D::LabelCpg, "LabelCpg", &D::Bevel6, "Bevel6", nullptr},
+}};
+
+// ---- layout, pixels of the designed window
+constexpr int kClientWidth = 614;
+constexpr int kClientHeight = 278;
+constexpr QRect kListPlace{8, 4, 318, 268};
+constexpr QRect kPanelPlace{334, 8, 188, 264};
+constexpr int kListColumns = 3;
+constexpr int kListRows = 12;
+constexpr int kButtonLeft = 530;
+constexpr int kButtonWidth = 76;
+constexpr int kButtonHeight = 30;
+constexpr QSize kOutlineSize{155, 220};
+constexpr QSize kBaseSize{153, 153};
+// Labels stretch their picture; rendering it this many times larger keeps it sharp when the
+// main window is expanded and in print.
+constexpr int kPictureOversample = 4;
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+// ---- glyphs of the buttons, drawn here
+enum class Glyph { Accept, Cancel, Data, Profile, Base };
+
+QIcon MakeGlyph(Glyph glyph) {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (glyph) {
+    case Glyph::Accept:
+        p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(7, 14), QPointF(15, 4)}));
+        break;
+    case Glyph::Cancel:
+        p.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(14, 14));
+        p.drawLine(QPointF(14, 4), QPointF(4, 14));
+        break;
+    case Glyph::Data:
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 2.5, 13, 13));
+        for (int y = 6; y <= 12; y += 3)
+            p.drawLine(QPointF(5, y + 0.5), QPointF(13, y + 0.5));
+        break;
+    case Glyph::Profile: {
+        QPainterPath glass;
+        glass.moveTo(6, 13);
+        glass.lineTo(6, 8);
+        glass.cubicTo(4, 6, 5, 1.5, 9, 1.5);
+        glass.cubicTo(13, 1.5, 14, 6, 12, 8);
+        glass.lineTo(12, 13);
+        glass.closeSubpath();
+        p.setPen(QPen(QColor(64, 64, 64), 1));
+        p.setBrush(QColor(200, 230, 240));
+        p.drawPath(glass);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawRect(QRectF(5.5, 13, 7, 3.5));
+        break;
+    }
+    case Glyph::Base:
+        p.setPen(QPen(QColor(64, 64, 64), 1));
+        p.setBrush(QColor(60, 60, 60));
+        p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+        p.setBrush(QColor(230, 200, 120));
+        for (const QPointF& pin : {QPointF(9, 4.5), QPointF(13.5, 9), QPointF(9, 13.5), QPointF(4.5, 9)})
+            p.drawEllipse(pin, 1.6, 1.6);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+// ---- the program-wide pause before a pop-up hint
+class THintPauseStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int Pause = 700;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return Pause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+// ---- tables
+
+const TubeDisplayRow* TubeDisplayRowAt(int position) {
+    return position >= 0 && position < TubeCount ? &kDisplay[std::size_t(position)] : nullptr;
+}
+
+std::array<std::string_view, TubeOutlineCount> TubeOutlineNames() {
+    return kOutlines;
+}
+std::array<std::string_view, TubeBaseCount> TubeBaseNames() {
+    return kBases;
+}
+
+QString TubePictureResource(std::string_view pictureName) {
+    return QStringLiteral(":/tubes/") + Q(pictureName) + QStringLiteral(".svg");
+}
+
+std::string_view TubeOutlineOf(int position) {
+    return position >= 0 && position < TubeCount ? kPictures[std::size_t(position)].Outline
+                                                 : std::string_view();
+}
+
+std::string_view TubeBaseOf(int position) {
+    return position >= 0 && position < TubeCount ? kPictures[std::size_t(position)].Base : std::string_view();
+}
+
+QPixmap TubePicturePixmap(std::string_view pictureName) {
+    InitTubePictures();
+    // Kept as images: they outlive the application object safely.
+    static QHash<QString, QImage> rendered;
+    const QString resource = TubePictureResource(pictureName);
+    auto found = rendered.constFind(resource);
+    if (found == rendered.constEnd()) {
+        QSvgRenderer renderer(resource);
+        const QSize size = renderer.isValid() ? renderer.defaultSize() * kPictureOversample : QSize();
+        QImage image;
+        if (!size.isEmpty()) {
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer.render(&painter);
+        }
+        found = rendered.insert(resource, image);
+    }
+    return QPixmap::fromImage(*found);
+}
+
+void ShowTubePicture(QLabel* label, std::string_view pictureName) {
+    if (!label)
+        return;
+    label->setPixmap(TubePicturePixmap(pictureName));
+    label->setProperty("PictureResource", TubePictureResource(pictureName));
+}
+
+void ShowDefaultTubePictures(QLabel* outline, QLabel* base) {
+    ShowTubePicture(outline, TubeOutlineOf(kDefaultPosition));
+    ShowTubePicture(base, TubeBaseOf(kDefaultPosition));
+}
+
+void SetHintPause(int milliseconds) {
+    if (auto* style = dynamic_cast<THintPauseStyle*>(QApplication::style())) {
+        style->Pause = milliseconds;
+        return;
+    }
+    // The proxy wraps a fresh copy of the style in use, so nothing else about it changes.
+    auto* style = new THintPauseStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->Pause = milliseconds;
+    QApplication::setStyle(style);
+}
+
+int HintPause() {
+    return QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+}
+
+// ---- the dialog
+
+TPowerTubesDlg::TPowerTubesDlg(ITubeListHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Host(host) {
+    InitTubePictures();
+    setObjectName(QStringLiteral("PowerTubesDlg"));
+    setWindowTitle(QStringLiteral("Power Tube List   [300B WE]"));
+    setWindowModality(Qt::WindowModal);
+    setFont(DialogFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowIcon(MakeGlyph(Glyph::Profile));
+    setMouseTracking(true);
+    CreateControls();
+    RunGuarded(this, [this] { FormCreate(); });
+}
+
+TPowerTubesDlg::~TPowerTubesDlg() = default;
+
+void TPowerTubesDlg::CreateControls() {
+    RdGrpTubes = new QGroupBox(QStringLiteral("Tube List"), this);
+    RdGrpTubes->setObjectName(QStringLiteral("RdGrpTubes"));
+    RdGrpTubes->setGeometry(kListPlace);
+    SetTag(RdGrpTubes, 115);
+    TubeButtons = new QButtonGroup(this);
+    TubeButtons->setExclusive(true);
+    // Filled column by column, as a radio group with three columns.
+    const auto texts = TubeListTexts();
+    const int columnWidth = (kListPlace.width() - 12) / kListColumns;
+    for (int i = 0; i < TubeCount; ++i) {
+        auto* button = new QRadioButton(Q(texts[std::size_t(i)]), RdGrpTubes);
+        button->setObjectName(QStringLiteral("RdGrpTubes_%1").arg(i));
+        button->setGeometry(8 + (i / kListRows) * columnWidth, 22 + (i % kListRows) * 20, columnWidth, 20);
+        SetTag(button, 115);
+        TubeButtons->addButton(button, i);
+    }
+    connect(TubeButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RunGuarded(this, [this] { RdGrpTubesClick(RdGrpTubes); });
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inList = [this](QWidget* w) {
+            return w && TubeButtons->id(qobject_cast<QAbstractButton*>(w)) >= 0;
+        };
+        if (inList(now) && !inList(old))
+            RunGuarded(this, [this] { RdGrpTubesEnter(RdGrpTubes); });
+    });
+
+    CreateDataPanel();
+    CreateButtons();
+    CreatePictures();
+
+    BevelHelp = new QFrame(this);
+    BevelHelp->setObjectName(QStringLiteral("BevelHelp"));
+    BevelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BevelHelp->setLineWidth(1);
+    BevelHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BevelHelp->hide();
+}
+
+void TPowerTubesDlg::CreateDataPanel() {
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(kPanelPlace);
+
+    const int left = kPanelPlace.left();
+    Label9 = new QLabel(QStringLiteral("Tube Data"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(left + 50, kPanelPlace.top() + 6, 88, 20);
+    Label9->setAlignment(Qt::AlignCenter);
+    SetTag(Label9, 100);
+
+    QFont valueFont = DialogFont();
+    valueFont.setPixelSize(14);
+    QPalette valuePalette = palette();
+    valuePalette.setColor(QPalette::Window, Qt::black);
+    valuePalette.setColor(QPalette::WindowText, QColor(0, 255, 255));
+
+    int top = kPanelPlace.top() + 32;
+    for (const DataRow& row : kDataRows) {
+        QLabel* name = new QLabel(QString::fromUtf8(row.Caption), this);
+        name->setObjectName(QString::fromUtf8(row.NameObject));
+        name->setGeometry(left + 6, top, 88, 20);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SetTag(name, row.Tag);
+        this->*row.Name = name;
+
+        // The value sits in its frame, so hovering the value shows the frame's hint.
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QString::fromUtf8(row.FrameObject));
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        frame->setLineWidth(1);
+        frame->setGeometry(left + 100, top - 1, 73, 22);
+        if (row.Hint)
+            SetHint(frame, QString::fromUtf8(row.Hint));
+        this->*row.Frame = frame;
+
+        auto* value = new QLabel(frame);
+        value->setObjectName(QString::fromUtf8(row.ValueObject));
+        value->setGeometry(1, 1, 71, 20);
+        value->setAlignment(Qt::AlignCenter);
+        value->setAutoFillBackground(true);
+        value->setPalette(valuePalette);
+        value->setFont(valueFont);
+        this->*row.Value = value;
+        top += 25;
+    }
+    for (QLabel* label : DataLabels()) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+}
+
+void TPowerTubesDlg::CreateButtons() {
+    const auto makeButton = [this](const char* name, const char* caption, int tag, int top, Glyph glyph) {
+        auto* button = new QPushButton(MakeGlyph(glyph), QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setGeometry(kButtonLeft, top, kButtonWidth, kButtonHeight);
+        SetTag(button, tag);
+        return button;
+    };
+    BitBtn1 = makeButton("BitBtn1", "Accept", 110, 8, Glyph::Accept);
+    BitBtn1->setDefault(true);
+    BitBtn1->setAutoDefault(true);
+    BitBtn2 = makeButton("BitBtn2", "Cancel", 111, 44, Glyph::Cancel);
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        RunGuarded(this, [this] { BitBtn1Click(BitBtn1); });
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    const auto makeSpeed = [this](const char* name, const char* caption, int tag, int top, Glyph glyph) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setText(QString::fromUtf8(caption));
+        button->setIcon(MakeGlyph(glyph));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCheckable(true);
+        button->setGeometry(kButtonLeft, top, kButtonWidth, kButtonHeight);
+        SetTag(button, tag);
+        return button;
+    };
+    SpdBtnData = makeSpeed("SpdBtnData", "&Data", 112, 128, Glyph::Data);
+    SpdBtnProfile = makeSpeed("SpdBtnProfile", "&Profile", 113, 164, Glyph::Profile);
+    SpdBtnBase = makeSpeed("SpdBtnBase", "&Base", 114, 200, Glyph::Base);
+    DisplayButtons = new QButtonGroup(this);
+    DisplayButtons->setExclusive(true);
+    for (QToolButton* button : {SpdBtnData, SpdBtnProfile, SpdBtnBase})
+        DisplayButtons->addButton(button);
+    SpdBtnData->setChecked(true);
+    connect(SpdBtnData, &QToolButton::clicked, this,
+            [this] { RunGuarded(this, [this] { SpdBtnDataClick(SpdBtnData); }); });
+    connect(SpdBtnProfile, &QToolButton::clicked, this,
+            [this] { RunGuarded(this, [this] { SpdBtnProfileClick(SpdBtnProfile); }); });
+    connect(SpdBtnBase, &QToolButton::clicked, this,
+            [this] { RunGuarded(this, [this] { SpdBtnBaseClick(SpdBtnBase); }); });
+
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{BitBtn1, BitBtn2, SpdBtnData, SpdBtnProfile, SpdBtnBase}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+}
+
+void TPowerTubesDlg::CreatePictures() {
+    GrpBx1 = new QGroupBox(this);
+    GrpBx1->setObjectName(QStringLiteral("GrpBx1"));
+    GrpBx1->setGeometry(kPanelPlace);
+    SetTag(GrpBx1, 116);
+    // Opaque, so it covers the data panel (the glass of the outlines is translucent).
+    GrpBx1->setAutoFillBackground(true);
+    GrpBx1->hide();
+    std::size_t slot = 0;
+    const auto add = [&](std::string_view name, QSize size, int top) {
+        auto* picture = new QSvgWidget(TubePictureResource(name), GrpBx1);
+        picture->setObjectName(Q(name));
+        picture->setGeometry((kPanelPlace.width() - size.width()) / 2, top, size.width(), size.height());
+        picture->hide();
+        Pictures[slot++] = picture;
+    };
+    for (std::string_view name : kOutlines)
+        add(name, kOutlineSize, 34);
+    for (std::string_view name : kBases)
+        add(name, kBaseSize, 66);
+}
+
+void TPowerTubesDlg::FormCreate() {
+    SetItemIndex(Host.TubeComboIndex());
+    SetHintPause(500);
+}
+
+// ---- selection and display
+
+int TPowerTubesDlg::ItemIndex() const {
+    return TubeButtons->checkedId();
+}
+
+void TPowerTubesDlg::SetItemIndex(int index) {
+    if (index >= 0 && index < TubeCount) {
+        // Checking a button that is not checked runs the click handler through idToggled.
+        TubeButtons->button(index)->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* checked = TubeButtons->checkedButton()) {
+        TubeButtons->setExclusive(false);
+        checked->setChecked(false);
+        TubeButtons->setExclusive(true);
+    }
+}
+
+std::array<QLabel*, 9> TPowerTubesDlg::ValueLabels() const {
+    return {Labelmu, Labelgm, Labelrp, LabelImax, LabelVmax, LabelWmax, LabelVh, LabelIh, LabelCpg};
+}
+
+std::array<QLabel*, 10> TPowerTubesDlg::DataLabels() const {
+    return {Label9, Label16, Label29, Label30, Label32, Label31, Label34, Label2, Label4, Label3};
+}
+
+bool TPowerTubesDlg::IsDataLabel(const QObject* control) const {
+    for (const QLabel* label : DataLabels())
+        if (label == control)
+            return true;
+    return false;
+}
+
+void TPowerTubesDlg::RdGrpTubesClick(QObject*) {
+    if (const TubeDisplayRow* row = TubeDisplayRowAt(ItemIndex())) {
+        setWindowTitle(QStringLiteral("Power Tube List   [") + Q(row->CaptionName) + QStringLiteral("]"));
+        const auto labels = ValueLabels();
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            labels[i]->setText(Q(row->Values[i]));
+    }
+    GrpBxUpdate(this);
+}
+
+void TPowerTubesDlg::GrpBxUpdate(QObject*) {
+    const bool profile = SpdBtnProfile->isChecked();
+    const bool base = SpdBtnBase->isChecked();
+    if (!profile && !base) {
+        GrpBx1->hide();
+        return;
+    }
+    GrpBx1->show();
+    GrpBx1->raise();
+    for (QSvgWidget* picture : Pictures)
+        picture->hide();
+    const int position = ItemIndex();
+    if (profile) {
+        GrpBx1->setTitle(QStringLiteral(" Profile"));
+        if (QSvgWidget* picture = Picture(TubeOutlineOf(position)))
+            picture->show();
+    }
+    if (base) {
+        GrpBx1->setTitle(QStringLiteral(" Base"));
+        if (QSvgWidget* picture = Picture(TubeBaseOf(position)))
+            picture->show();
+    }
+}
+
+void TPowerTubesDlg::SpdBtnDataClick(QObject*) {
+    SpdBtnData->setChecked(true);
+    GrpBx1->hide();
+}
+
+void TPowerTubesDlg::SpdBtnProfileClick(QObject*) {
+    SpdBtnProfile->setChecked(true);
+    GrpBxUpdate(this);
+}
+
+void TPowerTubesDlg::SpdBtnBaseClick(QObject*) {
+    SpdBtnBase->setChecked(true);
+    GrpBxUpdate(this);
+}
+
+void TPowerTubesDlg::BitBtn1Click(QObject*) {
+    const int position = ItemIndex();
+    if (position < 0 || position >= TubeCount)
+        return;
+    ShowTubePicture(Host.BasePicture(), TubeBaseOf(position));
+    ShowTubePicture(Host.OutlinePicture(), TubeOutlineOf(position));
+}
+
+QSvgWidget* TPowerTubesDlg::Picture(std::string_view name) const {
+    if (name.empty())
+        return nullptr;
+    const QString wanted = Q(name);
+    for (QSvgWidget* picture : Pictures)
+        if (picture->objectName() == wanted)
+            return picture;
+    return nullptr;
+}
+
+QSvgWidget* TPowerTubesDlg::ShownPicture() const {
+    if (GrpBx1->isHidden())
+        return nullptr;
+    for (QSvgWidget* picture : Pictures)
+        if (!picture->isHidden())
+            return picture;
+    return nullptr;
+}
+
+// ---- life and Quick Help
+
+void TPowerTubesDlg::FormShow(QObject*) {
+    RdGrpTubesClick(this);
+}
+
+void TPowerTubesDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (parentWidget()) {
+        // Centred on the screen of the main window.
+        if (const QScreen* screen = parentWidget()->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    RunGuarded(this, [this] { FormShow(this); });
+    BitBtn1->setFocus(Qt::OtherFocusReason);
+}
+
+void TPowerTubesDlg::FormActivate(QObject*) {
+    QStringList names;
+    for (const char* name : kHelpTopics)
+        names << QString::fromUtf8(name);
+    Host.SetHelpTopicList(names);
+}
+
+void TPowerTubesDlg::FormClose(QObject*) {
+    Host.FillHelpTopics();
+}
+
+void TPowerTubesDlg::done(int result) {
+    RunGuarded(this, [this] { FormClose(this); });
+    QDialog::done(result);
+}
+
+bool TPowerTubesDlg::event(QEvent* event) {
+    // A late activation after the dialog closed must not take the topic list back.
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        RunGuarded(this, [this] { FormActivate(this); });
+    if (event->type() == QEvent::MouseMove) {
+        // Only the window's own area: not over a child that passed the move on.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!childAt(mouse->position().toPoint()))
+            RunGuarded(this, [this] { FormMouseMove(this); });
+    }
+    if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == nullptr) {
+        bool used = false;
+        RunGuarded(this, [&] { used = FormKeyDown(this, static_cast<QKeyEvent*>(event)->key()); });
+        if (used)
+            return true;
+    }
+    return QDialog::event(event);
+}
+
+bool TPowerTubesDlg::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        RunGuarded(this, [&] { Label16MouseMove(watched); });
+        break;
+    case QEvent::MouseButtonPress:
+        if (IsDataLabel(watched))
+            RunGuarded(this, [&] { Label16MouseDown(watched); });
+        break;
+    case QEvent::MouseButtonRelease:
+        if (IsDataLabel(watched))
+            RunGuarded(this, [&] { Label16MouseUp(watched); });
+        break;
+    case QEvent::KeyPress:
+        if (watched == BitBtn1 || watched == BitBtn2) {
+            bool used = false;
+            RunGuarded(this, [&] { used = FormKeyDown(watched, static_cast<QKeyEvent*>(event)->key()); });
+            if (used)
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TPowerTubesDlg::FormKeyDown(QObject* Sender, int Key) {
+    if (Key != Qt::Key_F1)
+        return false;
+    if (Sender == BitBtn1)
+        Host.SetHelpTopic(1100);
+    if (Sender == BitBtn2)
+        Host.SetHelpTopic(1110);
+    Host.ShowQuickHelp();
+    return true;
+}
+
+void TPowerTubesDlg::Label16MouseMove(QObject* Sender) {
+    const int tag = TagOf(Sender);
+    if (tag == TagOf(BevelHelp))
+        return;
+    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+        const QRect place = label->geometry();
+        BevelHelp->setGeometry(place.left() - 3, place.top() - 1, place.width() + 5, place.height() + 2);
+        BevelHelp->show();
+        BevelHelp->raise();
+    } else {
+        BevelHelp->hide();
+    }
+    SetTag(BevelHelp, tag);
+    Host.SelectHelpTopicEntry(tag - kTopicBase);
+    Host.SetHelpTopic(tag * 10);
+    Host.RefreshQuickHelp();
+}
+
+void TPowerTubesDlg::Label16MouseDown(QObject* Sender) {
+    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
+}
+
+void TPowerTubesDlg::Label16MouseUp(QObject* Sender) {
+    ReleaseHelpLabel(Sender, BevelHelp);
+}
+
+void TPowerTubesDlg::RdGrpTubesEnter(QObject*) {
+    Host.SelectHelpTopicEntry(TagOf(RdGrpTubes) - kTopicBase);
+    Host.SetHelpTopic(TagOf(RdGrpTubes) * 10);
+    Host.RefreshQuickHelp();
+    BevelHelp->hide();
+}
+
+void TPowerTubesDlg::FormMouseMove(QObject*) {
+    BevelHelp->hide();
+}
+
+// ---- the command
+
+bool ExecuteTubeList(TPowerTubesDlg& Dialog) {
+    return Dialog.exec() == QDialog::Accepted;
+}
+
+void RunTubeListCommand(TPowerTubesDlg& Dialog, ITubeListHost& Host) {
+    // 1.
+    if (!ExecuteTubeList(Dialog))
+        return;
+    // 2. The combo box follows without its change handler; the tube change below runs it.
+    const int position = Dialog.ItemIndex();
+    const auto texts = TubeListTexts();
+    TheCircuit().TubeName =
+        position >= 0 && position < TubeCount ? std::string(texts[std::size_t(position)]) : std::string();
+    Host.SetTubeComboIndex(position);
+    // 3.
+    Host.CmbBxTubeChange(Dialog.parent());
+    // 4.
+    Host.TubeListUpdateSchematic();
+    // 5.
+    if (Host.CurveOverlayDown())
+        Host.SetShape1Colour(StaleColour());
+    // 6.
+    if (Host.CurvesPageShowing())
+        Host.RedrawCurvePlot();
+}

@@ -1,0 +1,247 @@
+// The four scenario slots: store, recall and the recall commands' hints.
+#include "ui/scenarios/scenarios.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "model/circuit_state.h"
+#include "model/schematic_index.h"
+#include "ui/curves/curves_page.h"
+#include "ui/kit/dialogs.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/main/main.h"
+#include "ui/schematic/schematic_page.h"
+
+namespace {
+
+using F = ScenarioField;
+
+struct SlotMembers {
+    QAction* TMainForm::*PopupStore;
+    QAction* TMainForm::*MenuStore;
+    QAction* TMainForm::*MenuRecall;
+    QAction* TMainForm::*PopupRecall;
+};
+
+constexpr std::array<SlotMembers, kScenarioSlotCount> kSlotMembers{{
+    {&TMainForm::Scenario1, &TMainForm::Scenario11, &TMainForm::RecallScenario12,
+     &TMainForm::RecallScenario1},
+    {&TMainForm::Scenario2, &TMainForm::Scenario21, &TMainForm::RecallScenario22,
+     &TMainForm::RecallScenario2},
+    {&TMainForm::Scenario3, &TMainForm::Scenario31, &TMainForm::RecallScenario32,
+     &TMainForm::RecallScenario3},
+    {&TMainForm::Scenario4, &TMainForm::Scenario41, &TMainForm::RecallScenario42,
+     &TMainForm::RecallScenario4},
+}};
+
+// Slot 2 has its own wording.
+constexpr const char* kReplaceText =
+    "This scenario slot is already loaded with circuit data.\r\nChoosing \"Ok\" will replace the "
+    "existing scenario with\r\nthe present circuit data; choosing \"Cancel\" will retain \r\nthe "
+    "existng scenario.";
+constexpr const char* kReplaceTextSlot2 =
+    "This scenario slot is already loaded with circuit data.\r\nChoosing \"Ok\" will replace the "
+    "existing scenario with\r\nthe present circuit data; whereas, choosing \"Cancel\" will \r\nretain "
+    "the existng scenario.";
+
+QString BoolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+const SlotMembers& MembersOf(int slot) {
+    return kSlotMembers.at(static_cast<std::size_t>(slot - 1));
+}
+
+// Unchecking a radio button runs nothing; an exclusive one refuses to uncheck itself, so its
+// exclusivity is lifted for the moment.
+class TExclusivityOff final {
+public:
+    explicit TExclusivityOff(QRadioButton* button) : Button(button), Group(button->group()) {
+        if (Group) {
+            WasExclusive = Group->exclusive();
+            Group->setExclusive(false);
+        } else {
+            WasExclusive = Button->autoExclusive();
+            Button->setAutoExclusive(false);
+        }
+    }
+    ~TExclusivityOff() {
+        if (Group)
+            Group->setExclusive(WasExclusive);
+        else
+            Button->setAutoExclusive(WasExclusive);
+    }
+    TExclusivityOff(const TExclusivityOff&) = delete;
+    TExclusivityOff& operator=(const TExclusivityOff&) = delete;
+
+private:
+    QRadioButton* Button;
+    QButtonGroup* Group;
+    bool WasExclusive = true;
+};
+
+// Checking a radio button that was not checked runs its click rule (through its toggled
+// connection), as a user's click would.
+void SetRadioChecked(QRadioButton* button, bool checked) {
+    if (checked) {
+        button->setChecked(true);
+        return;
+    }
+    if (!button->isChecked())
+        return;
+    const TExclusivityOff off(button);
+    button->setChecked(false);
+}
+
+void SelectEntry(QComboBox* box, const QString& text) {
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
+    const TCurvesPage& curves = *form.CurvesPage;
+    s.Set(F::InputVoltage, form.CmbBxVin->currentText());
+    s.Set(F::IdleCurrent, form.IqCmbBx->currentText());
+    s.Set(F::BPlus, form.VBCmbBx->currentText());
+    s.Set(F::CathodeResistor, form.RkCmbBx->currentText());
+    s.Set(F::PrimaryDCR, form.TransformerCmbBx->currentText());
+    s.Set(F::PlateLoad, form.RloadCmbBx->currentText());
+    s.Set(F::Transformer, form.CmbBxTran->currentText());
+    s.Set(F::Tube, form.CmbBxTube->currentText());
+    s.Set(F::Triodes, form.UnitsSpnEdt->Text());
+    s.Set(F::BiasMethod, form.SchematicPage->RadioButtonCathode->isChecked() ? QStringLiteral("Cathode")
+                                                                             : QStringLiteral("Fixed"));
+    s.Set(F::Rectification, BoolText(form.AddRectification1->isChecked()));
+    s.Set(F::OutputRms, BoolText(form.OutputinRMS1->isChecked()));
+    s.Set(F::EndCurrent, curves.CmbBxEndI->currentText());
+    s.Set(F::EndVoltage, curves.CmbBxEndV->currentText());
+    s.Set(F::GridLines, curves.CmbBxGridLines->currentText());
+    s.Set(F::GridStep, curves.CmbBxGridV->currentText());
+    s.Set(F::TransferPlot, BoolText(curves.SpdBtnTrnsfr->isChecked()));
+    s.Set(F::GridCurvePlot, BoolText(curves.SpdBtnPlateLines->isChecked()));
+    s.Set(F::PlateCurvePlot, BoolText(curves.SpdBtnGridLines->isChecked()));
+    s.Set(F::CurrentLimit, BoolText(curves.SpdBtnImax->isChecked()));
+    s.Set(F::DissipationLimit, BoolText(curves.SpdBtnWp->isChecked()));
+    s.Set(F::VoltageLimit, BoolText(curves.SpdBtnVmax->isChecked()));
+    s.Set(F::OperatingPoints, BoolText(curves.SpdBtnIVPoints->isChecked()));
+    s.Set(F::LoadLine, BoolText(curves.SpdBtnLoadLine->isChecked()));
+    s.Set(F::PowerOutput, form.OutputLbl->text());
+    s.Set(F::SpeakerVoltage, form.SpkrVLbl->text());
+    s.Set(F::SpeakerCurrent, form.SpkrILbl->text());
+    s.Set(F::OutputImpedance, form.SpkrZoLbl->text());
+    s.Set(F::DampingFactor, form.DFLbl->text());
+    s.Set(F::Second, form.DistLbl->text());
+    s.Set(F::SecondDb, form.LblDist3rd->text());
+    s.Set(F::Third, form.Label9->text());
+    s.Set(F::ThirdDb, form.Label11->text());
+    s.Set(F::BiasVoltage, form.LabelVgIdle->text());
+    s.Set(F::Schematic, QString::fromStdString(SchematicIndexText()));
+}
+
+// The recall commands' hint, from the live controls and not cut.
+QString Summary(const TMainForm& form, int slot) {
+    return QStringLiteral("Scenario %1: Tube = ").arg(slot) + form.UnitsSpnEdt->Text() +
+           QStringLiteral(" x ") + form.CmbBxTube->currentText() + QStringLiteral(", Transformer = ") +
+           form.CmbBxTran->currentText() + QStringLiteral(", Output = ") + form.OutputLbl->text();
+}
+
+} // namespace
+
+void ScenarioSlot::Set(ScenarioField field, const QString& text) {
+    Texts[static_cast<std::size_t>(field)] = text.left(kScenarioTextLength);
+}
+
+TScenarioStore::TScenarioStore(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("ScenarioStore"));
+}
+
+TScenarioStore& Scenarios(TMainForm& form) {
+    if (auto* store = form.findChild<TScenarioStore*>(QString(), Qt::FindDirectChildrenOnly))
+        return *store;
+    return *new TScenarioStore(&form);
+}
+
+ScenarioCommands CommandsOfSlot(const TMainForm& form, int slot) {
+    const SlotMembers& m = MembersOf(slot);
+    return {form.*m.PopupStore, form.*m.MenuStore, form.*m.MenuRecall, form.*m.PopupRecall};
+}
+
+void StoreScenario(TMainForm& form, int slot, QObject*) {
+    const ScenarioCommands commands = CommandsOfSlot(form, slot);
+    // 1. A loaded slot is replaced only on the user's word.
+    if (commands.PopupStore->isChecked()) {
+        const QString text = QString::fromLatin1(slot == 2 ? kReplaceTextSlot2 : kReplaceText);
+        if (Dialogs().MessageDlg(&form, text, MsgKind::Confirmation, MsgButtons::OkCancel) ==
+            MsgResult::Cancel)
+            return;
+        form.repaint();
+    }
+    // 2.
+    for (QAction* store : {commands.PopupStore, commands.MenuStore}) {
+        store->setCheckable(true);
+        store->setChecked(true);
+    }
+    // 3.
+    CopyCircuit(form, Scenarios(form).Slot(slot));
+    // 4. to 6.
+    const QString summary = Summary(form, slot);
+    for (QAction* recall : {commands.MenuRecall, commands.PopupRecall}) {
+        SetHint(recall, summary);
+        recall->setEnabled(true);
+    }
+}
+
+void RestoreScenario(TMainForm& form, int slot, QObject* Sender) {
+    // A copy: the rules below must see the slot as it was when the recall began.
+    const ScenarioSlot s = Scenarios(form).Slot(slot);
+    TCurvesPage& curves = *form.CurvesPage;
+
+    // 1. Written texts of these fields run none of their rules.
+    form.CmbBxVin->setEditText(s[F::InputVoltage]);
+    form.IqCmbBx->setEditText(s[F::IdleCurrent]);
+    form.VBCmbBx->setEditText(s[F::BPlus]);
+    form.RkCmbBx->setEditText(s[F::CathodeResistor]);
+    form.TransformerCmbBx->setEditText(s[F::PrimaryDCR]);
+    form.RloadCmbBx->setEditText(s[F::PlateLoad]);
+    // 2.
+    SelectEntry(form.CmbBxTran, s[F::Transformer]);
+    form.CmbBxTranChange(Sender);
+    // 3.
+    SelectEntry(form.CmbBxTube, s[F::Tube]);
+    form.CmbBxTubeChange(Sender);
+    // 4. The spin edit runs its rule itself when its text changes.
+    form.UnitsSpnEdt->SetText(s[F::Triodes]);
+    // 5. The bias-method rule runs only through the button that becomes checked.
+    SetRadioChecked(form.SchematicPage->RadioButtonCathode, s[F::BiasMethod] == QLatin1String("Cathode"));
+    SetRadioChecked(form.SchematicPage->RadioButtonFixed, s[F::BiasMethod] == QLatin1String("Fixed"));
+    // 6. Check marks only; the model reads the options from the circuit state.
+    const bool rectification = s[F::Rectification] == QLatin1String("true");
+    const bool rms = s[F::OutputRms] == QLatin1String("true");
+    form.AddRectification1->setChecked(rectification);
+    form.OutputinRMS1->setChecked(rms);
+    TheCircuit().AddRectification1 = rectification;
+    TheCircuit().OutputinRMS1 = rms;
+    // 7.
+    SelectEntry(curves.CmbBxEndI, s[F::EndCurrent]);
+    curves.CmbBxEndV->setEditText(s[F::EndVoltage]);
+    curves.CmbBxGridLines->setEditText(s[F::GridLines]);
+    curves.CmbBxGridV->setEditText(s[F::GridStep]);
+    // 8. In the exclusive group a button set down raises the others and a down button stays down,
+    // so the stored plot ends up selected.
+    const std::array<std::pair<QToolButton*, F>, 8> buttons{{
+        {curves.SpdBtnTrnsfr, F::TransferPlot},
+        {curves.SpdBtnPlateLines, F::GridCurvePlot},
+        {curves.SpdBtnGridLines, F::PlateCurvePlot},
+        {curves.SpdBtnImax, F::CurrentLimit},
+        {curves.SpdBtnWp, F::DissipationLimit},
+        {curves.SpdBtnVmax, F::VoltageLimit},
+        {curves.SpdBtnIVPoints, F::OperatingPoints},
+        {curves.SpdBtnLoadLine, F::LoadLine},
+    }};
+    for (const auto& [button, field] : buttons)
+        button->setChecked(s[field] == QLatin1String("true"));
+}

@@ -1,0 +1,551 @@
+#include "ui/scope/scope_page.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <cmath>
+#include <numbers>
+
+#include "model/circuit_state.h"
+#include "model/formatters.h"
+#include "model/tube_law.h"
+#include "model/walk_budget.h"
+#include "platform/convert.h"
+#include "ui/kit/dialogs.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
+#include "ui/scope/scope_display.h"
+#include "ui/scope/scope_export.h"
+
+namespace {
+
+constexpr const char* kVoltsPerDivision[] = {"10",  "20",  "30",  "40",  "50",   "75",   "100", "200",
+                                             "300", "400", "500", "750", "1000", "1500", "2000"};
+constexpr const char* kFrequencies[] = {"500", "1000", "2000"};
+constexpr int kStartVoltsPerDivision = 7; // "200"
+constexpr int kStartFrequency = 1;        // "1000"
+
+QFont ArialPx(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+int Round(Extended x) {
+    return static_cast<int>(RoundHalfEven(x));
+}
+
+// The line-drawing pen of the original canvas: a current position, moved or drawn to.
+class TTracePen {
+public:
+    TTracePen(QPainter& painter, QRgb colour) : Painter(painter) { Painter.setPen(QPen(QColor(colour), 1)); }
+    void MoveTo(int x, int y) { At = QPoint(x, y); }
+    void LineTo(int x, int y) {
+        const QPoint to(x, y);
+        Painter.drawLine(At, to);
+        At = to;
+    }
+
+private:
+    QPainter& Painter;
+    QPoint At;
+};
+
+// Shows what a trace has drawn so far, also when it stops on an error.
+class TShowOnExit {
+public:
+    explicit TShowOnExit(QWidget* display) : Display(display) {}
+    ~TShowOnExit() { Display->update(); }
+    TShowOnExit(const TShowOnExit&) = delete;
+    TShowOnExit& operator=(const TShowOnExit&) = delete;
+
+private:
+    QWidget* Display;
+};
+
+// The 17 by 17 glyph of one period of a waveform for the waveform buttons.
+QIcon WaveGlyph(int kind) {
+    QPixmap pixmap(17, 17);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 1.2));
+    QPainterPath path;
+    switch (kind) {
+    case 0: // sine
+        path.moveTo(1, 8.5);
+        for (int i = 1; i <= 30; ++i) {
+            const double t = i / 30.0;
+            path.lineTo(1 + 15 * t, 8.5 - 6.5 * std::sin(2 * std::numbers::pi * t));
+        }
+        break;
+    case 1: // square
+        path.moveTo(1, 8.5);
+        path.lineTo(1, 2);
+        path.lineTo(8.5, 2);
+        path.lineTo(8.5, 15);
+        path.lineTo(16, 15);
+        path.lineTo(16, 8.5);
+        break;
+    default: // triangle
+        path.moveTo(1, 8.5);
+        path.lineTo(4.75, 2);
+        path.lineTo(12.25, 15);
+        path.lineTo(16, 8.5);
+        break;
+    }
+    painter.drawPath(path);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// The values every trace computes in its common first steps.
+struct TScopePage::TraceSetup {
+    int W = 0;
+    int H = 0;
+    int Mid = 0;
+    int FreqPos = 0; // position of the chosen frequency item
+    int Quarter = 0; // q: quarter period in whole pixels
+    int Half = 0;    // h: half period in whole pixels
+    bool DC = false;
+};
+
+TScopePage::TScopePage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit()) {
+    resize(499, 300);
+    CreateControls();
+    ConnectHandlers();
+    // Start: square wave, AC, plate only, 200 V per division, "1000".
+    ScopeScale = Round48(static_cast<Extended>(PaintBox2->height()) / (4 * 200));
+    ScopeCycles = 2;
+    Circuit.WaveRecalc = true;
+}
+
+TScopePage::~TScopePage() = default;
+
+void TScopePage::CreateControls() {
+    ImageWave = new TScopeGrid(this);
+    ImageWave->setGeometry(25, 4, 472, 260);
+    BevelWave = new QFrame(this);
+    BevelWave->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    BevelWave->setLineWidth(1);
+    BevelWave->setGeometry(28, 8, 466, 252);
+    PaintBox2 = new TScopeDisplay(this);
+    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+    PaintBox2->setGeometry(29, 9, 464, 250);
+    PaintBox2->ClearToGrid(); // at its designed size before it is first shown
+    ImageWave->SetScreen(PaintBox2);
+
+    const auto axisLabel = [this](const char* name, const char* caption, int top) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(ArialPx(9));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setGeometry(0, top, 28, 11);
+        return label;
+    };
+    LabelV1 = axisLabel("LabelV1", "400v", 5);
+    LabelV2 = axisLabel("LabelV2", "200v", 66);
+    LabelV3 = axisLabel("LabelV3", "0v", 128);
+    LabelV4 = axisLabel("LabelV4", "-200v", 190);
+    LabelV5 = axisLabel("LabelV5", "-400v", 251);
+    LabelIncV = axisLabel("LabelIncV", "40v", 115);
+    LabelIncV->setAttribute(Qt::WA_TranslucentBackground);
+
+    const auto caption = [this](const char* name, const char* text, int left) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(left, 261);
+        label->adjustSize();
+        return label;
+    };
+    Label61 = caption("Label61", "Mode", 6);
+    Label68 = caption("Label68", "Display", 112);
+    Label47 = caption("Label47", " WaveForm", 222);
+    Label77 = caption("Label77", "V/Div", 318);
+    Label78 = caption("Label78", "Frequency", 388);
+    Label70 = caption("Label70", "Create", 464);
+
+    const auto button = [this](const char* name, const char* text, QRect place, int tag, const char* hint) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        b->setFont(ArialPx(11));
+        b->setGeometry(place);
+        SetTag(b, tag);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        if (hint)
+            SetHint(b, QString::fromLatin1(hint));
+        return b;
+    };
+    SpdBtnAC =
+        button("SpdBtnAC", "AC", {6, 275, 49, 21}, 80, "| Press to view the waveform's AC content solely.");
+    SpdBtnDC = button("SpdBtnDC", "DC", {54, 275, 49, 21}, 81,
+                      "| Press to view the waveform's DC content solely, which encludes both the plate and "
+                      "grid DC voltages.");
+    SpdBtnInput = button("SpdBtnInput", "Grid", {112, 275, 49, 21}, 82,
+                         "| Check to display the input signal at the grid.");
+    SpdBtnOutput = button("SpdBtnOutput", "Plate", {160, 275, 49, 21}, 83,
+                          "| Check to display the output signal at the plate.");
+    SpdBtnSine = button("SpdBtnSine", "", {222, 275, 29, 21}, 84, "| Press to choose a sine waveform.");
+    SpdBtnSqr = button("SpdBtnSqr", "", {250, 275, 29, 21}, 84, "| Press to choose a square waveform.");
+    SpdBtnTri = button("SpdBtnTri", "", {278, 275, 29, 21}, 84, "| Press to choose a triangle waveform.");
+    SpeedButton38 = button("SpeedButton38", "BMP", {464, 275, 33, 21}, 87, nullptr);
+    SpdBtnSine->setIcon(WaveGlyph(0));
+    SpdBtnSqr->setIcon(WaveGlyph(1));
+    SpdBtnTri->setIcon(WaveGlyph(2));
+    for (QToolButton* b : {SpdBtnSine, SpdBtnSqr, SpdBtnTri})
+        b->setIconSize(QSize(17, 17));
+
+    for (QToolButton* b : {SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput, SpdBtnSine, SpdBtnSqr, SpdBtnTri})
+        b->setCheckable(true);
+    ModeGroup = new QButtonGroup(this);
+    ModeGroup->setExclusive(true);
+    ModeGroup->addButton(SpdBtnAC);
+    ModeGroup->addButton(SpdBtnDC);
+    WaveGroup = new QButtonGroup(this);
+    WaveGroup->setExclusive(true);
+    WaveGroup->addButton(SpdBtnSine);
+    WaveGroup->addButton(SpdBtnSqr);
+    WaveGroup->addButton(SpdBtnTri);
+    SpdBtnAC->setChecked(true);
+    SpdBtnOutput->setChecked(true);
+    SpdBtnSqr->setChecked(true);
+
+    const auto list = [this](const char* name, QRect place, int tag, const char* hint, const auto& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(false);
+        for (const char* item : items)
+            c->addItem(QString::fromLatin1(item));
+        c->setGeometry(place);
+        SetTag(c, tag);
+        c->installEventFilter(this);
+        SetHint(c, QString::fromLatin1(hint));
+        return c;
+    };
+    CmbBxVperD =
+        list("CmbBxVperD", {318, 276, 65, 20}, 85, "| Volts per Division on the Y axis.", kVoltsPerDivision);
+    CmbBxFreq =
+        list("CmbBxFreq", {388, 276, 65, 20}, 86, "| Choose the frequency to be displayed.", kFrequencies);
+    CmbBxVperD->setCurrentIndex(kStartVoltsPerDivision);
+    CmbBxFreq->setCurrentIndex(kStartFrequency);
+}
+
+void TScopePage::ConnectHandlers() {
+    const auto guarded = [this](auto handler, QObject* sender) {
+        return [this, handler, sender] { RunGuarded(this, [&] { (this->*handler)(sender); }); };
+    };
+    connect(SpdBtnSine, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnSineClick, SpdBtnSine));
+    connect(SpdBtnTri, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnTriClick, SpdBtnTri));
+    connect(SpdBtnSqr, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnSqrClick, SpdBtnSqr));
+    for (QToolButton* b : {SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput})
+        connect(b, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnOutputClick, b));
+    connect(SpeedButton38, &QToolButton::clicked, this,
+            guarded(&TScopePage::SpeedButton38Click, SpeedButton38));
+    // Only the user's choice runs the list handlers; a selection made by code runs nothing.
+    connect(CmbBxVperD, &QComboBox::activated, this,
+            [h = guarded(&TScopePage::CmbBxVperDChange, CmbBxVperD)](int) { h(); });
+    connect(CmbBxFreq, &QComboBox::activated, this,
+            [h = guarded(&TScopePage::CmbBxFreqChange, CmbBxFreq)](int) { h(); });
+    connect(PaintBox2, &TScopeDisplay::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        RunGuarded(this, [&] { PaintBox2MouseMove(PaintBox2, shift, x, y); });
+    });
+    connect(PaintBox2, &TScopeDisplay::Clicked, this, guarded(&TScopePage::PaintBox2Click, PaintBox2));
+}
+
+bool TScopePage::eventFilter(QObject* watched, QEvent* event) {
+    if (Host) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool isList = watched == CmbBxVperD || watched == CmbBxFreq;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            if (!isList)
+                RunGuarded(this, [&] { Host->ScopeControlHovered(widget); });
+            break;
+        case QEvent::FocusIn:
+            if (isList)
+                RunGuarded(this, [&] { Host->ScopeFieldEntered(widget); });
+            break;
+        case QEvent::KeyPress:
+            if (isList) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                RunGuarded(this, [&] { Host->ScopeFieldKeyDown(widget, key->key(), key->modifiers()); });
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QImage& TScopePage::DisplayImage() const {
+    return PaintBox2->Image();
+}
+
+void TScopePage::Redraw() {
+    DrawChosenTrace();
+}
+
+void TScopePage::DrawChosenTrace() {
+    if (SpdBtnSine->isChecked())
+        DrawSineTrace(this);
+    else if (SpdBtnSqr->isChecked())
+        DrawSquareTrace(this);
+    else if (SpdBtnTri->isChecked())
+        DrawTriangleTrace(this);
+}
+
+Extended TScopePage::CountedPlateCurrent(Extended vg, Extended vp) {
+    ++Evaluations;
+    return PlateCurrent(Circuit, vg, vp);
+}
+
+bool TScopePage::BeginTrace(TraceSetup& setup) {
+    PaintBox2->ClearToGrid();
+    const std::string perDivision = CmbBxVperD->currentText().toStdString();
+    if (IsZeroText(perDivision))
+        return false;
+    const long n = StrToInt(perDivision);
+    if (IsZeroText(CmbBxFreq->currentText().toStdString()))
+        return false;
+    setup.FreqPos = CmbBxFreq->currentIndex();
+    ScopeCycles = static_cast<int>(RoundHalfEven(Power(2, setup.FreqPos)));
+    setup.W = PaintBox2->width();
+    setup.H = PaintBox2->height();
+    setup.Mid = setup.H / 2;
+    setup.Quarter = setup.W / ScopeCycles / 4;
+    setup.Half = setup.W / ScopeCycles / 2;
+    ScopeScale = Round48(FDiv(setup.H, 4.0L * n));
+    setup.DC = SpdBtnDC->isChecked();
+    return true;
+}
+
+void TScopePage::RebuildSampleCache(Drive drive, const TraceSetup& s) {
+    const CircuitState& c = Circuit;
+    const int q = s.Quarter;
+    const Extended cycles = ScopeCycles;
+    const auto gridAt = [&](int x) -> Extended {
+        if (drive == Drive::Sine)
+            return c.VgIdle - c.VinPeak * std::sin(2 * std::numbers::pi_v<Extended> * cycles * x / s.W);
+        return c.VgIdle - c.VinPeak * FDiv(2.0L * q - x, q);
+    };
+    const auto loadLine = [&](Extended vp) { return c.IpIdle - FDiv(vp - c.VpIdle, c.RLoad); };
+    ScopeSampleCache.assign(2 * q + 1, s.Mid);
+    // One budget for the whole rebuild; a stopped search leaves its sample where it got to.
+    TWalkBudget budget;
+    Extended vp = c.VpIdle;
+    for (int x = q; x <= 3 * q; ++x) {
+        const Extended vg = gridAt(x);
+        while (loadLine(vp) < CountedPlateCurrent(vg, vp) && vp >= 4)
+            if (!budget.StepVolts(vp, vp - 1, kTubeLawSteps))
+                break;
+        // The fine search climbs in tenths; the coarse one in whole volts, so that it too
+        // follows the load line above idle.
+        const Extended step = c.Fine1 ? 0.1L : 1.0L;
+        while (loadLine(vp) > CountedPlateCurrent(vg, vp) && vp <= c.VpMax)
+            if (!budget.StepVolts(vp, vp + step, kTubeLawSteps))
+                break;
+        ScopeSampleCache[x - q] = Round(s.Mid - (vp - c.VpIdle) * ScopeScale);
+    }
+    Circuit.WaveRecalc = false;
+}
+
+void TScopePage::DrawCachedPlateTrace(Drive drive, const TraceSetup& s) {
+    const int q = s.Quarter;
+    // A cache of another width cannot serve this one.
+    if (Circuit.WaveRecalc || ScopeSampleCache.size() != static_cast<size_t>(2 * q + 1))
+        RebuildSampleCache(drive, s);
+    const int off = s.DC ? Round(ScopeScale * Circuit.VpIdle) : 0;
+    QPainter painter(&PaintBox2->Image());
+    TTracePen pen(painter, kScopePlateTrace);
+    const auto& cache = ScopeSampleCache;
+    pen.MoveTo(0, s.Mid - off);
+    for (int c = 0; c <= 2 * s.FreqPos; ++c) {
+        const int b = 4 * c * q;
+        for (int x = b; x <= b + q; ++x)
+            pen.LineTo(x, cache[b + q - x] - off);
+        for (int x = b + q; x <= b + 3 * q; ++x)
+            pen.LineTo(x, cache[x - b - q] - off);
+        for (int x = b + 3 * q; x <= b + 4 * q; ++x)
+            pen.LineTo(x, cache[b + 5 * q - x] - off);
+    }
+}
+
+void TScopePage::DrawSineTrace(QObject*) {
+    TShowOnExit show(PaintBox2);
+    TraceSetup s;
+    if (!BeginTrace(s))
+        return;
+    if (SpdBtnOutput->isChecked())
+        DrawCachedPlateTrace(Drive::Sine, s);
+    if (SpdBtnInput->isChecked()) {
+        const CircuitState& c = Circuit;
+        const Extended g = s.DC ? RoundHalfEven(c.VgIdle) : 0;
+        QPainter painter(&PaintBox2->Image());
+        TTracePen pen(painter, kScopeGridTrace);
+        pen.MoveTo(0, Round(s.Mid - ScopeScale * g));
+        const Extended cycles = ScopeCycles;
+        for (int x = 1; x <= s.W; ++x) {
+            const Extended drive = c.VinPeak * std::sin(2 * std::numbers::pi_v<Extended> * cycles * x / s.W);
+            pen.LineTo(x, s.Mid - Round(ScopeScale * (g - drive)));
+        }
+    }
+}
+
+void TScopePage::DrawTriangleTrace(QObject*) {
+    TShowOnExit show(PaintBox2);
+    TraceSetup s;
+    if (!BeginTrace(s))
+        return;
+    if (SpdBtnOutput->isChecked())
+        DrawCachedPlateTrace(Drive::Triangle, s);
+    if (SpdBtnInput->isChecked()) {
+        const CircuitState& c = Circuit;
+        const Extended g = s.DC ? RoundHalfEven(c.VgIdle) : 0;
+        const int q = s.Quarter;
+        QPainter painter(&PaintBox2->Image());
+        TTracePen pen(painter, kScopeGridTrace);
+        pen.MoveTo(0, Round(s.Mid - ScopeScale * g));
+        int x = q;
+        for (int i = 0; i < ScopeCycles; ++i) {
+            pen.LineTo(x, Round(s.Mid - ScopeScale * (g - c.VinPeak)));
+            x += 2 * q;
+            pen.LineTo(x, Round(s.Mid - ScopeScale * (g + c.VinPeak)));
+            x += q;
+            pen.LineTo(x, Round(s.Mid - ScopeScale * g));
+            x += q;
+        }
+    }
+}
+
+void TScopePage::DrawSquareTrace(QObject*) {
+    TShowOnExit show(PaintBox2);
+    TraceSetup s;
+    if (!BeginTrace(s))
+        return;
+    const CircuitState& c = Circuit;
+    QPainter painter(&PaintBox2->Image());
+    const auto row = [&](Extended v) { return Round(s.Mid - v * ScopeScale); };
+    const int h = s.Half;
+    if (SpdBtnOutput->isChecked()) {
+        const Extended p = s.DC ? 0 : c.VpIdle;
+        TTracePen pen(painter, kScopePlateTrace);
+        pen.MoveTo(0, row(c.VpIdle - p));
+        int x = 0;
+        for (int i = 0; i < ScopeCycles; ++i) {
+            pen.LineTo(x, row(c.VpMax - p));
+            x += h;
+            pen.LineTo(x, row(c.VpMax - p));
+            pen.LineTo(x, row(c.VpMin - p));
+            x += h;
+            pen.LineTo(x, row(c.VpMin - p));
+        }
+    }
+    if (SpdBtnInput->isChecked()) {
+        const Extended g = s.DC ? c.VgIdle : 0;
+        TTracePen pen(painter, kScopeGridTrace);
+        pen.MoveTo(0, row(g));
+        int x = 0;
+        for (int i = 0; i < ScopeCycles; ++i) {
+            pen.LineTo(x, row(g - c.VinPeak));
+            x += h;
+            pen.LineTo(x, row(g - c.VinPeak));
+            pen.LineTo(x, row(g + c.VinPeak));
+            x += h;
+            pen.LineTo(x, row(g + c.VinPeak));
+        }
+    }
+}
+
+void TScopePage::SpdBtnSineClick(QObject* Sender) {
+    Circuit.WaveRecalc = true;
+    DrawSineTrace(Sender);
+}
+
+void TScopePage::SpdBtnTriClick(QObject* Sender) {
+    Circuit.WaveRecalc = true;
+    DrawTriangleTrace(Sender);
+}
+
+void TScopePage::SpdBtnSqrClick(QObject* Sender) {
+    Circuit.WaveRecalc = true;
+    DrawSquareTrace(Sender);
+}
+
+void TScopePage::SpdBtnOutputClick(QObject*) {
+    Circuit.WaveRecalc = true;
+    DrawChosenTrace();
+}
+
+void TScopePage::CmbBxVperDChange(QObject*) {
+    const std::string text = CmbBxVperD->currentText().toStdString();
+    if (IsZeroText(text))
+        return;
+    const Extended n = StrToInt(text);
+    LabelV1->setText(QString::fromStdString(FormatVolts(2 * n)));
+    LabelV2->setText(QString::fromStdString(FormatVolts(n)));
+    LabelIncV->setText(QString::fromStdString(FormatVolts(n / 5)));
+    LabelV4->setText(QString::fromStdString(FormatVolts(-n)));
+    LabelV5->setText(QString::fromStdString(FormatVolts(-2 * n)));
+    Circuit.WaveRecalc = true;
+    DrawChosenTrace();
+}
+
+void TScopePage::CmbBxFreqChange(QObject*) {
+    if (IsZeroText(CmbBxFreq->currentText().toStdString()))
+        return;
+    Circuit.WaveRecalc = true;
+    DrawChosenTrace();
+}
+
+void TScopePage::PaintBox2MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    const Extended w = PaintBox2->width();
+    const Extended v = FDiv(PaintBox2->height() / 2.0L - Y, ScopeScale);
+    const Extended x = X;
+    Extended angle = 0;
+    switch (CmbBxFreq->currentIndex()) {
+    case 1:
+        angle = x <= w / 2 ? x / w * 720 : (x - w / 2) / w * 720;
+        break;
+    case 2:
+        // The last period's test and its start use two different approximations of 4/3.
+        if (x <= w / 4)
+            angle = x / w * 1440;
+        else if (x <= w / 2)
+            angle = (x - w / 4) / w * 1440;
+        else if (x <= w / 1.333L)
+            angle = (x - w / 2) / w * 1440;
+        else
+            angle = (x - w / 1.3333L) / w * 1440;
+        break;
+    default:
+        angle = x / w * 360;
+        break;
+    }
+    QString text = v >= 0 ? QStringLiteral("|  V =  ") : QStringLiteral("|  V = ");
+    text += QString::fromStdString(FormatVoltsFixed(v));
+    text += QStringLiteral("     Phase Angle = ");
+    text += QString::fromStdString(FormatNumber(angle));
+    text += QChar(0x00BA); // the masculine ordinal sign
+    ShowHintNow(PaintBox2, text);
+}
+
+void TScopePage::PaintBox2Click(QObject*) {
+    PaintBox2->Image().invertPixels();
+    PaintBox2->update();
+}
+
+void TScopePage::SpeedButton38Click(QObject*) {
+    ExportScopePicture(this, PaintBox2->Image());
+}

@@ -1,0 +1,291 @@
+// The report chooser: its printer check, the preselection by the page shown, and the print and
+// preview paths through the status window, with the shared printer writing PDF files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "reports/preview.h"
+#include "reports/rpchoice.h"
+#include "reports/rpform.h"
+#include "support/dialog_recorder.h"
+#include "support/main_test_fixture.h"
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/printer.h"
+
+namespace {
+// The shared printer writes to a file while the test runs.
+struct TSharedPdf {
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath("shared.pdf");
+    TSharedPdf() { SharedPrinter().setOutputFileName(Path); }
+    ~TSharedPdf() {
+        SetPrinterSetupForTests({});
+        SharedPrinter().setOutputFileName(QString());
+    }
+};
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+// Plays the user at the modal windows of a run: OK on the status window once the run has ended,
+// Exit on the preview after noting what it shows.
+struct TModalUser {
+    QTimer Timer;
+    QString Status;
+    QPoint StatusCentre; // where the status window stood, on the screen
+    QString PreviewLabel;
+    QStringList PreviewTexts;
+    int Previews = 0;
+    TModalUser() {
+        Timer.setInterval(5);
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (PreviewForm && PreviewForm->isVisible()) {
+                ++Previews;
+                PreviewLabel = PreviewForm->PageLabel->text();
+                const TReportStream* s = PreviewForm->FilePreview1.Stream;
+                if (s && !s->Pages.empty())
+                    PreviewTexts = s->Pages.front().Texts();
+                PreviewForm->SBDone->click();
+            } else if (ReportForm && ReportForm->isVisible() && ReportForm->OkKind()) {
+                Status = ReportForm->Label1->text();
+                StatusCentre = ReportForm->frameGeometry().center();
+                ReportForm->BitBtn1->click();
+            }
+        });
+        Timer.start();
+    }
+};
+} // namespace
+
+TEST(ReportChooser, LayoutAsLoaded) {
+    TPrintForm form(nullptr);
+    EXPECT_EQ(form.windowTitle(), "Report Printing Options");
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.Label1->text(),
+              "Corvane can print a report  for the current circuit or a copy of the ReadMe "
+              "file or an order form for this or other Keldane products.");
+    const QRadioButton* radios[] = {form.RdCircuit, form.RdOrderForm, form.RdCurves, form.RdReadMe,
+                                    form.RdScenario};
+    const char* captions[] = {"Amplifier Circuit Results", "Order Form", "Plate IV Curves", "ReadMe File",
+                              "Scenario Data"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(radios[i]->text(), captions[i]);
+        EXPECT_TRUE(radios[i]->font().bold());
+        EXPECT_EQ(radios[i]->isChecked(), i == 0);
+        if (i > 0) {
+            EXPECT_GT(radios[i]->y(), radios[i - 1]->y());
+        }
+    }
+    EXPECT_EQ(form.SpeedButton1->text(), "Pre&view");
+    EXPECT_EQ(form.SpeedButton3->text(), "&Print");
+    EXPECT_EQ(form.SpeedButton4->text(), "&Setup");
+    EXPECT_EQ(form.SpeedButton2->text(), "E&xit");
+    EXPECT_LT(form.SpeedButton1->x(), form.SpeedButton3->x());
+    EXPECT_LT(form.SpeedButton4->x(), form.SpeedButton2->x());
+}
+
+TEST(ReportChooser, WithoutAPrinterTheMessageComesAndTheChooserCloses) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    TDialogRecorder dialogs;
+    TPrintForm form(nullptr);
+    QTimer::singleShot(3000, &form, &QDialog::accept); // a hang guard only
+    EXPECT_EQ(form.exec(), QDialog::Rejected);
+    EXPECT_EQ(
+        dialogs.Messages,
+        QStringList{"You must fisrt install a printer in the Windows' \"Default Printer\" dialog box."});
+    EXPECT_EQ(dialogs.Kinds, QList<MsgKind>{MsgKind::Confirmation});
+}
+
+class ReportChooserMain : public MainWindowTest {};
+
+TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    TMainForm& main = Open();
+    struct Case {
+        const char* Page;
+        void (TMainForm::*Show)(QObject*);
+        bool Curves;
+    };
+    const Case cases[] = {{"curves", &TMainForm::Curves1Click, true},
+                          {"schematic", &TMainForm::Schematic1Click, false},
+                          {"wave forms", &TMainForm::WaveForms1Click, false},
+                          {"curves again", &TMainForm::Curves1Click, true},
+                          {"results only", &TMainForm::Results1Click, false}};
+    for (const Case& c : cases) {
+        (main.*c.Show)(nullptr);
+        TPrintForm form(&main, &main);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.RdCurves->isChecked(), c.Curves) << c.Page;
+        EXPECT_EQ(form.RdCircuit->isChecked(), !c.Curves) << c.Page;
+        EXPECT_TRUE(form.isVisible()) << c.Page;
+        form.close();
+    }
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    TPrintForm form(nullptr);
+    form.RdOrderForm->setChecked(true);
+    TModalUser user;
+    form.SpeedButton1->click();
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_EQ(user.Previews, 1);
+    EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
+    EXPECT_TRUE(user.PreviewTexts.contains("Order Form"));
+    // Everything of the press is gone again; nothing went to the printer.
+    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_TRUE(PreviewForm.isNull());
+    EXPECT_FALSE(IsBusyCursor());
+    EXPECT_FALSE(QFile::exists(pdf.Path));
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+
+    // The chooser stays for another run with another choice.
+    form.RdCurves->setChecked(true);
+    form.SpeedButton1->click();
+    EXPECT_EQ(user.Previews, 2);
+    EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
+}
+
+TEST(ReportChooser, SetupThenPrintPrintsOnThePrinterChosen) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    const QString chosen = pdf.Dir.filePath("chosen.pdf");
+    SetPrinterSetupForTests([&](QPrinter& printer) {
+        printer.setOutputFileName(chosen);
+        return true;
+    });
+    TPrintForm form(nullptr);
+    form.RdOrderForm->setChecked(true);
+    form.SpeedButton4->click();
+    TModalUser user;
+    form.SpeedButton3->click();
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_EQ(user.Previews, 0);
+    EXPECT_EQ(PdfPageCount(chosen), 1);
+    EXPECT_FALSE(QFile::exists(pdf.Path));
+    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_FALSE(IsBusyCursor());
+    EXPECT_EQ(SharedPrinter().docName(), "Test Report");
+}
+
+TEST(ReportChooser, ExitClosesTheChooser) {
+    TSharedPdf pdf;
+    TPrintForm form(nullptr);
+    form.show();
+    QApplication::processEvents();
+    form.SpeedButton2->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+namespace {
+// Presses Cancel on the status window while the ReadMe report asks for its file, then answers No.
+struct TCancelAtQuestion final : IDialogService {
+    QStringList Messages;
+    TCancelAtQuestion() { SetDialogService(this); }
+    ~TCancelAtQuestion() override { SetDialogService(nullptr); }
+    void ErrorBox(QWidget*, const QString& text) override { Messages << text; }
+    MsgResult MessageDlg(QWidget*, const QString& text, MsgKind, MsgButtons) override {
+        Messages << text;
+        if (ReportForm && !ReportForm->OkKind())
+            ReportForm->BitBtn1->click();
+        return MsgResult::No;
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool ChooseFont(QWidget*, QFont&, QColor&) override { return false; }
+};
+
+// Runs the test in an empty folder, so no ReadMe.TXT is found.
+struct TEmptyCurrentFolder {
+    QTemporaryDir Dir;
+    QString Before = QDir::currentPath();
+    TEmptyCurrentFolder() { QDir::setCurrent(Dir.path()); }
+    ~TEmptyCurrentFolder() { QDir::setCurrent(Before); }
+};
+} // namespace
+
+TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
+    TSharedPdf pdf;
+    TEmptyCurrentFolder folder;
+    TCancelAtQuestion dialogs;
+    TPrintForm form(nullptr);
+    form.RdReadMe->setChecked(true);
+    TModalUser user;
+    form.SpeedButton1->click();
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(user.Status, "\nReport Canceled!");
+    EXPECT_EQ(user.Previews, 0);
+    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_FALSE(IsBusyCursor());
+
+    // Not canceled: the ReadMe report without its file previews one page of furniture.
+    {
+        TDialogRecorder plain;
+        plain.Answers.push_back(MsgResult::No);
+        form.SpeedButton1->click();
+    }
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_EQ(user.Previews, 1);
+    EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
+    EXPECT_TRUE(user.PreviewTexts.contains("ReadMe.TXT"));
+}
+
+TEST(ReportChooser, ChooserAndStatusWindowStandInTheMiddleOfTheScreen) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    // The parent sits in a corner: centring on it would put the windows there.
+    QWidget parent;
+    parent.setGeometry(0, 0, 240, 160);
+    parent.show();
+    QApplication::processEvents();
+    const QPoint middle = parent.screen()->availableGeometry().center();
+    TPrintForm form(nullptr, &parent);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE((form.frameGeometry().center() - middle).manhattanLength(), 2);
+    form.RdOrderForm->setChecked(true);
+    TModalUser user;
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(user.Status, "\nReport Completed!");
+    EXPECT_LE((user.StatusCentre - middle).manhattanLength(), 2);
+}
+
+TEST(ReportChooser, CanceledPrintLeavesNoFile) {
+    TSharedPdf pdf;
+    TEmptyCurrentFolder folder;
+    TCancelAtQuestion dialogs;
+    TPrintForm form(nullptr);
+    form.show();
+    QApplication::processEvents();
+    form.RdReadMe->setChecked(true);
+    TModalUser user;
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(user.Status, "\nReport Canceled!");
+    EXPECT_FALSE(QFile::exists(pdf.Path));
+    EXPECT_TRUE(ReportForm.isNull());
+}

@@ -1,0 +1,91 @@
+// Inputs that kept the window busy for many seconds or for ever, given as the user gives them:
+// each ends with what can be shown, and with a message naming its cause where the work could not
+// be done. What they cost is measured by bench/ui_walk_bounds.cpp and bench/model_walk_bounds.cpp.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <string>
+
+#include "model/input_rules.h"
+#include "model/solver.h"
+#include "support/setup_box_fixture.h"
+#include "ui/curves/curves_page.h"
+#include "ui/scope/scope_page.h"
+
+namespace {
+
+using setup_box_test::SetupBoxTest;
+
+class WalkBounds : public SetupBoxTest {
+protected:
+    // Replaces a setup field's text by typing, as the user does.
+    static void Type(QComboBox* field, const char* text) {
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), QString::fromLatin1(text));
+    }
+    // The error box ends a message with a full stop.
+    static std::string Shown(const char* message) { return std::string(message) + "."; }
+    static int CountOf(const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFFu) == colour;
+        return n;
+    }
+};
+
+// B+ "-1e61": the calculation stops at once, naming B+, and leaves the idle plate voltage there;
+// the sine trace's search, whose tenth-of-a-volt steps cannot move that voltage, then ends too.
+TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
+    Type(Form->VBCmbBx, "-1e61"); // "-" and "-1e" on the way do not convert
+    Recorder.Errors.clear();
+    QTest::keyClick(Form->VBCmbBx, Qt::Key_Return);
+    ASSERT_EQ(Recorder.Errors.join(" / ").toStdString(), Shown(kWalkBoundText));
+    ASSERT_LT(TheCircuit().VpIdle, -1e60L);
+
+    Form->WaveForms1->trigger();
+    TScopePage* scope = Form->ScopePage;
+    const long long before = scope->TubeLawEvaluations();
+    QTest::mouseClick(scope->SpdBtnSine, Qt::LeftButton);
+    EXPECT_TRUE(scope->SpdBtnSine->isChecked());
+    // One refused step a sample: a few evaluations for each of the 2q + 1 samples.
+    EXPECT_LT(scope->TubeLawEvaluations() - before, 4 * 300);
+    EXPECT_EQ(Recorder.Errors.size(), 1);
+}
+
+// A hundred thousand grid lines typed into "# Grid lines": each keystroke redraws the plate curves
+// on one budget, so the plot shows the curves it could draw and the window takes the next key.
+TEST_F(WalkBounds, HundredThousandGridLines) {
+    Form->Curves1->trigger();
+    TCurvesPage* page = Form->CurvesPage;
+    ASSERT_TRUE(page->SpdBtnGridLines->isChecked());
+    Type(page->CmbBxGridLines, "100000");
+    EXPECT_EQ(page->CmbBxGridLines->currentText(), QStringLiteral("100000"));
+    EXPECT_GT(CountOf(page->PlotImage(), 0x000000u), 1000);
+    EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    // The next input is taken as usual: back to ten lines.
+    Type(page->CmbBxGridLines, "10");
+    EXPECT_GT(CountOf(page->PlotImage(), 0x000000u), 1000);
+}
+
+// B+ "1000000" and then a cathode resistor of 900 ohm: the walk for the idle current would
+// start at hundreds of amperes and hundreds of kilovolts, so the rule stops at once and names B+;
+// the idle-current field keeps its text.
+TEST_F(WalkBounds, CathodeResistorAfterAHugeBPlus) {
+    ASSERT_TRUE(Cathode()->isChecked());
+    Type(Form->VBCmbBx, "1000000");
+    ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    const QString current = Form->IqCmbBx->currentText();
+    Recorder.Errors.clear();
+    Type(Form->RkCmbBx, "900");
+    ASSERT_FALSE(Recorder.Errors.isEmpty());
+    EXPECT_EQ(Recorder.Errors.back().toStdString(), Shown(kIdleCurrentSearchText));
+    EXPECT_EQ(Form->IqCmbBx->currentText(), current);
+    EXPECT_FALSE(IsBusyCursor());
+}
+
+} // namespace

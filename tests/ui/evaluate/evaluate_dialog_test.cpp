@@ -1,0 +1,425 @@
+// The evaluation dialog over a recording host: what it shows for a circuit, and what "Make it so"
+// writes into the main window's fields, in which order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <memory>
+
+#include "model/circuit_state.h"
+#include "platform/errors.h"
+#include "support/dialog_recorder.h"
+#include "ui/evaluate/evaluate.h"
+#include "ui/kit/gauge.h"
+#include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
+
+namespace {
+
+const QColor kAqua(0, 255, 255);
+const QColor kRed(255, 0, 0);
+
+// Records what the dialog does to the main window, as one line per call.
+class TRecordingHost final : public IEvaluationHost {
+public:
+    bool Expanded = false;
+    QString PlateDis = QStringLiteral("18 w");
+    QStringList Log;
+    QStringList Hints;
+    QObject* RuleSender = nullptr;
+    bool RuleFails = false;
+
+    bool IsExpanded() const override { return Expanded; }
+    QString PlateDissipationText() const override { return PlateDis; }
+    void SetIqCmbBxText(const QString& text) override { Log << "Iq=" + text; }
+    void SetVBCmbBxText(const QString& text) override { Log << "VB=" + text; }
+    void SetCmbBxVinText(const QString& text) override { Log << "Vin=" + text; }
+    void SetRloadCmbBxText(const QString& text) override { Log << "Rload=" + text; }
+    void SelectUserDefinedTransformer() override { Log << QStringLiteral("User Defined"); }
+    void IqCmbBxChange(QObject* Sender) override {
+        Log << QStringLiteral("IqCmbBxChange");
+        RuleSender = Sender;
+        if (RuleFails)
+            throw EConvertError("'x' is not a valid floating point value");
+    }
+    void ShowHint(const QString& hint) override { Hints << hint; }
+};
+
+// Two triodes of a tube rated 100 mA, 400 V, 25 W, comfortably within every limit:
+// 60 % of the current, 75 % of the voltage, 72 % of the dissipation.
+CircuitState GoodCircuit() {
+    CircuitState s;
+    s.NTubes = 2;
+    s.IMax = 0.1L;
+    s.VMax = 400;
+    s.PMax = 25;
+    s.IpIdle = 0.12L;
+    s.VpIdle = 300;
+    s.BPlus = 330;
+    s.Rp = 1000;
+    s.RLoad = 3000;
+    s.VgIdle = -40;
+    s.VgMin = -80;
+    s.VinPeak = 30;
+    return s;
+}
+
+QStringList ListTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+class EvaluationDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Form.reset();
+        TheCircuit() = CircuitState{};
+    }
+
+    // Opens the dialog on the circuit (showing runs the evaluation).
+    TEvaluationForm& Open(const CircuitState& circuit) {
+        TheCircuit() = circuit;
+        Form = std::make_unique<TEvaluationForm>(Host);
+        Form->show();
+        QApplication::processEvents();
+        return *Form;
+    }
+
+    TDialogRecorder Recorder;
+    TRecordingHost Host;
+    std::unique_ptr<TEvaluationForm> Form;
+};
+
+TEST(EvaluationGaugeWidget, DrawsItsBarInProportionAndHoldsTheRange) {
+    TGauge gauge;
+    gauge.resize(200, 16);
+    gauge.SetForeColor(kAqua);
+    gauge.SetBackColor(Qt::black);
+    gauge.SetShowText(false);
+    gauge.SetProgress(60);
+    const QImage image = gauge.grab().toImage();
+    EXPECT_EQ(image.pixelColor(5, 8), kAqua);
+    EXPECT_EQ(image.pixelColor(115, 8), kAqua);
+    EXPECT_EQ(image.pixelColor(125, 8), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(195, 8), QColor(Qt::black));
+    gauge.SetProgress(-12);
+    EXPECT_EQ(gauge.Progress(), 0);
+    gauge.SetProgress(130);
+    EXPECT_EQ(gauge.Progress(), 100);
+    EXPECT_EQ(gauge.Text(), "");
+    gauge.SetShowText(true);
+    EXPECT_EQ(gauge.Text(), "100%");
+}
+
+TEST_F(EvaluationDialogTest, CircuitWithinAllLimits) {
+    TEvaluationForm& f = Open(GoodCircuit());
+    EXPECT_EQ(f.windowTitle(), "SE Amplifier Circuit Evaluation");
+    EXPECT_EQ(f.ListBox1->count(), 0); // the design entry "No Errors" is gone
+    EXPECT_EQ(f.lblError->text(), "Everything seems OK.");
+    EXPECT_EQ(f.LabelSolution->text(), "");
+    EXPECT_EQ(f.Label34->text(), "60 ma");
+    EXPECT_EQ(f.Label30->text(), "300 v");
+    EXPECT_EQ(f.Lbla1->text(), "18 w");
+    const struct {
+        TGauge* Gauge;
+        QLabel* Over;
+        long long Progress;
+    } gauges[] = {{f.GaugeI, f.LblImax, 60}, {f.GaugeV, f.LblVmax, 75}, {f.GaugeW, f.LblWmax, 72}};
+    for (const auto& g : gauges) {
+        EXPECT_EQ(g.Gauge->Progress(), g.Progress) << g.Gauge->objectName().toStdString();
+        EXPECT_EQ(g.Gauge->ForeColor(), kAqua);
+        EXPECT_EQ(g.Gauge->BackColor(), QColor(0, 0, 0));
+        EXPECT_EQ(g.Gauge->Text(), QString::number(g.Progress) + "%");
+        EXPECT_FALSE(g.Over->isVisible());
+    }
+    EXPECT_TRUE(Recorder.Errors.isEmpty());
+}
+
+TEST_F(EvaluationDialogTest, ExcessCurrentFillsGaugeRedWithPercentageBeside) {
+    CircuitState c = GoodCircuit();
+    c.IpIdle = 0.26L; // 130 mA a triode
+    c.PMax = 50;      // 39 W: within the dissipation
+    TEvaluationForm& f = Open(c);
+    EXPECT_EQ(f.GaugeI->Progress(), 100);
+    EXPECT_EQ(f.GaugeI->ForeColor(), kRed);
+    EXPECT_FALSE(f.GaugeI->ShowText());
+    EXPECT_TRUE(f.LblImax->isVisible());
+    EXPECT_EQ(f.LblImax->text(), "130%");
+    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Excessive current draw."});
+    EXPECT_EQ(f.ListBox1->currentRow(), 0);
+    EXPECT_EQ(f.lblError->text(),
+              "The maximum current for this tube has been exceeded. This may result in damage "
+              "to the tube and will certainly shorten its life span.");
+    EXPECT_EQ(f.LabelSolution->text(), "Lower the current.");
+    // The other gauges are untouched by it.
+    EXPECT_EQ(f.GaugeW->ForeColor(), kAqua);
+    EXPECT_FALSE(f.LblWmax->isVisible());
+}
+
+TEST_F(EvaluationDialogTest, OverVoltageAndDissipationGauges) {
+    CircuitState c = GoodCircuit();
+    c.VpIdle = 500; // 125 % of 400 V; 30 W is 120 % of 25 W
+    TEvaluationForm& f = Open(c);
+    EXPECT_EQ(f.LblVmax->text(), "125%");
+    EXPECT_EQ(f.LblWmax->text(), "120%");
+    EXPECT_EQ(f.GaugeV->ForeColor(), kRed);
+    EXPECT_EQ(f.GaugeW->ForeColor(), kRed);
+    EXPECT_EQ(ListTexts(f.ListBox1),
+              (QStringList{"Excessive plate voltage.", "Excessive plate dissipation."}));
+}
+
+TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
+    CircuitState c = GoodCircuit();
+    c.VgMin = 2;      // the grid swings positive
+    c.RLoad = c.Rp;   // load equal to Rp is too low
+    c.IpIdle = 0.02L; // 10 %
+    c.VpIdle = 80;    // 20 %; 0.8 W is 3.2 %
+    TEvaluationForm& f = Open(c);
+    const QStringList titles{"Positive grid voltage.", "Too low a plate load impedance.",
+                             "Insuficient plate current.", "Insuficient plate voltage.",
+                             "Insuficient plate dissipation."};
+    ASSERT_EQ(ListTexts(f.ListBox1), titles);
+    EXPECT_TRUE(f.lblError->text().startsWith("In general, a tube's grid voltage should not exceed"));
+    EXPECT_TRUE(f.LabelSolution->text().startsWith("Maybe, none is needed"));
+
+    const struct {
+        int Row;
+        const char* Description;
+        const char* Remedy;
+    } rows[] = {
+        {1, "Triode output tubes work best into loads that are 2-3 times their plate impedance.",
+         "Exchange the output transformer for one with a higher impedance or increase the number of parallel "
+         "tubes."},
+        {3,
+         "The plate voltage for this tube is probably too low. This may result in much higher distortion and "
+         "insufficient output wattage.",
+         "Increase the B+ voltage or decrease the value of Rk."},
+        {4,
+         "The dissipation for this tube is only a fraction of its maximum value. While this will certainly "
+         "extend the life of the tube, the output wil be meager and probably distorted.",
+         "Increase the current or raise the B+ voltage or both or decrease the value of Rk."},
+    };
+    for (const auto& r : rows) {
+        const QRect place = f.ListBox1->visualItemRect(f.ListBox1->item(r.Row));
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, place.center());
+        EXPECT_EQ(f.lblError->text(), r.Description) << r.Row;
+        EXPECT_EQ(f.LabelSolution->text(), r.Remedy) << r.Row;
+    }
+}
+
+TEST_F(EvaluationDialogTest, LoadAtFiveTimesRpIsNoFaultAboveItIs) {
+    CircuitState c = GoodCircuit();
+    c.RLoad = 5 * c.Rp;
+    EXPECT_EQ(Open(c).ListBox1->count(), 0);
+    Form.reset();
+    c.RLoad = 5 * c.Rp + 1;
+    TEvaluationForm& f = Open(c);
+    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Too high a plate load impedance."});
+    EXPECT_EQ(f.LabelSolution->text(), "Exchange the output transformer for one with a lower impedance or "
+                                       "decrease the number of parallel tubes.");
+}
+
+TEST_F(EvaluationDialogTest, NegativeCurrentEmptiesTheCurrentGaugeInRed) {
+    CircuitState c = GoodCircuit();
+    c.IpIdle = -0.02L;
+    TEvaluationForm& f = Open(c);
+    EXPECT_EQ(f.GaugeI->Progress(), 0);
+    EXPECT_EQ(f.GaugeI->ForeColor(), kRed);
+    EXPECT_FALSE(f.LblImax->isVisible());
+    EXPECT_EQ(f.ListBox1->item(0)->text(), "Negative current draw.");
+    EXPECT_EQ(f.LabelSolution->text(), "Eliminate the negative sign in \"ma\" edit field.");
+}
+
+TEST_F(EvaluationDialogTest, TheListShowsEveryTitleWholeAtBothSizes) {
+    // The longest title of each group of rules, found together.
+    CircuitState c = GoodCircuit();
+    c.VgMin = 2;
+    c.RLoad = 5 * c.Rp + 1;
+    c.IpIdle = 0.02L;
+    c.VpIdle = 80;
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "normal");
+        Host.Expanded = expanded;
+        TEvaluationForm& f = Open(c);
+        ASSERT_TRUE(ListTexts(f.ListBox1).contains("Too high a plate load impedance."));
+        QApplication::processEvents();
+        EXPECT_FALSE(f.ListBox1->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < f.ListBox1->count(); ++row) {
+            const QString title = f.ListBox1->item(row)->text();
+            const int needed = f.ListBox1->fontMetrics().horizontalAdvance(title);
+            EXPECT_LE(needed, f.ListBox1->visualItemRect(f.ListBox1->item(row)).width() - 4)
+                << title.toStdString();
+            EXPECT_LE(needed, f.ListBox1->viewport()->width() - 4) << title.toStdString();
+        }
+        // The list stays in its column, clear of the descriptions beside it.
+        EXPECT_LE(f.ListBox1->geometry().right(), f.lblError->geometry().left());
+        Form.reset();
+    }
+}
+
+TEST_F(EvaluationDialogTest, ExpandedMainWindowScalesTheDialog) {
+    Host.Expanded = true;
+    TEvaluationForm& f = Open(GoodCircuit());
+    EXPECT_EQ(f.size(), QSize(675, 448)); // 540 x 358 by 125/100, halves away from zero
+    EXPECT_EQ(f.OKBtn->geometry(), QRect(438, 403, 107, 35));
+    Form.reset();
+    Host.Expanded = false;
+    EXPECT_EQ(Open(GoodCircuit()).size(), QSize(540, 358));
+}
+
+TEST_F(EvaluationDialogTest, AnErrorWhileEvaluatingStopsWithTheEarlierStepsShown) {
+    CircuitState c = GoodCircuit();
+    c.VgMin = 1;
+    c.VMax = 0; // the voltage use divides by zero
+    TEvaluationForm& f = Open(c);
+    EXPECT_EQ(Recorder.Errors, QStringList{"Floating point division by zero."});
+    EXPECT_EQ(f.Label34->text(), "60 ma");
+    EXPECT_EQ(f.GaugeI->Progress(), 60);
+    EXPECT_EQ(f.Label30->text(), "300 v");
+    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Positive grid voltage."});
+    EXPECT_EQ(f.Lbla1->text(), "");
+}
+
+TEST_F(EvaluationDialogTest, ControlsCarryCaptionsHintsAndQuickHelpTopics) {
+    TEvaluationForm& f = Open(GoodCircuit());
+    const struct {
+        QWidget* Control;
+        const char* Caption;
+        int Tag;
+    } captions[] = {
+        {f.Label9, "Tube Use Data", 180},
+        {f.Label31, "I tube", 181},
+        {f.Label27, "V tube", 182},
+        {f.Lbla, "Plate dis.", 183},
+        {f.Label6, "% I max", 184},
+        {f.Label4, "% V max", 185},
+        {f.Label2, "% W max", 186},
+        {f.Label10, "Errors", 187},
+        {f.ListBox1, "", 188},
+        {f.Label1, "Error Descriptions", 189},
+        {f.Label8, "Remedies", 190},
+        {f.OKBtn, "&Done", 191},
+        {f.MakeItSoBtn2, "&Make it so", 192},
+    };
+    for (const auto& c : captions) {
+        const QString name = c.Control->objectName();
+        EXPECT_EQ(TagOf(c.Control), c.Tag) << name.toStdString();
+        if (const auto* label = qobject_cast<QLabel*>(c.Control)) {
+            EXPECT_EQ(label->text(), c.Caption) << name.toStdString();
+        }
+        if (const auto* button = qobject_cast<QPushButton*>(c.Control)) {
+            EXPECT_EQ(button->text(), c.Caption) << name.toStdString();
+        }
+    }
+    const struct {
+        QWidget* Control;
+        const char* Hint;
+    } hints[] = {
+        {f.Bevel7, "Plate Current|  The amount of plate current through the tube in this curcuit."},
+        {f.Bevel14, "Plate Voltage|  The amount of voltage on  each plate."},
+        {f.Bevel27, "Plate Dissipation|  The amount of heat that each plate must dissipate."},
+        {f.Bevel4, "Plate Current Pecentage|  The percentage of plate current relative to the tube maximum."},
+        {f.Bevel3, "Plate Voltage Pecentage|  The percentage of plate voltage relative to the tube maximum."},
+        {f.Bevel2,
+         "Plate Dissipation Pecentage|  The percentage of plate dissipation relative to the tube maximum."},
+        {f.OKBtn, "Press to Exit| Press to close Circuit Evaluation."},
+        {f.MakeItSoBtn2,
+         "Press to auto load values|  Press to have Pellmark auto load values based on the tube "
+         "selected and Vkp voltage."},
+        {f.ListBox1, "Tube Use Errors"},
+    };
+    for (const auto& h : hints)
+        EXPECT_EQ(HintOf(h.Control), h.Hint) << h.Control->objectName().toStdString();
+}
+
+TEST_F(EvaluationDialogTest, HintsReachTheMainWindowsHintLine) {
+    TEvaluationForm& f = Open(GoodCircuit());
+    // Entering a control shows its hint's long part; leaving it clears the line.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(f.Bevel7, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.Bevel7, &leave);
+    QApplication::sendEvent(f.OKBtn, &enter);
+    EXPECT_EQ(Host.Hints, (QStringList{"  The amount of plate current through the tube in this curcuit.", "",
+                                       " Press to close Circuit Evaluation."}));
+    // The captions lie inside their frame, so the frame's hint stays while the mouse is on them.
+    EXPECT_EQ(f.Label31->parentWidget(), f.Bevel7);
+}
+
+TEST_F(EvaluationDialogTest, DoneClosesAndWritesNothing) {
+    TEvaluationForm& f = Open(GoodCircuit());
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(Host.Log.isEmpty());
+}
+
+TEST_F(EvaluationDialogTest, MakeItSoWithoutFaultsRewritesTheFieldsFromTheCircuit) {
+    CircuitState c = GoodCircuit();
+    c.NTubes = 1;
+    c.IpIdle = 0.0604L; // the rectification shift of the last calculation included
+    c.BPlus = 329.6L;
+    c.VgIdle = -20; // 30 V of drive: reduced to 30 x 0.95^8 = 19.9 V
+    c.RLoad = 3150; // the field's 3000 plus the primary's DC resistance
+    c.VpIdle = 250; // 15.1 W of 25: within limits
+    TEvaluationForm& f = Open(c);
+    ASSERT_EQ(f.ListBox1->count(), 0);
+    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=20", "Rload=3150"}));
+    EXPECT_EQ(Host.RuleSender, f.MakeItSoBtn2);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(TheCircuit().IpIdle, 0.0604L); // back to the current of all triodes
+    EXPECT_EQ(TheCircuit().RLoad, 3150);
+}
+
+TEST_F(EvaluationDialogTest, MakeItSoOnExcessCurrent) {
+    CircuitState c = GoodCircuit();
+    c.IpIdle = 0.26L;
+    c.PMax = 50;
+    TEvaluationForm& f = Open(c);
+    ASSERT_EQ(ListTexts(f.ListBox1), QStringList{"Excessive current draw."});
+    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    EXPECT_EQ(Host.Log, (QStringList{"Iq=75", "VB=330", "IqCmbBxChange", "Vin=30", "Rload=3000"}));
+    EXPECT_NEAR(static_cast<double>(TheCircuit().IpIdle), 0.15, 1e-15); // 75 mA for each of two
+}
+
+TEST_F(EvaluationDialogTest, MakeItSoOnALoadFaultSwitchesToUserDefined) {
+    CircuitState c = GoodCircuit();
+    c.Rp = 1234;
+    c.RLoad = 1000;
+    TEvaluationForm& f = Open(c);
+    ASSERT_EQ(ListTexts(f.ListBox1), QStringList{"Too low a plate load impedance."});
+    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    EXPECT_EQ(Host.Log,
+              (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=30", "User Defined", "Rload=3700"}));
+    EXPECT_EQ(TheCircuit().RLoad, 3700);
+}
+
+TEST_F(EvaluationDialogTest, MakeItSoEndsWhereTheIdleCurrentRuleFails) {
+    Host.RuleFails = true;
+    TEvaluationForm& f = Open(GoodCircuit());
+    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    EXPECT_EQ(Recorder.Errors, QStringList{"'x' is not a valid floating point value."});
+    EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange"}));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(EvaluationDialogTest, MakeItSoEndsWithTheGridAtOrAboveZero) {
+    CircuitState c = GoodCircuit();
+    c.VgIdle = 0; // no drive is small enough
+    c.VgMin = 30;
+    TEvaluationForm& f = Open(c);
+    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    EXPECT_TRUE(Host.Log.contains("Vin=0")); // never an empty field the next calculation cannot read
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The evaluation dialog opened over the real main window, past its first calculation.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "model/circuit_state.h"
+#include "platform/convert.h"
+#include "support/dialog_recorder.h"
+#include "ui/evaluate/evaluate.h"
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/timing.h"
+#include "ui/main/main.h"
+
+namespace {
+
+class EvaluationMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetTimingScaleForTests(0.01);
+        TheCircuit() = CircuitState{};
+        Form = std::make_unique<TMainForm>();
+        Form->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    }
+    void TearDown() override {
+        Form.reset();
+        SetBusyCursor(false);
+        SetTimingScaleForTests(1.0);
+    }
+
+    // Runs the command; `during` acts on the dialog while it is up, then the dialog is closed
+    // if it is still open. Returns the dialog as it was seen (null once freed).
+    QPointer<TEvaluationForm> RunCommand(const std::function<void(TEvaluationForm&)>& during) {
+        QPointer<TEvaluationForm> seen;
+        QTimer::singleShot(0, Form.get(), [&] {
+            seen = Form->findChild<TEvaluationForm*>();
+            if (!seen)
+                return;
+            during(*seen);
+            if (seen && seen->isVisible())
+                seen->close();
+        });
+        RunEvaluationCommand(*Form);
+        return seen;
+    }
+
+    static std::string Text(const QComboBox* field) { return field->currentText().toStdString(); }
+
+    TDialogRecorder Recorder;
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {
+    bool checked = false;
+    const QPointer<TEvaluationForm> dialog = RunCommand([&](TEvaluationForm& f) {
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(f.parentWidget(), Form.get());
+        EXPECT_EQ(f.Lbla1->text(), Form->platedisLbl->text());
+        EXPECT_FALSE(f.lblError->text().isEmpty());
+        // Its hints show in the main window's hint line.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(f.OKBtn, &enter);
+        EXPECT_EQ(Form->LabelHint->text(), " Press to close Circuit Evaluation.");
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(Form->findChildren<TEvaluationForm*>().isEmpty());
+}
+
+TEST_F(EvaluationMainTest, EachOpeningStartsAfresh) {
+    QStringList first, second;
+    const auto titles = [](TEvaluationForm& f, QStringList& into) {
+        for (int row = 0; row < f.ListBox1->count(); ++row)
+            into << f.ListBox1->item(row)->text();
+    };
+    TheCircuit().RLoad = TheCircuit().Rp; // a load fault, whatever else the start circuit shows
+    RunCommand([&](TEvaluationForm& f) { titles(f, first); });
+    RunCommand([&](TEvaluationForm& f) { titles(f, second); });
+    EXPECT_TRUE(first.contains("Too low a plate load impedance."));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(EvaluationMainTest, ExpandedMainWindowOpensTheDialogEnlarged) {
+    Form->ExpandCorvane1Click(Form->ExpandCorvane1);
+    ASSERT_TRUE(Form->Expanded);
+    QSize size;
+    RunCommand([&](TEvaluationForm& f) { size = f.size(); });
+    EXPECT_EQ(size, QSize(675, 448));
+}
+
+TEST_F(EvaluationMainTest, MakeItSoOnALoadFaultWritesTheFieldsAndMarksTheResultsStale) {
+    CircuitState& c = TheCircuit();
+    c.Rp = 1234;
+    c.RLoad = 1000;
+    const QString oldPeakV = Form->PeakVlbl->text();
+    ASSERT_TRUE(Form->Reports1->isEnabled());
+    RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
+    EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    EXPECT_EQ(Form->CmbBxTran->currentIndex(), 0);
+    EXPECT_EQ(Form->CmbBxTran->currentText(), "User Defined");
+    EXPECT_EQ(Text(Form->RloadCmbBx), "3700");
+    EXPECT_EQ(c.RLoad, 3700);
+    // The idle-current rule ran; the calculation did not.
+    EXPECT_FALSE(Form->Reports1->isEnabled());
+    EXPECT_EQ(TMainForm::LabelColour(Form->PeakVlbl), FuchsiaColour());
+    EXPECT_EQ(Form->PeakVlbl->text(), oldPeakV);
+    // The frames are marked only when the rule's own field is the sender.
+    EXPECT_EQ(Form->Shape1Colour(), CurrentFrameColour());
+}
+
+TEST_F(EvaluationMainTest, MakeItSoOnExcessCurrentWritesThreeQuartersOfTheRating) {
+    CircuitState& c = TheCircuit();
+    c.IMax = 0.1L;
+    c.IpIdle = 0.13L * c.NTubes;
+    c.PMax = c.VpIdle * 0.13L * 2; // 50 % dissipation: no dissipation remedy
+    bool listed = false;
+    RunCommand([&](TEvaluationForm& f) {
+        listed = !f.ListBox1->findItems("Excessive current draw.", Qt::MatchExactly).isEmpty();
+        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Text(Form->IqCmbBx), "75");
+    EXPECT_NEAR(static_cast<double>(c.IpIdle), 0.075 * c.NTubes, 1e-12);
+}
+
+TEST_F(EvaluationMainTest, MakeItSoWithoutFaultsKeepsTheCircuitsValues) {
+    CircuitState& c = TheCircuit();
+    // Ratings wide enough that only the rules of thumb could object, and the load between them.
+    c.IMax = c.IpIdle / c.NTubes * 2;
+    c.VMax = c.VpIdle * 2;
+    c.PMax = c.VpIdle * c.IpIdle / c.NTubes * 2;
+    c.RLoad = 3 * c.Rp;
+    c.VgMin = -1;
+    c.VinPeak = -c.VgIdle / 2;
+    const Extended ipIdle = c.IpIdle;
+    const Extended bPlus = c.BPlus;
+    bool ok = false;
+    RunCommand([&](TEvaluationForm& f) {
+        ok = f.ListBox1->count() == 0 && f.lblError->text() == "Everything seems OK.";
+        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Text(Form->IqCmbBx), FormatFloat("#", ipIdle / c.NTubes * 1000));
+    EXPECT_EQ(Text(Form->VBCmbBx), FormatFloat("#", bPlus));
+    EXPECT_EQ(Text(Form->CmbBxVin), FormatFloat("#", c.VinPeak));
+    EXPECT_EQ(Text(Form->RloadCmbBx), FormatFloat("#", c.RLoad));
+    EXPECT_NEAR(static_cast<double>(c.IpIdle), static_cast<double>(ipIdle), 1e-15);
+    EXPECT_NE(Form->CmbBxTran->currentIndex(), 0);
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// Quick Help over the real main window: hover frames, presses, focus, F1, the pages and the
+// evaluation dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include "support/main_test_fixture.h"
+#include "ui/evaluate/evaluate.h"
+#include "ui/help/help.h"
+#include "ui/kit/gauge.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/tag.h"
+#include "ui/schematic/schematic_radio_group.h"
+
+namespace {
+
+class QuickHelpMain : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+    }
+    THelpForm& Help() const { return *Form->HelpForm; }
+    QString Text() const { return Help().Memo1->toPlainText(); }
+    static QRect FrameAround(const QLabel* label) {
+        const QRect g = label->geometry();
+        return {g.left() - 3, g.top() - 1, g.width() + 5, g.height() + 2};
+    }
+    // A pointer move over the background of a panel, away from its controls.
+    static void MoveOverBackground(QWidget* panel) {
+        for (int y = panel->height() - 2; y > 0; --y)
+            for (int x = 2; x < panel->width(); x += 3)
+                if (!panel->childAt(x, y)) {
+                    QTest::mouseMove(panel, QPoint(x, y));
+                    return;
+                }
+        FAIL() << "no background";
+    }
+};
+
+TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
+    ASSERT_TRUE(Form->HelpForm);
+    EXPECT_FALSE(Help().isVisible());
+    EXPECT_EQ(Form->HelpTopic, 0);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+    // No owner window, so a window-modal dialog over the main window does not block it.
+    Help().show();
+    QApplication::processEvents();
+    ASSERT_TRUE(Help().windowHandle());
+    EXPECT_EQ(Help().windowHandle()->transientParent(), nullptr);
+    QDialog dialog(Form.get());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QApplication::processEvents();
+    Help().CmbBxMain->setCurrentIndex(19);
+    QTest::keyClick(Help().CmbBxMain, Qt::Key_Down);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 20);
+    EXPECT_EQ(Text(), THelpForm::TopicText(200));
+}
+
+TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
+    QTest::mouseMove(Form->Label33);
+    EXPECT_TRUE(Form->BevelHelp->isVisible());
+    EXPECT_EQ(Form->BevelHelp->geometry(), FrameAround(Form->Label33));
+    EXPECT_EQ(TagOf(Form->BevelHelp), 7);
+    EXPECT_EQ(Form->HelpTopic, 70);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 7);
+    EXPECT_EQ(Text(), "");
+
+    // Controls that are no labels change the topic only.
+    QTest::mouseMove(Form->CalcBtn);
+    EXPECT_EQ(Form->HelpTopic, 190);
+    EXPECT_EQ(Form->BevelHelp->geometry(), FrameAround(Form->Label33));
+
+    Form->QuickHelp1->trigger();
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Text(), THelpForm::TopicText(190));
+
+    // While the window shows, the hover brings its text up to date.
+    QTest::mouseMove(Form->Label19);
+    EXPECT_EQ(Text(), THelpForm::TopicText(90));
+}
+
+TEST_F(QuickHelpMain, ResultsCaptionsUseTheirOwnFrameAndTheBackgroundClearsBoth) {
+    Form->Results1->trigger();
+    QApplication::processEvents();
+    QLabel* heat = Form->findChild<QLabel*>("Label13");
+    ASSERT_TRUE(heat);
+    QTest::mouseMove(Form->Label3);
+    QTest::mouseMove(heat);
+    EXPECT_TRUE(Form->BevelHelp2->isVisible());
+    EXPECT_EQ(Form->BevelHelp2->geometry(), FrameAround(heat));
+    EXPECT_EQ(Form->HelpTopic, 210);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 21);
+    // The captions under the output rows' hint frames answer as well.
+    QTest::mouseMove(Form->Label27);
+    EXPECT_EQ(Form->HelpTopic, 650);
+    EXPECT_EQ(Form->BevelHelp2->geometry(), FrameAround(Form->Label27));
+
+    MoveOverBackground(Form->Panel2);
+    EXPECT_FALSE(Form->BevelHelp->isVisible());
+    EXPECT_FALSE(Form->BevelHelp2->isVisible());
+    EXPECT_EQ(TagOf(Form->BevelHelp), 0);
+    EXPECT_EQ(TagOf(Form->BevelHelp2), 0);
+    // So the same label is framed again.
+    QTest::mouseMove(Form->Label3);
+    EXPECT_TRUE(Form->BevelHelp->isVisible());
+}
+
+TEST_F(QuickHelpMain, PressShowsQuickHelpAndReleaseHidesTheFrame) {
+    QLabel* vin = Form->Label33;
+    const QPoint at = vin->pos();
+    QTest::mouseMove(vin);
+    QTest::mousePress(vin, Qt::LeftButton);
+    EXPECT_EQ(vin->pos(), at + QPoint(1, 1));
+    EXPECT_EQ(Form->BevelHelp->frameShadow(), QFrame::Sunken);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Text(), THelpForm::TopicText(70));
+    QTest::mouseRelease(vin, Qt::LeftButton);
+    EXPECT_EQ(vin->pos(), at);
+    EXPECT_EQ(Form->BevelHelp->frameShadow(), QFrame::Raised);
+    EXPECT_FALSE(Form->BevelHelp->isVisible());
+
+    // A results caption's release acts on the results panel's frame.
+    Form->Results1->trigger();
+    QApplication::processEvents();
+    QLabel* gain = Form->findChild<QLabel*>("Label54");
+    ASSERT_TRUE(gain);
+    QTest::mouseMove(gain);
+    QTest::mousePress(gain, Qt::LeftButton);
+    EXPECT_EQ(Text(), THelpForm::TopicText(550));
+    QTest::mouseRelease(gain, Qt::LeftButton);
+    EXPECT_FALSE(Form->BevelHelp2->isVisible());
+}
+
+TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
+    struct Case {
+        QWidget* Control;
+        int Topic;
+    };
+    const Case cases[] = {
+        {Form->CurvesPage->SpdBtnRk, 940},         {Form->CurvesPage->SpdBtnWp, 940},
+        {Form->CurvesPage->SpeedButton37, 990},    {Form->ScopePage->SpdBtnSine, 840},
+        {Form->ScopePage->SpdBtnSqr, 840},         {Form->ScopePage->SpdBtnTri, 840},
+        {Form->ScopePage->SpeedButton38, 870},     {Form->SchematicPage->RadioButtonFixed, 740},
+        {Form->SchematicPage->ChckBxShowVal, 790}, {Form->UnitsSpnEdt, 40},
+    };
+    for (const Case& c : cases) {
+        Form->Panel2MouseMove(Form->Panel2);
+        Form->HelpTopic = 0;
+        Form->Label3MouseMove(c.Control);
+        EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
+        EXPECT_EQ(Help().CmbBxMain->currentIndex(), c.Topic / 10);
+    }
+    // The spin box answers over its text as well.
+    Form->HelpTopic = 0;
+    QTest::mouseMove(Form->Label3);
+    QTest::mouseMove(Form->UnitsSpnEdt);
+    EXPECT_EQ(Form->HelpTopic, 40);
+    // The pages report real pointer moves.
+    Form->WaveForms1->trigger();
+    QApplication::processEvents();
+    QTest::mouseMove(Form->ScopePage->SpdBtnDC);
+    EXPECT_EQ(Form->HelpTopic, 810);
+}
+
+TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    Form->RkCmbBx->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->HelpTopic, 140);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 14);
+    EXPECT_FALSE(Help().isVisible());
+    QTest::keyClick(Form->RkCmbBx, Qt::Key_F1);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Text(), THelpForm::TopicText(140));
+
+    // Radio groups answer for their buttons.
+    Help().hide();
+    Form->Schematic1->trigger();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    QApplication::processEvents();
+    Form->SchematicPage->RdGrpACDC->findChildren<QRadioButton*>().back()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->HelpTopic, 750);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 75);
+    Form->QuickHelp1->trigger();
+    EXPECT_EQ(Text(), THelpForm::TopicText(750));
+
+    // The pages' fields: every key sets the topic, F1 shows it.
+    Form->CurvesFieldKeyDown(Form->CurvesPage->CmbBxGridV, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(Form->HelpTopic, 910);
+    Help().hide();
+    Form->ScopeFieldKeyDown(Form->ScopePage->CmbBxFreq, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Text(), THelpForm::TopicText(860));
+}
+
+TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
+    Form->SetHelpTopicList({"a", "b"});
+    Form->SelectHelpTopicEntry(1);
+    Form->HelpTopic = 30;
+    Help().show();
+    const QString text = Text();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form.get(), &activate);
+    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), -1);
+    EXPECT_EQ(Text(), text);
+}
+
+TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
+    TPowerTubesDlg& dialog = *Form->PowerTubesDlg;
+    dialog.show();
+    QApplication::processEvents();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    ASSERT_EQ(Help().CmbBxMain->count(), 17);
+    dialog.Label16MouseDown(dialog.Label30);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 3);
+    EXPECT_EQ(Text(), THelpForm::TopicText(1030));
+    dialog.Label16MouseUp(dialog.Label30);
+    dialog.reject();
+    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+}
+
+using QuickHelpStart = MainWindowTest;
+
+TEST_F(QuickHelpStart, AnExpandedMainWindowCreatesALargerQuickHelpWindow) {
+    WriteSettingsFile("[Options]\nExpanded=1\n");
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.Expanded);
+    EXPECT_EQ(form.HelpForm->size(), QSize(445, 236));
+}
+
+// The evaluation dialog over the main window.
+class StubEvaluationHost final : public IEvaluationHost {
+public:
+    bool IsExpanded() const override { return false; }
+    QString PlateDissipationText() const override { return {}; }
+    void SetIqCmbBxText(const QString&) override {}
+    void SetVBCmbBxText(const QString&) override {}
+    void SetCmbBxVinText(const QString&) override {}
+    void SetRloadCmbBxText(const QString&) override {}
+    void SelectUserDefinedTransformer() override {}
+    void IqCmbBxChange(QObject*) override {}
+    void ShowHint(const QString&) override {}
+};
+
+TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
+    StubEvaluationHost host;
+    TEvaluationForm dialog(host, Form.get());
+    TDialogQuickHelp* help = AttachEvaluationQuickHelp(dialog, *Form);
+    dialog.show();
+    QApplication::processEvents();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    ASSERT_EQ(Help().CmbBxMain->count(), 13);
+    EXPECT_EQ(Help().CmbBxMain->itemText(0), "Tube Usage Data");
+
+    // Pointer moves go to the topmost window under the pointer: the dialog's, away from the others.
+    dialog.move(Form->geometry().right() + 40, Form->y());
+    dialog.raise();
+    QApplication::processEvents();
+    QTest::mouseMove(dialog.Label31);
+    EXPECT_TRUE(help->BevelHelp->isVisible());
+    EXPECT_EQ(help->BevelHelp->geometry(),
+              QRect(dialog.Label31->mapTo(&dialog, QPoint(-3, -1)),
+                    QSize(dialog.Label31->width() + 5, dialog.Label31->height() + 2)));
+    EXPECT_EQ(Form->HelpTopic, 1810);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 1);
+    // A gauge gives its topic; the frame stays on the label.
+    QTest::mouseMove(dialog.GaugeV);
+    EXPECT_EQ(Form->HelpTopic, 1850);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 5);
+    EXPECT_TRUE(help->BevelHelp->isVisible());
+    QTest::mouseMove(dialog.ListBox1);
+    EXPECT_EQ(Form->HelpTopic, 1880);
+    // The background hides the frame and clears its Tag.
+    MoveOverBackground(&dialog);
+    EXPECT_FALSE(help->BevelHelp->isVisible());
+    EXPECT_EQ(TagOf(help->BevelHelp), 0);
+
+    // A press shows Quick Help.
+    QTest::mouseMove(dialog.Label8);
+    QTest::mousePress(dialog.Label8, Qt::LeftButton);
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Text(), THelpForm::TopicText(1900));
+    QTest::mouseRelease(dialog.Label8, Qt::LeftButton);
+    EXPECT_FALSE(help->BevelHelp->isVisible());
+
+    // Closing puts the main list back with its first entry selected.
+    dialog.close();
+    QApplication::processEvents();
+    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 0);
+}
+
+} // namespace

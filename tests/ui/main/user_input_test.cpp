@@ -1,0 +1,888 @@
+// The controls of the main window, its pages and dialogs, driven as a user drives them: clicks on
+// the item of an open list, typed keys, Tab and Enter, spin arrows, buttons and menus. Each case
+// checks what the user then sees.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/circuit_state.h"
+#include "model/formatters.h"
+#include "model/transformer_catalogue.h"
+#include "model/tube_library.h"
+#include "support/dialog_recorder.h"
+#include "ui/curves/curves_grid.h"
+#include "ui/curves/curves_page.h"
+#include "ui/help/help.h"
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/step_button.h"
+#include "ui/kit/timing.h"
+#include "ui/main/main.h"
+#include "ui/main/settings.h"
+#include "ui/scenarios/scenarios.h"
+#include "ui/scenarios/viewscnr.h"
+#include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_radio_group.h"
+#include "ui/schematic/schematic_shape.h"
+#include "ui/scope/scope_display.h"
+#include "ui/scope/scope_page.h"
+#include "ui/tranlist/tranlist.h"
+
+namespace user_input_test {
+
+// ---- what a user does ---------------------------------------------------------------------------
+
+void Settle(int ms = 0) {
+    QApplication::processEvents();
+    if (ms)
+        QTest::qWait(ms);
+    QApplication::processEvents();
+}
+
+// Opens the list and clicks the item.
+void Pick(QComboBox* box, int index) {
+    ASSERT_TRUE(box->isEnabled());
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+    // In the middle of the list, clear of the scroll arrows at its ends.
+    view->scrollTo(item, QAbstractItemView::PositionAtCenter);
+    // The open list takes a release only once a double-click's time has passed.
+    Settle(5);
+    const QPoint at = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    // Offscreen, a list opened without a mouse press may keep its release blocked; the click has
+    // highlighted the item, and Enter takes it as the user's keyboard would.
+    if (view->window()->isVisible()) {
+        ASSERT_EQ(view->currentIndex().row(), index);
+        QTest::keyClick(view, Qt::Key_Return);
+        Settle();
+    }
+    ASSERT_FALSE(view->window()->isVisible()) << "the list stayed open";
+    ASSERT_EQ(box->currentIndex(), index);
+}
+
+int IndexOf(const QComboBox* box, const char* text) {
+    const int index = box->findText(QString::fromLatin1(text));
+    EXPECT_GE(index, 0) << text;
+    return index;
+}
+
+// Clicks into a field (an editable combo box's line edit, a spin box's text).
+void ClickInto(QWidget* field) {
+    QWidget* target = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        target = spin->findChild<QLineEdit*>();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+    Settle();
+    ASSERT_TRUE(field->hasFocus() ||
+                (QApplication::focusWidget() && field->isAncestorOf(QApplication::focusWidget())))
+        << "the field did not take the focus";
+}
+
+// Keys go where a keyboard's keys go: to the widget with the focus.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+    Settle();
+}
+
+// Replaces a field's text by typing.
+void Type(QWidget* field, const char* text) {
+    ClickInto(field);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    Settle();
+}
+
+// Lets the typing wait of the rules run out (shortened in these tests).
+void WaitForTyping() {
+    Settle(80);
+}
+
+void Click(QWidget* widget, QPoint at = {}) {
+    ASSERT_TRUE(widget->isVisible());
+    ASSERT_TRUE(widget->isEnabled());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    Settle();
+}
+
+void ClickSpinArrow(TSpinEdit* spin, bool up) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = spin->rect();
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.subControls =
+        QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect arrow = spin->style()->subControlRect(
+        QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+    Click(spin, arrow.center());
+}
+
+// A command of the menu bar itself, or an item of one of its menus.
+void ChooseFromMenuBar(QMenuBar* bar, QAction* action, QMenu* menu = nullptr) {
+    if (!menu) {
+        Click(bar, bar->actionGeometry(action).center());
+        return;
+    }
+    Click(bar, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    Click(menu, menu->actionGeometry(action).center());
+}
+
+// ---- the shown main window ----------------------------------------------------------------------
+
+class UserInputWindow {
+public:
+    UserInputWindow() {
+        SetTimingScaleForTests(0.01);
+        // The open list takes a click only after a double-click's time has passed.
+        SavedDoubleClick = QApplication::styleHints()->mouseDoubleClickInterval();
+        QApplication::styleHints()->setMouseDoubleClickInterval(1);
+        TheCircuit() = CircuitState{};
+        QFile::remove(SettingsFilePath());
+        Form = std::make_unique<TMainForm>();
+        Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        Settle();
+        EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+        Recorder.Messages.clear();
+    }
+    ~UserInputWindow() {
+        Form.reset();
+        QFile::remove(SettingsFilePath());
+        SetBusyCursor(false);
+        QApplication::styleHints()->setMouseDoubleClickInterval(SavedDoubleClick);
+        SetTimingScaleForTests(1.0);
+    }
+
+    TMainForm& F() { return *Form; }
+    static std::string T(const QLabel* label) { return label->text().toStdString(); }
+    static std::string T(const QComboBox* box) { return box->currentText().toStdString(); }
+    QColor Colour(const QLabel* label) const { return TMainForm::LabelColour(label); }
+
+    void Calculate() { Click(Form->CalcBtn); }
+    void ShowCurves() { ChooseFromMenuBar(Form->menuBar(), Form->Curves1); }
+    void ShowWaveForms() { ChooseFromMenuBar(Form->menuBar(), Form->WaveForms1); }
+    void OpenCurvesSetup() {
+        ShowCurves();
+        if (!Form->CurvesPage->SpdBtnSetup->isChecked())
+            Click(Form->CurvesPage->SpdBtnSetup);
+    }
+    void UserDefined() { Pick(Form->CmbBxTran, UserDefinedTransformer); }
+    // The results a calculation shows, for comparing circuits.
+    std::vector<std::string> Results() {
+        return {T(Form->ptmuLbl),   T(Form->LblGm),   T(Form->Lblrp),       T(Form->Label60),
+                T(Form->Label59),   T(Form->Label39), T(Form->LabelVgIdle), T(Form->LabelVpIdle),
+                T(Form->OutputLbl), T(Form->DistLbl), T(Form->RatioLbl),    T(Form->RkCmbBx)};
+    }
+
+    TDialogRecorder Recorder;
+    std::unique_ptr<TMainForm> Form;
+
+private:
+    int SavedDoubleClick = 400;
+};
+
+struct InputCase {
+    const char* Name;
+    std::function<void(UserInputWindow&)> Act;
+    std::function<void(UserInputWindow&)> Check;
+};
+
+class UserInput : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(UserInput, TheControlAnswers) {
+    UserInputWindow w;
+    GetParam().Act(w);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    GetParam().Check(w);
+}
+
+using W = UserInputWindow;
+
+// Any failing calculation: the current does not convert, or no input voltage drives the stage.
+void BreakTheCurrent(W& w) {
+    Type(w.F().IqCmbBx, "abc");
+    WaitForTyping();
+    w.Recorder.Errors.clear();
+}
+void BreakTheDrive(W& w) {
+    Type(w.F().CmbBxVin, "0");
+    w.Recorder.Errors.clear();
+}
+
+// The error box came, and the window is still there to use.
+void ErrorShownAndWindowGoesOn(W& w) {
+    EXPECT_FALSE(w.Recorder.Errors.isEmpty());
+    EXPECT_TRUE(w.F().isVisible());
+    w.Recorder.Errors.clear();
+    Type(w.F().IqCmbBx, "70");
+    Type(w.F().CmbBxVin, "10");
+    WaitForTyping();
+    w.Calculate();
+    EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
+    EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
+}
+
+std::vector<InputCase> Cases() {
+    std::vector<InputCase> cases{
+        {"TubeByArrowKey",
+         [](W& w) {
+             w.F().CmbBxTube->setFocus(Qt::TabFocusReason);
+             Key(Qt::Key_Down);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().CmbBxTube->currentIndex(), 16);
+             EXPECT_EQ(w.F().Shape1Colour(), StaleColour());
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+             EXPECT_FALSE(w.F().Reports1->isEnabled());
+             EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
+         }},
+        {"TubeByTypingItsName",
+         [](W& w) {
+             w.F().CmbBxTube->setFocus(Qt::TabFocusReason);
+             Key(Qt::Key_8);
+         },
+         [](W& w) {
+             EXPECT_TRUE(w.F().CmbBxTube->currentText().startsWith(QLatin1Char('8')));
+             EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+         }},
+        {"TransformerUserDefinedByMouse", [](W& w) { w.UserDefined(); },
+         [](W& w) {
+             for (QWidget* control : w.F().TransformerLockControls())
+                 EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+             EXPECT_EQ(w.Colour(w.F().RatioLbl), FuchsiaColour());
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+         }},
+        {"TransformerByArrowKey",
+         [](W& w) {
+             w.F().CmbBxTran->setFocus(Qt::TabFocusReason);
+             Key(Qt::Key_Up);
+         },
+         [](W& w) {
+             ASSERT_EQ(w.F().CmbBxTran->currentIndex(), 81);
+             const TransformerEntry& entry = TheTransformerCatalogue().Entries[81];
+             EXPECT_EQ(w.F().RloadCmbBx->currentText().toLongLong(), static_cast<long long>(entry.Impedance));
+             EXPECT_FALSE(w.F().RloadCmbBx->isEnabled());
+         }},
+        {"IdleCurrentTypedIsNotCompleted",
+         [](W& w) {
+             Type(w.F().IqCmbBx, "12");
+             WaitForTyping();
+             Key(Qt::Key_Tab);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().IqCmbBx), "12");
+             EXPECT_NE(w.T(w.F().RkCmbBx), "100100") << "Rk was solved for a completed 1 mA";
+             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), FuchsiaColour());
+             EXPECT_EQ(w.F().Shape1Colour(), StaleColour());
+         }},
+        {"InputVoltageTypedIsNotCompleted",
+         [](W& w) {
+             Type(w.F().CmbBxVin, "7");
+             Key(Qt::Key_Tab);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().CmbBxVin), "7");
+             EXPECT_EQ(w.Colour(w.F().PeakVlbl), FuchsiaColour());
+             EXPECT_EQ(w.Colour(w.F().LabelVgIdle), AquaColour());
+         }},
+        {"BPlusTypedIsNotCompleted",
+         [](W& w) {
+             Type(w.F().VBCmbBx, "40");
+             WaitForTyping();
+             Key(Qt::Key_Tab);
+         },
+         [](W& w) { EXPECT_EQ(w.T(w.F().VBCmbBx), "40"); }},
+        {"CathodeResistorZeroSelectsFixedBias", [](W& w) { Type(w.F().RkCmbBx, "0"); },
+         [](W& w) {
+             EXPECT_TRUE(w.F().SchematicPage->RadioButtonFixed->isChecked());
+             EXPECT_FALSE(w.F().RkCmbBx->isEnabled());
+         }},
+        {"LoadZeroIsRefused",
+         [](W& w) {
+             w.UserDefined();
+             Type(w.F().RloadCmbBx, "0");
+         },
+         [](W& w) {
+             EXPECT_TRUE(w.Recorder.Messages.contains(
+                 QStringLiteral("Sorry, but 0 means shorted; there must be some Rload resistance.")));
+         }},
+        {"PrimaryResistanceTyped",
+         [](W& w) {
+             w.UserDefined();
+             w.Calculate();
+             Type(w.F().TransformerCmbBx, "300");
+             WaitForTyping();
+         },
+         [](W& w) {
+             EXPECT_EQ(w.Colour(w.F().PotentLbl), FuchsiaColour());
+             EXPECT_EQ(w.Colour(w.F().PeakVlbl), FuchsiaColour());
+         }},
+        {"IdleCurrentPickedFromItsList",
+         [](W& w) {
+             Pick(w.F().IqCmbBx, IndexOf(w.F().IqCmbBx, "100"));
+             WaitForTyping();
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().IqCmbBx), "100");
+             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), FuchsiaColour());
+             EXPECT_FALSE(w.F().Reports1->isEnabled());
+         }},
+        {"EnterCalculates",
+         [](W& w) {
+             Type(w.F().IqCmbBx, "80");
+             WaitForTyping();
+             Key(Qt::Key_Return);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().IqCmbBx), "80");
+             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), AquaColour());
+             EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
+             EXPECT_TRUE(w.F().Reports1->isEnabled());
+         }},
+        {"F1ShowsTheFieldsTopic",
+         [](W& w) {
+             ClickInto(w.F().VBCmbBx);
+             Key(Qt::Key_F1);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().HelpTopic, 120);
+             ASSERT_TRUE(w.F().HelpForm);
+             EXPECT_TRUE(w.F().HelpForm->isVisible());
+         }},
+        {"ParallelArrowUp",
+         [](W& w) {
+             w.Calculate();
+             ClickSpinArrow(w.F().UnitsSpnEdt, true);
+         },
+         [](W& w) {
+             const std::string oneTriode = w.T(w.F().LabelVgIdle);
+             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("2"));
+             EXPECT_EQ(w.F().SchematicPage->LblUnits->text(), QStringLiteral("X 2"));
+             EXPECT_TRUE(w.F().SchematicPage->ShapeUnits->isVisibleTo(w.F().SchematicPage));
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+             EXPECT_EQ(TheCircuit().NTubes, 2);
+             w.Calculate();
+             // Two triodes need more negative grid for the same current per triode.
+             EXPECT_NE(w.T(w.F().LabelVgIdle), oneTriode);
+         }},
+        {"ParallelArrowsKeepWithinOneToHundred",
+         [](W& w) {
+             Type(w.F().UnitsSpnEdt, "100");
+             ClickSpinArrow(w.F().UnitsSpnEdt, true);
+             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("100"));
+             Type(w.F().UnitsSpnEdt, "1");
+             ClickSpinArrow(w.F().UnitsSpnEdt, false);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("1"));
+             EXPECT_EQ(TheCircuit().NTubes, 1);
+         }},
+        {"ParallelTypedPastTheArrowsRange",
+         [](W& w) {
+             Type(w.F().UnitsSpnEdt, "150");
+             Key(Qt::Key_Tab);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("150"));
+             EXPECT_EQ(w.F().SchematicPage->LblUnits->text(), QStringLiteral("X 150"));
+         }},
+        {"ParallelNonNumberCountsAsOne",
+         [](W& w) {
+             Type(w.F().UnitsSpnEdt, "2");
+             Type(w.F().UnitsSpnEdt, "x");
+             Key(Qt::Key_Tab);
+             w.Calculate();
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("1"));
+             EXPECT_EQ(TheCircuit().NTubes, 1);
+             EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
+             EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
+         }},
+        {"ParallelNegativeCountsAsOne",
+         [](W& w) {
+             w.Calculate();
+             const auto before = w.Results();
+             const Extended k = TheCircuit().ModelK;
+             Type(w.F().UnitsSpnEdt, "-3");
+             EXPECT_EQ(TheCircuit().ModelK, k);
+             EXPECT_EQ(TheCircuit().NTubes, 1);
+             w.Calculate();
+             EXPECT_EQ(w.Results(), before);
+         },
+         [](W& w) {
+             EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
+         }},
+        {"StepButtonSteps",
+         [](W& w) {
+             Type(w.F().IqCmbBx, "70");
+             WaitForTyping();
+             Click(w.F().SpeedButton7);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().IqCmbBx), "71");
+             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), AquaColour());
+             EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
+         }},
+        {"FixedBiasButton",
+         [](W& w) {
+             QRadioButton* fixed = w.F().SchematicPage->RadioButtonFixed;
+             Click(fixed, {6, fixed->height() / 2});
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().RkCmbBx), "0");
+             EXPECT_FALSE(w.F().RkCmbBx->isEnabled());
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+         }},
+        {"HeaterSupplyGroup",
+         [](W& w) {
+             w.Calculate();
+             QRadioButton* dc = w.F().SchematicPage->RdGrpACDC->Item(1);
+             Click(dc, {6, dc->height() / 2});
+         },
+         [](W& w) {
+             EXPECT_TRUE(w.F().SchematicPage->RdGrpACDC->Item(1)->isChecked());
+             EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
+         }},
+        {"CurvesEndVoltageTypedIsNotCompleted",
+         [](W& w) {
+             w.Calculate();
+             w.OpenCurvesSetup();
+             Type(w.F().CurvesPage->CmbBxEndV, "120");
+             Key(Qt::Key_Tab);
+         },
+         [](W& w) {
+             EXPECT_EQ(w.T(w.F().CurvesPage->CmbBxEndV), "120");
+             EXPECT_EQ(w.F().CurvesPage->PlateModeEndV, 120);
+             EXPECT_NE(w.F().CurvesPage->Lbl10V->text().indexOf(QStringLiteral("120")), -1)
+                 << w.T(w.F().CurvesPage->Lbl10V);
+         }},
+        {"CurvesEndCurrentPicked",
+         [](W& w) {
+             w.OpenCurvesSetup();
+             Pick(w.F().CurvesPage->CmbBxEndI, IndexOf(w.F().CurvesPage->CmbBxEndI, "300"));
+         },
+         [](W& w) {
+             EXPECT_EQ(w.F().CurvesPage->EndI, 300);
+             EXPECT_NE(w.F().CurvesPage->Lbl5I->text().indexOf(QStringLiteral("300")), -1)
+                 << w.T(w.F().CurvesPage->Lbl5I);
+         }},
+        {"CurvesVoltageStepPicked",
+         [](W& w) {
+             w.OpenCurvesSetup();
+             Pick(w.F().CurvesPage->CmbBxGridV, IndexOf(w.F().CurvesPage->CmbBxGridV, "20"));
+         },
+         [](W& w) { EXPECT_EQ(w.F().CurvesPage->PlateModeStep, 20); }},
+        {"ScopeVoltsPerDivisionPicked",
+         [](W& w) {
+             w.Calculate();
+             w.ShowWaveForms();
+             Pick(w.F().ScopePage->CmbBxVperD, 3);
+         },
+         [](W& w) {
+             const long perDivision = w.F().ScopePage->CmbBxVperD->currentText().toLong();
+             EXPECT_NEAR(static_cast<double>(w.F().ScopePage->ScopeScale),
+                         w.F().ScopePage->PaintBox2->height() / (4.0 * perDivision), 1e-6);
+         }},
+    };
+
+    // The buttons of the two drawn pages: each click draws the picture anew, differently.
+    struct PictureButton {
+        const char* Name;
+        bool Scope;
+        std::function<QAbstractButton*(W&)> Button;
+        std::function<void(W&)> Prepare;
+    };
+    const auto none = [](W&) {};
+    const std::vector<PictureButton> pictureButtons{
+        {"PlateLines", false, [](W& w) { return w.F().CurvesPage->SpdBtnPlateLines; }, none},
+        {"TransferFunction", false, [](W& w) { return w.F().CurvesPage->SpdBtnTrnsfr; }, none},
+        {"CurrentLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnImax; }, none},
+        {"DissipationLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnWp; }, none},
+        {"VoltageLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnVmax; }, none},
+        {"OperatingPoints", false, [](W& w) { return w.F().CurvesPage->SpdBtnIVPoints; }, none},
+        {"BiasLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnRk; }, none},
+        {"LoadLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnLoadLine; }, none},
+        {"PositiveGridLines", false, [](W& w) { return w.F().CurvesPage->ChkBxPosVg; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"TransferOfVoltage", false, [](W& w) { return w.F().CurvesPage->RdBtnV; },
+         [](W& w) {
+             Click(w.F().CurvesPage->SpdBtnTrnsfr);
+             w.OpenCurvesSetup();
+         }},
+        {"Sine", true, [](W& w) { return w.F().ScopePage->SpdBtnSine; }, none},
+        {"Triangle", true, [](W& w) { return w.F().ScopePage->SpdBtnTri; }, none},
+        {"DirectCoupled", true, [](W& w) { return w.F().ScopePage->SpdBtnDC; }, none},
+        {"InputTrace", true, [](W& w) { return w.F().ScopePage->SpdBtnInput; }, none},
+    };
+    static std::vector<std::string> pictureNames;
+    pictureNames.reserve(pictureButtons.size());
+    for (const PictureButton& b : pictureButtons) {
+        pictureNames.push_back(std::string("PictureFollows") + b.Name);
+        cases.push_back({pictureNames.back().c_str(),
+                         [b](W& w) {
+                             w.Calculate();
+                             if (b.Scope)
+                                 w.ShowWaveForms();
+                             else
+                                 w.ShowCurves();
+                             b.Prepare(w);
+                             const QImage before =
+                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
+                             QAbstractButton* button = b.Button(w);
+                             const bool wasChecked = button->isChecked();
+                             // Radio buttons and check boxes take the click on their mark.
+                             if (qobject_cast<QToolButton*>(button))
+                                 Click(button);
+                             else
+                                 Click(button, {6, button->height() / 2});
+                             const QImage& after =
+                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
+                             EXPECT_TRUE(!button->isCheckable() || button->isChecked() != wasChecked)
+                                 << "the click did not reach the button";
+                             EXPECT_NE(after, before) << "the picture stayed as it was";
+                         },
+                         [](W& w) {
+                             EXPECT_TRUE(w.Recorder.Errors.isEmpty())
+                                 << w.Recorder.Errors.join(" / ").toStdString();
+                         }});
+    }
+    cases.push_back({"ClickOnTheCurvesInverts",
+                     [](W& w) {
+                         w.Calculate();
+                         w.ShowCurves();
+                         const QImage before = w.F().CurvesPage->PlotImage();
+                         Click(w.F().CurvesPage->PaintBox1);
+                         QImage inverted = before;
+                         inverted.invertPixels();
+                         EXPECT_EQ(w.F().CurvesPage->PlotImage(), inverted);
+                     },
+                     [](W&) {}});
+    cases.push_back({"QuickHelpTopicPickedFromItsList",
+                     [](W& w) {
+                         ChooseFromMenuBar(w.F().menuBar(), w.F().QuickHelp1, w.F().Help1);
+                         THelpForm* help = w.F().HelpForm.get();
+                         ASSERT_TRUE(help && help->isVisible());
+                         help->activateWindow();
+                         ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+                         const QString before = help->Memo1->toPlainText();
+                         Pick(help->CmbBxMain, 5);
+                         EXPECT_NE(help->Memo1->toPlainText(), before);
+                         EXPECT_FALSE(help->Memo1->toPlainText().isEmpty());
+                     },
+                     [](W&) {}});
+    cases.push_back({"OutputInRmsFromTheMenu",
+                     [](W& w) { ChooseFromMenuBar(w.F().menuBar(), w.F().OutputinRMS1, w.F().Options1); },
+                     [](W& w) {
+                         EXPECT_TRUE(w.F().OutputinRMS1->isChecked());
+                         EXPECT_EQ(w.F().Label27->text(), QStringLiteral("W rms"));
+                     }});
+    cases.push_back({"ResultsFromTheMenuBarInTheShortForm",
+                     [](W& w) {
+                         ASSERT_FALSE(w.F().LongForm);
+                         ChooseFromMenuBar(w.F().menuBar(), w.F().Results1);
+                     },
+                     [](W& w) {
+                         EXPECT_FALSE(w.F().Notebook1->isVisible());
+                         EXPECT_TRUE(w.F().Panel3->isVisible());
+                         EXPECT_FALSE(w.F().Results1->isEnabled());
+                     }});
+
+    // Enter in every field of the window and its pages calculates; a failing calculation shows
+    // its error box and the program goes on.
+    struct KeyPath {
+        const char* Name;
+        std::function<QWidget*(W&)> Field;
+        std::function<void(W&)> Open;
+    };
+    const std::vector<KeyPath> paths{
+        {"Iq", [](W& w) { return w.F().IqCmbBx; }, [](W&) {}},
+        {"Vin", [](W& w) { return w.F().CmbBxVin; }, [](W&) {}},
+        {"Parallel", [](W& w) { return w.F().UnitsSpnEdt; }, [](W&) {}},
+        {"EndCurrent", [](W& w) { return w.F().CurvesPage->CmbBxEndI; }, [](W& w) { w.OpenCurvesSetup(); }},
+        {"EndVoltage", [](W& w) { return w.F().CurvesPage->CmbBxEndV; }, [](W& w) { w.OpenCurvesSetup(); }},
+        {"GridLines", [](W& w) { return w.F().CurvesPage->CmbBxGridLines; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"VoltageSteps", [](W& w) { return w.F().CurvesPage->CmbBxGridV; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"VoltsPerDivision", [](W& w) { return w.F().ScopePage->CmbBxVperD; },
+         [](W& w) { w.ShowWaveForms(); }},
+        {"Frequency", [](W& w) { return w.F().ScopePage->CmbBxFreq; }, [](W& w) { w.ShowWaveForms(); }},
+    };
+    struct Failure {
+        const char* Name;
+        void (*Break)(W&);
+    };
+    const Failure failures[] = {{"CurrentNotANumber", &BreakTheCurrent}, {"NoDrive", &BreakTheDrive}};
+    static std::vector<std::string> names;
+    names.reserve(64);
+    for (const KeyPath& path : paths) {
+        for (const Failure& failure : failures) {
+            names.push_back(std::string("EnterIn") + path.Name + "With" + failure.Name);
+            cases.push_back({names.back().c_str(),
+                             [path, failure](W& w) {
+                                 failure.Break(w);
+                                 path.Open(w);
+                                 QWidget* field = path.Field(w);
+                                 if (qobject_cast<QComboBox*>(field) &&
+                                     !qobject_cast<QComboBox*>(field)->isEditable())
+                                     field->setFocus(Qt::TabFocusReason);
+                                 else
+                                     ClickInto(field);
+                                 Settle();
+                                 Key(Qt::Key_Return);
+                             },
+                             &ErrorShownAndWindowGoesOn});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryControl, UserInput, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// ---- the tube and the transformer, picked from the open list ------------------------------------
+
+// What the user sees after choosing each tube in turn and calculating, the choice made by `choose`.
+std::vector<std::vector<std::string>> ResultsPerTube(const std::function<void(W&, int)>& choose) {
+    W w;
+    std::vector<std::vector<std::string>> seen;
+    for (int tube = 0; tube < TubeCount; ++tube) {
+        choose(w, tube);
+        EXPECT_EQ(w.F().Shape2Colour(), StaleColour()) << "tube " << tube;
+        w.Calculate();
+        EXPECT_TRUE(w.Recorder.Errors.isEmpty())
+            << "tube " << tube << ": " << w.Recorder.Errors.join(" / ").toStdString();
+        w.Recorder.Errors.clear();
+        EXPECT_EQ(w.F().SchematicPage->LblTube->text(), w.F().CmbBxTube->currentText());
+        seen.push_back(w.Results());
+    }
+    return seen;
+}
+
+TEST(UserPicks, EveryTubeFromTheListGivesThatTubesResults) {
+    const auto picked = ResultsPerTube([](W& w, int tube) { Pick(w.F().CmbBxTube, tube); });
+    // The same choices made through the tube change itself, as the tube list dialog makes them.
+    const auto applied = ResultsPerTube([](W& w, int tube) {
+        w.F().CmbBxTube->setCurrentIndex(tube);
+        w.F().CmbBxTubeChange(w.F().CmbBxTube);
+    });
+    ASSERT_EQ(picked.size(), applied.size());
+    int changes = 0;
+    for (int tube = 0; tube < TubeCount; ++tube) {
+        EXPECT_EQ(picked[tube], applied[tube]) << "tube " << tube;
+        const TubeRatings& ratings = TheTubeLibrary().Ratings[tube];
+        // The ratings shown are the picked tube's own.
+        EXPECT_EQ(picked[tube][4], FormatVolts(ratings.VMax)) << "tube " << tube;
+        if (tube > 0 && picked[tube] != picked[tube - 1])
+            ++changes;
+    }
+    EXPECT_EQ(changes, TubeCount - 1) << "some picks left the results as they were";
+}
+
+TEST(UserPicks, TransformersFromTheListSetLoadAndPrimaryResistance) {
+    W w;
+    std::vector<std::string> before = w.Results();
+    for (int position : {1, 17, 40, 82, 99, 120, 142}) {
+        Pick(w.F().CmbBxTran, position);
+        const TransformerEntry& entry = TheTransformerCatalogue().Entries[static_cast<std::size_t>(position)];
+        EXPECT_EQ(w.F().RloadCmbBx->currentText().toLongLong(), static_cast<long long>(entry.Impedance))
+            << entry.Name;
+        if (entry.PrimaryDCR > 0) {
+            EXPECT_EQ(w.F().TransformerCmbBx->currentText().toLongLong(),
+                      static_cast<long long>(entry.PrimaryDCR + 0.5L))
+                << entry.Name;
+        }
+        EXPECT_FALSE(w.F().RloadCmbBx->isEnabled());
+        EXPECT_EQ(w.Colour(w.F().RatioLbl), FuchsiaColour());
+        w.Calculate();
+        const std::vector<std::string> after = w.Results();
+        EXPECT_NE(after, before) << entry.Name;
+        EXPECT_EQ(w.F().SchematicPage->LblTran->text(), w.F().CmbBxTran->currentText());
+        before = after;
+    }
+}
+
+// ---- the window's size -------------------------------------------------------------------------
+
+void ExpectSixDigitsFit(W& w, const char* when) {
+    for (QComboBox* field : {w.F().CmbBxVin, w.F().IqCmbBx, w.F().VBCmbBx, w.F().RkCmbBx,
+                             w.F().TransformerCmbBx, w.F().RloadCmbBx}) {
+        const QLineEdit* edit = field->lineEdit();
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(QStringLiteral("100100")), edit->width() - 4)
+            << field->objectName().toStdString() << " " << when;
+    }
+}
+
+TEST(UserExpands, EverythingFollowsTheWindowsSize) {
+    W w;
+    w.Calculate();
+    w.ShowCurves();
+    ExpectSixDigitsFit(w, "as designed");
+    const QSize designedButton = w.F().SpeedButton7->size();
+    const QImage designedPlot = w.F().CurvesPage->PlotImage();
+
+    ChooseFromMenuBar(w.F().menuBar(), w.F().ExpandCorvane1, w.F().Options1);
+    ASSERT_TRUE(w.F().Expanded);
+    // The step buttons grow with their fields, so no gaps open between them.
+    EXPECT_GT(w.F().SpeedButton7->width(), designedButton.width());
+    EXPECT_GT(w.F().SpeedButton7->height(), designedButton.height());
+    EXPECT_EQ(w.F().SpeedButton7->y() + w.F().SpeedButton7->height(), w.F().SpeedButton8->y());
+    EXPECT_EQ(w.F().BevelTopLine->width(), w.F().width());
+    // The curves are drawn anew at the plot area's new size.
+    const QImage& expandedPlot = w.F().CurvesPage->PlotImage();
+    EXPECT_EQ(expandedPlot.size(), w.F().CurvesPage->PaintBox1->size());
+    EXPECT_NE(expandedPlot.size(), designedPlot.size());
+    int drawn = 0;
+    for (int y = 0; y < expandedPlot.height(); ++y)
+        for (int x = 0; x < expandedPlot.width(); ++x)
+            drawn += expandedPlot.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(drawn, 1000) << "the expanded plot shows no curves";
+    ExpectSixDigitsFit(w, "expanded");
+    w.ShowWaveForms();
+    EXPECT_EQ(w.F().ScopePage->DisplayImage().size(), w.F().ScopePage->PaintBox2->size());
+    w.ShowCurves();
+
+    ChooseFromMenuBar(w.F().menuBar(), w.F().ExpandCorvane1, w.F().Options1);
+    ASSERT_FALSE(w.F().Expanded);
+    EXPECT_EQ(w.F().CurvesPage->PlotImage().size(), w.F().CurvesPage->PaintBox1->size());
+    EXPECT_EQ(w.F().BevelTopLine->width(), w.F().width());
+    ExpectSixDigitsFit(w, "shrunk again");
+}
+
+// ---- dialogs ------------------------------------------------------------------------------------
+
+// Runs the transformer list command with `during` acting on the open dialog.
+void WithTransformerList(W& w, const std::function<void(TTransForm&)>& during) {
+    bool seen = false;
+    // The dialog opens from the menu, inside the click; the timer acts once it is shown.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, w.Form.get(), [&] {
+        QPointer<TTransForm> dialog = w.F().findChild<TTransForm*>();
+        if (!dialog || !dialog->isVisible() || seen)
+            return;
+        seen = true;
+        poll.stop();
+        during(*dialog);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    poll.start();
+    ChooseFromMenuBar(w.F().menuBar(), w.F().TransformerList1, w.F().Tools1);
+    poll.stop();
+    EXPECT_TRUE(seen);
+}
+
+TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
+    W w;
+    WithTransformerList(w, [&](TTransForm& d) {
+        QListWidget* list = d.ListBoxName;
+        list->scrollToItem(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        Settle();
+        ASSERT_TRUE(d.CmbBxI->isVisible());
+        // Entering a drop-down field: no topic and no entry of the topic list.
+        w.F().HelpForm->ShowAndRaise();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ClickInto(d.CmbBxImax);
+        EXPECT_EQ(w.F().HelpTopic, 0);
+        EXPECT_EQ(w.F().HelpForm->CmbBxMain->currentIndex(), -1);
+        // Typing sets the name topic; the typed text is not completed from the list.
+        Type(d.CmbBxImax, "1");
+        EXPECT_EQ(w.F().HelpTopic, 1310);
+        EXPECT_EQ(d.CmbBxImax->currentText(), QStringLiteral("1"));
+        Type(d.CmbBxI, "55");
+        EXPECT_EQ(d.CmbBxI->currentText(), QStringLiteral("55"));
+        d.accept();
+    });
+}
+
+// Drags from one point of a widget to another with the left button held.
+void Drag(QWidget* widget, QPoint from, QPoint to) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, (from + to) / 2);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    Settle();
+}
+
+TEST(UserDrags, TheViewersRowsAndColumnsResizeAndMove) {
+    std::array<ScenarioSlot, kScenarioSlotCount> stored{};
+    TViewScnForm view(stored);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    TStringGrid* grid = view.StrGrd;
+    QHeaderView* top = grid->horizontalHeader();
+    QHeaderView* side = grid->verticalHeader();
+
+    // The fixed column and the fixed row.
+    const int fixedWidth = grid->FixedColWidth();
+    Drag(side->viewport(), {side->width() - 1, 10}, {side->width() + 29, 10});
+    EXPECT_EQ(grid->FixedColWidth(), fixedWidth + 30);
+    const int fixedHeight = grid->FixedRowHeight();
+    Drag(top->viewport(), {10, top->height() - 1}, {10, top->height() + 11});
+    EXPECT_EQ(grid->FixedRowHeight(), fixedHeight + 12);
+
+    // An inner column and row, by their grid lines.
+    const int colWidth = top->sectionSize(0);
+    const int colEdge = top->sectionViewportPosition(0) + colWidth - 1;
+    Drag(top->viewport(), {colEdge, top->height() / 2}, {colEdge + 20, top->height() / 2});
+    EXPECT_EQ(top->sectionSize(0), colWidth + 20);
+    const int rowHeight = side->sectionSize(2);
+    const int rowEdge = side->sectionViewportPosition(2) + rowHeight - 1;
+    Drag(side->viewport(), {side->width() / 2, rowEdge}, {side->width() / 2, rowEdge + 10});
+    EXPECT_EQ(side->sectionSize(2), rowHeight + 10);
+
+    // A column moved to another place by its fixed cell.
+    const QPoint from(top->sectionViewportPosition(3) + top->sectionSize(3) / 2, top->height() / 2);
+    const QPoint to(top->sectionViewportPosition(1) + 5, top->height() / 2);
+    Drag(top->viewport(), from, to);
+    EXPECT_NE(top->visualIndex(3), 3);
+}
+
+} // namespace user_input_test

@@ -1,0 +1,89 @@
+// The tube list with the real main window: the start pictures, the "Tube List..." command of
+// both menus, and the main window's own tube change keeping the dialog in step.
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "support/main_test_fixture.h"
+#include "ui/ptubes/ptubes.h"
+
+namespace {
+
+using TubeListMain = MainWindowTest;
+
+QString ResourceOf(const QLabel* label) {
+    return label->property("PictureResource").toString();
+}
+
+// Picks `position` in the open dialog and closes it with `button`; the dialog is closed after a
+// while should that fail, so no test can hang on it.
+void WhileOpen(TPowerTubesDlg& dialog, int position, QAbstractButton* button) {
+    QTimer::singleShot(0, &dialog, [&dialog, position, button] {
+        QAbstractButton* tube = dialog.TubeButtons->button(position);
+        QTest::mouseClick(tube, Qt::LeftButton, {}, QPoint(8, tube->height() / 2));
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &dialog, [&dialog] {
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog.reject();
+        }
+    });
+}
+
+TEST_F(TubeListMain, StartShowsThe300BWePicturesAndTheDialogFollowsTheCombo) {
+    TMainForm& form = Open();
+    ASSERT_TRUE(form.PowerTubesDlg);
+    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_300B.svg"));
+    EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_2A3.svg"));
+    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 15);
+    EXPECT_EQ(form.PowerTubesDlg->windowTitle(), QStringLiteral("Power Tube List   [300B WE]"));
+}
+
+TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculation) {
+    TMainForm& form = Open();
+    for (QAction* command : {form.Tubelist1, form.TubeList2}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        form.CmbBxTube->setCurrentIndex(15);
+        form.CmbBxTubeChange(&form);
+        form.CalcBtnClick(&form);
+        ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
+
+        WhileOpen(*form.PowerTubesDlg, 25, form.PowerTubesDlg->BitBtn1);
+        command->trigger();
+
+        EXPECT_EQ(form.CmbBxTube->currentIndex(), 25);
+        EXPECT_EQ(TheCircuit().TubeName, "EL84");
+        EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
+        EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
+        EXPECT_EQ(form.Label60->text(), QStringLiteral("50 ma"));
+        // A calculation would have turned the schematic frame white again.
+        EXPECT_EQ(form.Shape2Colour(), StaleColour());
+    }
+}
+
+TEST_F(TubeListMain, CancelKeepsTheMainWindowsTube) {
+    TMainForm& form = Open();
+    WhileOpen(*form.PowerTubesDlg, 18, form.PowerTubesDlg->BitBtn2);
+    form.Tubelist1->trigger();
+    EXPECT_EQ(form.CmbBxTube->currentIndex(), 15);
+    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_300B.svg"));
+    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 18);
+}
+
+TEST_F(TubeListMain, TheMainWindowsTubeChangeMovesTheDialogAndThePictures) {
+    TMainForm& form = Open();
+    form.CmbBxTube->setCurrentIndex(22);
+    form.CmbBxTubeChange(form.CmbBxTube);
+    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 22);
+    EXPECT_EQ(form.PowerTubesDlg->windowTitle(), QStringLiteral("Power Tube List   [7189A]"));
+    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
+    EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
+}
+
+} // namespace

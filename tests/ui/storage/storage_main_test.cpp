@@ -1,0 +1,353 @@
+// Saved circuits with the real main window: a save and a recall through the dialog, the
+// defaults of a name that is not in the file, stored texts that replace what the rules wrote,
+// positions outside their lists, and a failing rule that ends the recall.
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "model/saved_circuits.h"
+#include "support/main_test_fixture.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_radio_group.h"
+#include "ui/storage/storage.h"
+
+namespace {
+
+// What the recall puts back, read from the main window's controls.
+struct Inputs {
+    int Tube;
+    QString Units;
+    int Transformer;
+    bool Cathode;
+    int Heater, CenterTap, Supply;
+    QStringList Texts; // Vin, Iq, B+, Rk, primary resistance, load
+
+    bool operator==(const Inputs&) const = default;
+};
+
+void PrintTo(const Inputs& in, std::ostream* os) {
+    *os << in.Tube << " " << in.Units.toStdString() << " " << in.Transformer << " " << in.Cathode << " "
+        << in.Heater << in.CenterTap << in.Supply << " " << in.Texts.join(QLatin1Char('|')).toStdString();
+}
+
+class StorageMain : public MainWindowTest {
+protected:
+    TMainForm& OpenIn() {
+        EXPECT_TRUE(Folder.isValid());
+        TMainForm& form = Open();
+        form.InstallDirectory = Folder.path();
+        CircuitName().clear();
+        return form;
+    }
+
+    static Inputs Read(const TMainForm& form) {
+        const TSchematicPage& page = *form.SchematicPage;
+        return {form.CmbBxTube->currentIndex(),
+                form.UnitsSpnEdt->Text(),
+                form.CmbBxTran->currentIndex(),
+                page.RadioButtonCathode->isChecked(),
+                page.RdGrpACDC->ItemIndex(),
+                page.RdGrpTran->ItemIndex(),
+                page.RdGrpPS->ItemIndex(),
+                {form.CmbBxVin->currentText(), form.IqCmbBx->currentText(), form.VBCmbBx->currentText(),
+                 form.RkCmbBx->currentText(), form.TransformerCmbBx->currentText(),
+                 form.RloadCmbBx->currentText()}};
+    }
+
+    void WriteCircuits(const QByteArray& text) const {
+        QFile file(Folder.filePath(QStringLiteral("CIRCUITS.INI")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    // Runs the command; `act` works the open dialog, which is closed after a while should it
+    // stay open, so no test can hang on it.
+    void Command(TMainForm& form, StorageMode mode, std::function<void(TStorageForm&)> act) {
+        QTimer::singleShot(0, &form, [&form, act] {
+            if (auto* dialog = form.findChild<TStorageForm*>())
+                act(*dialog);
+        });
+        QTimer::singleShot(5000, &form, [&form] {
+            if (auto* dialog = form.findChild<TStorageForm*>(); dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+        RunStorageCommand(form, mode);
+        EXPECT_EQ(form.findChild<TStorageForm*>(), nullptr) << "a new dialog for each opening";
+    }
+
+    static void MarkStale(TMainForm& form) {
+        form.SetShape2Colour(StaleColour());
+        form.SetShape1Colour(StaleColour());
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
+    TMainForm& form = OpenIn();
+    // A circuit unlike the start: EL34, two triodes, User Defined, cathode bias, DC heaters.
+    form.CmbBxTube->setCurrentIndex(20);
+    form.CmbBxTubeChange(&form);
+    form.UnitsSpnEdt->SetText(QStringLiteral("2"));
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    form.SchematicPage->RadioButtonCathode->setChecked(true);
+    form.SchematicPage->RdGrpACDC->SetItemIndex(1);
+    form.SchematicPage->RdGrpPS->SetItemIndex(1);
+    form.CmbBxVin->setEditText(QStringLiteral("12.5"));
+    form.IqCmbBx->setEditText(QStringLiteral("61"));
+    form.VBCmbBx->setEditText(QStringLiteral("377"));
+    form.RkCmbBx->setEditText(QStringLiteral("680"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("118"));
+    form.RloadCmbBx->setEditText(QStringLiteral("5000"));
+    ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    const Inputs saved = Read(form);
+
+    Command(form, StorageMode::Save, [](TStorageForm& d) {
+        d.EditName->setText(QStringLiteral("EL34 pair"));
+        d.EditDescription->setText(QStringLiteral("cathode bias, DC heaters"));
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(ReadCircuitNames(TIniFile(Folder.filePath(QStringLiteral("CIRCUITS.INI")).toStdString())),
+              std::vector<std::string>{"EL34 pair"});
+    // Saving changes nothing in the window.
+    EXPECT_EQ(Read(form), saved);
+
+    // Back to a different circuit, then the recall through the list.
+    form.CmbBxTube->setCurrentIndex(3);
+    form.CmbBxTubeChange(&form);
+    form.UnitsSpnEdt->SetText(QStringLiteral("1"));
+    form.CmbBxTran->setCurrentIndex(40);
+    form.CmbBxTranChange(&form);
+    form.SchematicPage->RadioButtonFixed->setChecked(true);
+    form.SchematicPage->RdGrpACDC->SetItemIndex(0);
+    form.SchematicPage->RdGrpPS->SetItemIndex(0);
+    form.CmbBxVin->setEditText(QStringLiteral("3"));
+    ASSERT_NE(Read(form), saved);
+    const bool rms = form.OutputinRMS1->isChecked();
+    Dialogs.Errors.clear();
+    MarkStale(form);
+
+    QString shownDescription;
+    Command(form, StorageMode::Recall, [&shownDescription](TStorageForm& d) {
+        const QRect place = d.ListBox->visualItemRect(d.ListBox->item(0));
+        QTest::mouseClick(d.ListBox->viewport(), Qt::LeftButton, {}, place.center());
+        shownDescription = d.EditDescription->text();
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(shownDescription, QStringLiteral("cathode bias, DC heaters"));
+    EXPECT_EQ(CircuitName(), QStringLiteral("EL34 pair"));
+    EXPECT_EQ(Read(form), saved);
+    EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    // It calculated; options stay as they were.
+    EXPECT_EQ(form.Shape2Colour(), CurrentFrameColour());
+    EXPECT_EQ(TheCircuit().NTubes, 2);
+    EXPECT_EQ(form.OutputinRMS1->isChecked(), rms);
+}
+
+TEST_F(StorageMain, CancelledRecallChangesNothing) {
+    TMainForm& form = OpenIn();
+    WriteCircuits("[Circuits]\nOther=1\n[Other]\nTube=3\n");
+    const Inputs before = Read(form);
+    MarkStale(form);
+    Command(form, StorageMode::Recall, [](TStorageForm& d) {
+        d.EditName->setText(QStringLiteral("Other"));
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(Read(form), before);
+    EXPECT_EQ(form.Shape2Colour(), StaleColour());
+}
+
+TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
+    TMainForm& form = OpenIn();
+    const QByteArray file = "[Circuits]\nOther=1\nListed Only=1\n[Other]\nTube=3\n";
+    WriteCircuits(file);
+    // The user's own circuit: cathode bias, no centre tap, three triodes, a transformer of their
+    // own with typed figures.
+    form.SchematicPage->RadioButtonCathode->setChecked(true);
+    form.SchematicPage->RdGrpTran->SetItemIndex(1);
+    form.UnitsSpnEdt->SetText(QStringLiteral("3"));
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    form.RloadCmbBx->setEditText(QStringLiteral("5600"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("210"));
+    ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    const Inputs before = Read(form);
+    const std::string tube = TheCircuit().TubeName;
+
+    const QString kept = QStringLiteral("; the present circuit is kept.");
+    struct Case {
+        const char* Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"Nowhere", QStringLiteral("No circuit named \"Nowhere\" is saved") + kept},
+        {"Other2", QStringLiteral("No circuit named \"Other2\" is saved") + kept},
+        // Listed, but its values are not in the file.
+        {"Listed Only", QStringLiteral("No circuit named \"Listed Only\" is saved") + kept},
+        {"", QStringLiteral("No circuit name was given") + kept},
+        {"   ", QStringLiteral("No circuit name was given") + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        MarkStale(form);
+        Command(form, StorageMode::Recall, [&c](TStorageForm& d) {
+            QTest::keyClicks(d.EditName, QLatin1String(c.Typed));
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(Dialogs.Errors, QStringList{c.Message});
+        Dialogs.Errors.clear();
+        EXPECT_EQ(Read(form), before);
+        EXPECT_EQ(TheCircuit().TubeName, tube);
+        EXPECT_EQ(form.Shape2Colour(), StaleColour()) << "no calculation";
+        QFile stored(Folder.filePath(QStringLiteral("CIRCUITS.INI")));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), file);
+    }
+
+    // A file that cannot be read (a folder in its place) holds no circuit to put back either.
+    const QString path = Folder.filePath(QStringLiteral("CIRCUITS.INI"));
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    RecallCircuit(form, QStringLiteral("Other"));
+    EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("Unable to read from ") + path + kept});
+    EXPECT_EQ(Read(form), before);
+}
+
+// Sets an environment variable for the test's life.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const QByteArray& value)
+        : Name(name), Old(qgetenv(name)), HadOld(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~TEnvironment() {
+        if (HadOld)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+private:
+    const char* Name;
+    QByteArray Old;
+    bool HadOld;
+};
+
+// Starts the program in a folder of its own and goes back to the folder before.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const QString& folder) : Old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~TWorkingFolder() { QDir::setCurrent(Old); }
+    TWorkingFolder(const TWorkingFolder&) = delete;
+    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+private:
+    QString Old;
+};
+
+TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhereverTheProgramStarts) {
+    ASSERT_TRUE(Folder.isValid());
+    const TEnvironment data("XDG_DATA_HOME", Folder.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString circuits = Folder.filePath(QStringLiteral("data/corvane"));
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QStringList listed;
+    {
+        const TWorkingFolder started(first.path());
+        TMainForm& form = Open();
+        EXPECT_EQ(form.InstallDirectory, circuits);
+        Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
+            listed = d.ListedNames();
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(listed.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(circuits)) << "made only when a circuit is saved";
+
+        Command(form, StorageMode::Save, [](TStorageForm& d) {
+            QTest::keyClicks(d.EditName, QStringLiteral("Kept"));
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ReadCircuitNames(TIniFile((circuits + QStringLiteral("/CIRCUITS.INI")).toStdString())),
+                  std::vector<std::string>{"Kept"});
+        EXPECT_TRUE(QDir(first.path()).isEmpty()) << "nothing lands where the program was started";
+        Close();
+    }
+    {
+        const TWorkingFolder started(second.path());
+        TMainForm& form = Open();
+        Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
+            listed = d.ListedNames();
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(listed, QStringList{QStringLiteral("Kept")});
+        Close();
+    }
+
+    // A directory written in the settings still holds, and is not made for the user.
+    const QString own = Folder.filePath(QStringLiteral("mine"));
+    WriteSettingsFile("[Install]\nDirectory=" + own.toLocal8Bit() + "\n");
+    TMainForm& form = Open();
+    EXPECT_EQ(form.InstallDirectory, own);
+    Command(form, StorageMode::Save, [](TStorageForm& d) {
+        QTest::keyClicks(d.EditName, QStringLiteral("Elsewhere"));
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogs.Errors,
+              QStringList{QStringLiteral("Unable to write to ") + own + QStringLiteral("/CIRCUITS.INI.")});
+    EXPECT_FALSE(QFileInfo::exists(own));
+}
+
+TEST_F(StorageMain, PositionsOutsideTheirListsLeaveTheCombosUnselectedAndTheGroupsAtTheirEnds) {
+    TMainForm& form = OpenIn();
+    WriteCircuits("[Circuits]\nOdd=1\n[Odd]\nTube=99\nTransformer=-4\nHeater Voltage=7\nCenter-Tapped=-2\n");
+    RecallCircuit(form, QStringLiteral("Odd"));
+    EXPECT_EQ(form.CmbBxTube->currentIndex(), -1);
+    EXPECT_EQ(form.CmbBxTran->currentIndex(), -1);
+    EXPECT_EQ(form.SchematicPage->RdGrpACDC->ItemIndex(), 1);
+    EXPECT_EQ(form.SchematicPage->RdGrpTran->ItemIndex(), 0);
+    EXPECT_EQ(form.RloadCmbBx->currentText(), QStringLiteral("4800"));
+}
+
+TEST_F(StorageMain, AFailingStepIsShownOnceAndTheStepsAfterItDoNotRun) {
+    TMainForm& form = OpenIn();
+    WriteCircuits("[Circuits]\nBad=1\n[Bad]\nNumber of Tubes=2\nTransformer=0\nBias Method=Cathode\n"
+                  "Heater Voltage=1\nInput Voltage=11\nIdle Current=oops\n");
+    // The calculation, last, meets the stored idle current that is no number.
+    form.TransformerCmbBx->setEditText(QStringLiteral("118"));
+    RecallCircuit(form, QStringLiteral("Bad"));
+    EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("'oops' is not a valid floating point value.")});
+    EXPECT_EQ(form.CmbBxVin->currentText(), QStringLiteral("11"));
+
+    // The bias rule, run by selecting the cathode-bias button, meets a primary resistance that
+    // is no number ("User Defined" leaves the field as it is): the heater choice, the entry
+    // texts and the calculation do not follow.
+    form.SchematicPage->RadioButtonFixed->setChecked(true);
+    form.SchematicPage->RdGrpACDC->SetItemIndex(0);
+    form.UnitsSpnEdt->SetText(QStringLiteral("1"));
+    form.CmbBxVin->setEditText(QStringLiteral("3"));
+    form.IqCmbBx->setEditText(QStringLiteral("70"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("junk"));
+    Dialogs.Errors.clear();
+    RecallCircuit(form, QStringLiteral("Bad"));
+    EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("'junk' is not a valid floating point value.")});
+    EXPECT_TRUE(form.SchematicPage->RadioButtonCathode->isChecked());
+    EXPECT_EQ(form.SchematicPage->RdGrpACDC->ItemIndex(), 0);
+    EXPECT_EQ(form.CmbBxVin->currentText(), QStringLiteral("3"));
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The transformer list over the real main window: each selection reaches the main window's
+// fields at once, Accept keeps the last one, Cancel puts back the transformer chosen before, and
+// the name typed for "User Defined" outlives the opening.
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "support/main_test_fixture.h"
+#include "ui/tranlist/tranlist.h"
+
+namespace {
+
+class TransformerListMain : public MainWindowTest {
+protected:
+    void TearDown() override {
+        UserTransformerName.clear();
+        MainWindowTest::TearDown();
+    }
+
+    // Runs the command; `during` acts on the open dialog, which is closed after a while should
+    // the test leave it open. Returns false when the dialog never showed.
+    bool RunCommand(const std::function<void(TTransForm&)>& during) {
+        bool seen = false;
+        QTimer::singleShot(0, Form.get(), [&] {
+            QPointer<TTransForm> dialog = Form->findChild<TTransForm*>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            seen = true;
+            during(*dialog);
+            if (dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+        RunTransformerListCommand(*Form, Form->TransformerList1);
+        EXPECT_EQ(Form->findChild<TTransForm*>(), nullptr) << "the dialog outlived its opening";
+        return seen;
+    }
+
+    static void Pick(TTransForm& d, int position) {
+        QListWidget* list = d.ListBoxName;
+        list->scrollToItem(list->item(position));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(position)).center());
+    }
+
+    // Calculates, so that the frames are white and the results current.
+    void Calculate() {
+        Form->CalcBtnClick(Form.get());
+        ASSERT_EQ(Form->Shape2Colour(), CurrentFrameColour());
+    }
+
+    bool Locked() const {
+        for (QWidget* control : Form->TransformerLockControls())
+            if (control->isEnabled())
+                return false;
+        return true;
+    }
+    bool Unlocked() const {
+        for (QWidget* control : Form->TransformerLockControls())
+            if (!control->isEnabled())
+                return false;
+        return true;
+    }
+
+    static std::string Text(const QComboBox* field) { return field->currentText().toStdString(); }
+};
+
+TEST_F(TransformerListMain, EachSelectionReachesTheFieldsAndAcceptKeepsTheLast) {
+    TMainForm& form = Open();
+    Calculate();
+    ASSERT_EQ(form.CmbBxTran->currentIndex(), 82);
+    const bool shown = RunCommand([&](TTransForm& d) {
+        EXPECT_EQ(d.parentWidget(), &form);
+        EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(d.ListBoxName->currentRow(), 82);
+        Pick(d, 1);
+        EXPECT_EQ(Text(form.TransformerCmbBx), "312");
+        EXPECT_EQ(Text(form.RloadCmbBx), "10000");
+        EXPECT_TRUE(Locked());
+        EXPECT_EQ(form.CmbBxTran->currentIndex(), 82); // the combo follows only on Accept
+        Pick(d, 21);
+        EXPECT_EQ(Text(form.TransformerCmbBx), "33");
+        EXPECT_EQ(Text(form.RloadCmbBx), "800");
+        d.OKBtn->click();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(form.CmbBxTran->currentIndex(), 21);
+    EXPECT_EQ(TheCircuit().RLoad, 800.0L);
+    EXPECT_EQ(TheCircuit().MaxIdleCurrent, 300.0L);
+    EXPECT_EQ(Text(form.TransformerCmbBx), "33");
+    // The transformer change ran and nothing was calculated.
+    for (QLabel* label : form.GroupLabels(ResultGroup::Transformer))
+        EXPECT_EQ(Colour(label), FuchsiaColour()) << label->objectName().toStdString();
+    EXPECT_EQ(form.Shape1Colour(), StaleColour());
+    EXPECT_EQ(form.Shape2Colour(), StaleColour());
+    EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(" / ").toStdString();
+}
+
+TEST_F(TransformerListMain, CancelAfterBrowsingPutsBackTheTransformerChosenBefore) {
+    TMainForm& form = Open();
+    Calculate();
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+        Pick(d, 1);
+        Pick(d, 50);
+        Pick(d, 0); // "User Defined" unlocks the fields while it is shown
+        EXPECT_TRUE(Unlocked());
+        Pick(d, 110);
+        d.CancelBtn->click();
+    }));
+    EXPECT_EQ(form.CmbBxTran->currentIndex(), 82);
+    EXPECT_EQ(Text(form.TransformerCmbBx), "455");
+    EXPECT_EQ(Text(form.RloadCmbBx), "4800");
+    EXPECT_EQ(TheCircuit().RLoad, 4800.0L);
+    EXPECT_EQ(TheCircuit().MaxIdleCurrent, 110.0L);
+    EXPECT_EQ(TheCircuit().TransformerWattage, 15.0L);
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(form.Shape2Colour(), StaleColour());
+}
+
+TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
+    TMainForm& form = Open();
+    // The user's own transformer: "User Defined" over the figures in force, and their own load
+    // and primary resistance in the two fields it opens.
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    form.RloadCmbBx->setEditText(QStringLiteral("6600"));
+    form.TransformerCmbBx->setEditText(QStringLiteral("380"));
+    ASSERT_TRUE(Unlocked());
+
+    enum class Close { CancelButton, Escape, CloseBox };
+    struct Case {
+        const char* Name;
+        std::vector<int> Browsed;
+        Close How;
+    };
+    const Case cases[] = {
+        {"Cancel after catalogue entries", {1, 50, 110}, Close::CancelButton},
+        {"Escape after coming back to User Defined", {21, 0}, Close::Escape},
+        {"the close box after one entry", {110}, Close::CloseBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Calculate();
+        const CircuitState figures = TheCircuit();
+        ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+            for (const int position : c.Browsed)
+                Pick(d, position);
+            // Browsing applied the entries shown.
+            EXPECT_NE(Text(form.RloadCmbBx), "6600");
+            switch (c.How) {
+            case Close::CancelButton:
+                QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+                break;
+            case Close::Escape:
+                QTest::keyClick(d.FrontList(), Qt::Key_Escape);
+                break;
+            case Close::CloseBox:
+                d.close();
+                break;
+            }
+        }));
+        EXPECT_EQ(form.CmbBxTran->currentIndex(), 0);
+        EXPECT_EQ(Text(form.RloadCmbBx), "6600");
+        EXPECT_EQ(Text(form.TransformerCmbBx), "380");
+        const CircuitState& now = TheCircuit();
+        EXPECT_EQ(now.RLoad, figures.RLoad);
+        EXPECT_EQ(now.PrimaryDCR, figures.PrimaryDCR);
+        EXPECT_EQ(now.SecondaryDCR, figures.SecondaryDCR);
+        EXPECT_EQ(now.PrimaryInductance, figures.PrimaryInductance);
+        EXPECT_EQ(now.MaxIdleCurrent, figures.MaxIdleCurrent);
+        EXPECT_EQ(now.TransformerWattage, figures.TransformerWattage);
+        EXPECT_TRUE(Unlocked());
+        // The transformer change still ran.
+        EXPECT_EQ(form.Shape2Colour(), StaleColour());
+        EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(" / ").toStdString();
+    }
+}
+
+TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapplies) {
+    TMainForm& form = Open();
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+        Pick(d, 0);
+        d.OKBtn->click();
+    }));
+    EXPECT_EQ(form.CmbBxTran->currentIndex(), 0);
+    EXPECT_TRUE(Unlocked());
+
+    form.CmbBxTran->setCurrentIndex(82);
+    form.CmbBxTranChange(&form);
+    TheCircuit().RLoad = 1234; // as a calculation might leave it
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) { d.OKBtn->click(); }));
+    EXPECT_EQ(form.CmbBxTran->currentIndex(), 82);
+    EXPECT_EQ(TheCircuit().RLoad, 4800.0L);
+    EXPECT_TRUE(Locked());
+}
+
+TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot) {
+    TMainForm& form = Open();
+    form.CmbBxTran->setCurrentIndex(0);
+    form.CmbBxTranChange(&form);
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+        d.SetSortIndex(2);
+        d.Edit1->setFocus();
+        QTest::keyClicks(d.Edit1, "Iron 1");
+        d.OKBtn->click();
+    }));
+    EXPECT_EQ(UserTransformerName, "Iron 1");
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) {
+        EXPECT_EQ(d.SortIndex(), 0);
+        EXPECT_EQ(d.FrontList(), d.ListBoxName);
+        EXPECT_EQ(d.Edit1->text(), "Iron 1");
+        EXPECT_TRUE(d.Label2->text().startsWith("The Iron 1 has a primary impedance"));
+        d.CancelBtn->click();
+    }));
+}
+
+} // namespace
