@@ -2,14 +2,21 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 // Power(10, y) with ln 10 taken once; the same bits as Power(10, y).
 Extended PowerOf10(Extended y) {
     static const Extended kLn10 = FLn(10.0L);
     return FExp(FMul(y, kLn10));
+}
+
+// Equal to the last bit, sign of zero included.
+bool SameBits(Extended a, Extended b) {
+    return std::memcmp(&a, &b, 10) == 0;
 }
 
 } // namespace
@@ -40,21 +47,37 @@ bool IsZeroText(const std::string& text) {
 }
 
 Extended PlateCurve::Current(Extended Vp) {
-    if (!haveMu_) {
+    if (haveLast_ && SameBits(Vp, lastVp_))
+        return lastCurrent_;
+    const Extended current = Compute(Vp);
+    lastVp_ = Vp;
+    lastCurrent_ = current;
+    haveLast_ = true;
+    return current;
+}
+
+// Each term that depends on the grid voltage alone is worked out where the law first needs it,
+// so that a failing term raises at the same step as in PlateCurrent's formula.
+Extended PlateCurve::Compute(Extended Vp) {
+    if (!haveA_) {
         a_ = Power(-vg_, s_.ModelMuExp);
-        haveMu_ = true;
+        haveA_ = true;
     }
     if (!(s_.ModelMu0 > a_))
         return 0.0L;
-    mu_ = FSub(s_.ModelMu0, a_);
+    if (!haveMu_) {
+        mu_ = FSub(s_.ModelMu0, a_);
+        haveMu_ = true;
+    }
     if (!(-vg_ < FDiv(Vp, mu_)))
         return 0.0L; // cut-off
     if (!haveScale_) {
         perveance_ = FDiv(s_.ModelK, PowerOf10(FDiv(-vg_, s_.ModelDecade)));
         exponent_ = FSub(s_.ModelN0, FDiv(vg_, s_.ModelExpSlope));
+        gridTerm_ = FMul(vg_, mu_);
         haveScale_ = true;
     }
-    return FMul(perveance_, Power(FAdd(Vp, FMul(vg_, mu_)), exponent_));
+    return FMul(perveance_, Power(FAdd(Vp, gridTerm_), exponent_));
 }
 
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
@@ -80,30 +103,100 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
     return FDiv(FSub(below, above), 2.0L);
 }
 
-// The grid-voltage-only terms at one grid voltage, each worked out on first need; a term whose
-// working-out failed fails again wherever it is needed.
+// The grid-voltage-only terms at one grid voltage, each group worked out where the search's model
+// first needs it; a group whose working-out failed fails again wherever it is needed.
 struct GridSearchMemo::Terms {
-    bool HaveMagnitude = false;
-    bool MagnitudeFails = false;
+    enum class Stage : std::uint8_t { Missing, Failed, Known };
+    Stage Magnitude = Stage::Missing;
     Extended MagnitudePower = 0.0L; // Power(|Vg|, ModelMuExp)
-    bool HaveScale = false;
-    bool ScaleFails = false;
+    Stage Limit = Stage::Missing;
+    Extended LimitSum = 0.0L; // ModelMu0 + Power(Vg, ModelMuExp)
+    Stage Scale = Stage::Missing;
     Extended Perveance = 0.0L; // ModelK / Power(10, -Vg / ModelDecade)
     Extended Exponent = 0.0L;  // ModelN0 - Vg / ModelExpSlope
+    Extended GridTerm = 0.0L;  // Vg x (ModelMu0 - Power(|Vg|, ModelMuExp))
 };
 
+// The terms by grid voltage, found without hashing: a search steps the grid voltage by whole
+// volts, tenths and hundredths, so each value has a bucket of its own hundredth of a volt, where
+// it is told from its few neighbours by its exact bits. The buckets come in blocks, made on first
+// use, so that a walk pays only for the range of grid voltage it visits.
 struct GridSearchMemo::Table {
-    std::unordered_map<Extended, Terms> Entries;
+    static constexpr Extended kReach = 1100.0L; // the search never leaves +-1001.2 V
+    static constexpr long kOffset = 110000;     // kReach in hundredths
+    static constexpr int kBlockBits = 8;
+    static constexpr long kBlockSize = 1L << kBlockBits;
+    static constexpr std::size_t kBlockCount = static_cast<std::size_t>((2 * kOffset) / kBlockSize + 1);
+
+    struct Entry {
+        Extended Vg;
+        Terms Values;
+        std::int32_t Next; // the next entry of the same bucket, or -1
+    };
+    // Entries live in chunks that never move, so a walk reallocates nothing it has filled.
+    static constexpr int kChunkBits = 7;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+
+    Table() : Blocks(kBlockCount, -1) {}
+
+    Entry& EntryAt(std::int32_t i) {
+        const auto n = static_cast<std::size_t>(i);
+        return Chunks[n >> kChunkBits][n & (kChunkSize - 1)];
+    }
+
+    Terms& At(Extended vg) {
+        if (!(std::fabs(vg) < kReach)) {
+            Outside = Terms{}; // never met in a search; kept apart and worked out afresh
+            return Outside;
+        }
+        const long bucket = std::lrint(vg * 100.0L) + kOffset;
+        std::int32_t& block = Blocks[static_cast<std::size_t>(bucket >> kBlockBits)];
+        if (block < 0) {
+            block = static_cast<std::int32_t>(Heads.size() >> kBlockBits);
+            Heads.resize(Heads.size() + kBlockSize, -1);
+        }
+        std::int32_t& head = Heads[(static_cast<std::size_t>(block) << kBlockBits) +
+                                   static_cast<std::size_t>(bucket & (kBlockSize - 1))];
+        for (std::int32_t i = head; i >= 0; i = EntryAt(i).Next)
+            if (SameBits(EntryAt(i).Vg, vg))
+                return EntryAt(i).Values;
+        if ((Count & (kChunkSize - 1)) == 0)
+            Chunks.push_back(std::make_unique<Entry[]>(kChunkSize));
+        Entry& fresh = EntryAt(Count);
+        fresh = Entry{vg, Terms{}, head};
+        head = Count++;
+        return fresh.Values;
+    }
+
+    std::vector<std::int32_t> Blocks; // per block of buckets, its place in Heads, or -1
+    std::vector<std::int32_t> Heads;  // per bucket, its first entry, or -1
+    std::vector<std::unique_ptr<Entry[]>> Chunks;
+    std::int32_t Count = 0;
+    Terms Outside;
 };
 
 GridSearchMemo::GridSearchMemo() : table_(std::make_unique<Table>()) {}
 GridSearchMemo::~GridSearchMemo() = default;
 
 GridSearchMemo::Terms& GridSearchMemo::At(Extended Vg) {
-    return table_->Entries[Vg];
+    return table_->At(Vg);
 }
 
 namespace {
+
+using Stage = GridSearchMemo::Terms::Stage;
+
+// Works out one group of terms on first need. The search only needs to know that a group failed,
+// and where: at the first step that needs it.
+template <class Work> void Need(Stage& stage, Work&& work) {
+    if (stage == Stage::Missing) {
+        stage = Stage::Failed;
+        work();
+        stage = Stage::Known;
+    }
+    if (stage == Stage::Failed)
+        RaiseInvalidOp();
+}
 
 // The search's own model current at one plate voltage: the tube law, softly limited to ModelL
 // times the zero-grid current. For a positive grid it differs from PlateCurrent on purpose.
@@ -115,15 +208,21 @@ public:
         GridSearchMemo::Terms local;
         GridSearchMemo::Terms& t = memo_ ? memo_->At(Vg) : local;
         // Power(Vg, e) is the odd extension of Power(|Vg|, e): one evaluation serves both.
-        const Extended magnitudePower = Magnitude(t, Vg);
-        if (!(s_.ModelMu0 > magnitudePower))
+        Need(t.Magnitude, [&] { t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp); });
+        if (!(s_.ModelMu0 > t.MagnitudePower))
             return 0.0L;
-        const Extended signedPower = Vg < 0.0L ? -magnitudePower : magnitudePower;
-        if (!(FDiv(vp_, FAdd(s_.ModelMu0, signedPower)) > -Vg))
+        Need(t.Limit, [&] {
+            const Extended signedPower = Vg < 0.0L ? -t.MagnitudePower : t.MagnitudePower;
+            t.LimitSum = FAdd(s_.ModelMu0, signedPower);
+        });
+        if (!(FDiv(vp_, t.LimitSum) > -Vg))
             return 0.0L;
-        Scale(t, Vg);
-        const Extended drive = FAdd(vp_, FMul(Vg, FSub(s_.ModelMu0, magnitudePower)));
-        const Extended i1 = Round48(FMul(t.Perveance, Power(drive, t.Exponent)));
+        Need(t.Scale, [&] {
+            t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
+            t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
+            t.GridTerm = FMul(Vg, FSub(s_.ModelMu0, t.MagnitudePower));
+        });
+        const Extended i1 = Round48(FMul(t.Perveance, Power(FAdd(vp_, t.GridTerm), t.Exponent)));
         // The limit current depends on the plate voltage alone; it is first needed here, where it
         // would first fail.
         if (!haveLimit_) {
@@ -135,30 +234,6 @@ public:
     }
 
 private:
-    Extended Magnitude(GridSearchMemo::Terms& t, Extended Vg) const {
-        if (!t.HaveMagnitude) {
-            t.HaveMagnitude = true;
-            t.MagnitudeFails = true;
-            t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp);
-            t.MagnitudeFails = false;
-        }
-        if (t.MagnitudeFails)
-            RaiseInvalidOp(); // the search only needs to know that it failed
-        return t.MagnitudePower;
-    }
-
-    void Scale(GridSearchMemo::Terms& t, Extended Vg) const {
-        if (!t.HaveScale) {
-            t.HaveScale = true;
-            t.ScaleFails = true;
-            t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
-            t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
-            t.ScaleFails = false;
-        }
-        if (t.ScaleFails)
-            RaiseInvalidOp();
-    }
-
     const CircuitState& s_;
     Extended vp_;
     GridSearchMemo* memo_;

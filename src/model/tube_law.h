@@ -37,14 +37,22 @@ public:
     Extended Current(Extended Vp);
 
 private:
+    Extended Compute(Extended Vp);
+
     const CircuitState& s_;
     Extended vg_;
+    bool haveA_ = false;
+    Extended a_ = 0.0L; // Power(-Vg, ModelMuExp)
     bool haveMu_ = false;
-    Extended a_ = 0.0L;
-    Extended mu_ = 0.0L;
+    Extended mu_ = 0.0L;       // ModelMu0 - a
+    Extended gridTerm_ = 0.0L; // Vg x mu
     bool haveScale_ = false;
     Extended perveance_ = 0.0L;
     Extended exponent_ = 0.0L;
+    // A walk that turns tests the plate voltage it stopped on once more.
+    bool haveLast_ = false;
+    Extended lastVp_ = 0.0L;
+    Extended lastCurrent_ = 0.0L;
 };
 
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
