@@ -46,49 +46,103 @@ bool IsZeroText(const std::string& text) {
     return false;
 }
 
+PlateLawTerms::PlateLawTerms(const CircuitState& s, Extended Vg)
+    : valid_(true), vg_(Vg), mu0_(s.ModelMu0), muExp_(s.ModelMuExp), k_(s.ModelK), decade_(s.ModelDecade),
+      n0_(s.ModelN0), expSlope_(s.ModelExpSlope) {}
+
+bool PlateLawTerms::Matches(const CircuitState& s, Extended Vg) const {
+    return valid_ && SameBits(vg_, Vg) && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
+           SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) && SameBits(n0_, s.ModelN0) &&
+           SameBits(expSlope_, s.ModelExpSlope);
+}
+
+Extended PlateLawTerms::A(const CircuitState& s) {
+    if (!(have_ & kA)) {
+        a_ = Power(-vg_, s.ModelMuExp);
+        have_ |= kA;
+    }
+    return a_;
+}
+Extended PlateLawTerms::Mu(const CircuitState& s) {
+    if (!(have_ & kMu)) {
+        mu_ = FSub(s.ModelMu0, A(s));
+        have_ |= kMu;
+    }
+    return mu_;
+}
+Extended PlateLawTerms::GridTerm(const CircuitState& s) {
+    if (!(have_ & kGridTerm)) {
+        gridTerm_ = FMul(vg_, Mu(s));
+        have_ |= kGridTerm;
+    }
+    return gridTerm_;
+}
+Extended PlateLawTerms::Perveance(const CircuitState& s) {
+    if (!(have_ & kPerveance)) {
+        perveance_ = FDiv(s.ModelK, PowerOf10(FDiv(-vg_, s.ModelDecade)));
+        have_ |= kPerveance;
+    }
+    return perveance_;
+}
+Extended PlateLawTerms::Exponent(const CircuitState& s) {
+    if (!(have_ & kExponent)) {
+        exponent_ = FSub(s.ModelN0, FDiv(vg_, s.ModelExpSlope));
+        have_ |= kExponent;
+    }
+    return exponent_;
+}
+Extended PlateLawTerms::Inverse(const CircuitState& s) {
+    if (!(have_ & kInverse)) {
+        inverse_ = FDiv(1.0L, Exponent(s));
+        have_ |= kInverse;
+    }
+    return inverse_;
+}
+
+// The formulas in their order of steps; each term comes from the kept one when there is one.
+Extended PlateLawTerms::Current(const CircuitState& s, Extended Vp) {
+    if (!(s.ModelMu0 > A(s)))
+        return 0.0L;
+    if (!(-vg_ < FDiv(Vp, Mu(s))))
+        return 0.0L; // cut-off
+    const Extended perveance = Perveance(s);
+    const Extended exponent = Exponent(s);
+    return FMul(perveance, Power(FAdd(Vp, GridTerm(s)), exponent));
+}
+
+Extended PlateLawTerms::Voltage(const CircuitState& s, Extended Ip) {
+    const Extended perveance = Perveance(s);
+    const Extended inverse = Inverse(s);
+    const Extended drive = Power(FDiv(Ip, perveance), inverse);
+    return FSub(drive, GridTerm(s));
+}
+
+namespace {
+// The terms of the last grid voltage asked for, for the free functions of the law.
+PlateLawTerms& TermsFor(const CircuitState& s, Extended Vg) {
+    thread_local PlateLawTerms last;
+    if (!last.Matches(s, Vg))
+        last = PlateLawTerms(s, Vg);
+    return last;
+}
+} // namespace
+
 Extended PlateCurve::Current(Extended Vp) {
     if (haveLast_ && SameBits(Vp, lastVp_))
         return lastCurrent_;
-    const Extended current = Compute(Vp);
+    const Extended current = terms_.Current(s_, Vp);
     lastVp_ = Vp;
     lastCurrent_ = current;
     haveLast_ = true;
     return current;
 }
 
-// Each term that depends on the grid voltage alone is worked out where the law first needs it,
-// so that a failing term raises at the same step as in PlateCurrent's formula.
-Extended PlateCurve::Compute(Extended Vp) {
-    if (!haveA_) {
-        a_ = Power(-vg_, s_.ModelMuExp);
-        haveA_ = true;
-    }
-    if (!(s_.ModelMu0 > a_))
-        return 0.0L;
-    if (!haveMu_) {
-        mu_ = FSub(s_.ModelMu0, a_);
-        haveMu_ = true;
-    }
-    if (!(-vg_ < FDiv(Vp, mu_)))
-        return 0.0L; // cut-off
-    if (!haveScale_) {
-        perveance_ = FDiv(s_.ModelK, PowerOf10(FDiv(-vg_, s_.ModelDecade)));
-        exponent_ = FSub(s_.ModelN0, FDiv(vg_, s_.ModelExpSlope));
-        gridTerm_ = FMul(vg_, mu_);
-        haveScale_ = true;
-    }
-    return FMul(perveance_, Power(FAdd(Vp, gridTerm_), exponent_));
-}
-
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
-    return PlateCurve(state, Vg).Current(Vp);
+    return TermsFor(state, Vg).Current(state, Vp);
 }
 
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
-    const Extended perveance = FDiv(state.ModelK, PowerOf10(FDiv(-Vg, state.ModelDecade)));
-    const Extended exponent = FDiv(1.0L, FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope)));
-    const Extended drive = Power(FDiv(Ip, perveance), exponent);
-    return FSub(drive, FMul(Vg, FSub(state.ModelMu0, Power(-Vg, state.ModelMuExp))));
+    return TermsFor(state, Vg).Voltage(state, Ip);
 }
 
 Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp) {

@@ -24,31 +24,50 @@ Extended Parallel(Extended a, Extended b);
 bool IsZeroText(const std::string& text);
 
 // Plate current at grid voltage Vg and plate voltage Vp; 0 at and beyond cut-off.
-// Floating-point faults raise in the caller.
+// Floating-point faults raise in the caller. This and PlateVoltage keep the terms of the last grid
+// voltage they were asked for (per thread), so a walk along one curve works them out once.
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp);
 
-// One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage. The
-// terms that depend on the grid voltage alone are worked out on first need and kept; the currents
-// are exactly those of PlateCurrent. Holds a reference to the state, whose model constants must
+// The terms of the plate-current and plate-voltage laws that depend on the grid voltage alone,
+// for one grid voltage and one set of model constants. Each term is worked out where a law first
+// needs it, so that a failing term raises at the same step as in the law's formula, and kept once
+// it has been worked out; the results are exactly those of the formulas.
+class PlateLawTerms {
+public:
+    PlateLawTerms() = default;
+    PlateLawTerms(const CircuitState& state, Extended Vg);
+    // True when these are the terms of this grid voltage and of the state's model constants.
+    bool Matches(const CircuitState& state, Extended Vg) const;
+
+    Extended Current(const CircuitState& state, Extended Vp); // PlateCurrent(Vg, Vp)
+    Extended Voltage(const CircuitState& state, Extended Ip); // PlateVoltage(Vg, Ip)
+
+private:
+    Extended A(const CircuitState& s);         // Power(-Vg, ModelMuExp)
+    Extended Mu(const CircuitState& s);        // ModelMu0 - A
+    Extended GridTerm(const CircuitState& s);  // Vg x Mu
+    Extended Perveance(const CircuitState& s); // ModelK / Power(10, -Vg / ModelDecade)
+    Extended Exponent(const CircuitState& s);  // ModelN0 - Vg / ModelExpSlope
+    Extended Inverse(const CircuitState& s);   // 1 / Exponent
+
+    bool valid_ = false;
+    Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
+    enum Term : unsigned { kA = 1, kMu = 2, kGridTerm = 4, kPerveance = 8, kExponent = 16, kInverse = 32 };
+    unsigned have_ = 0;
+    Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
+};
+
+// One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage, with
+// the terms of the grid voltage kept. Holds a reference to the state, whose model constants must
 // not change while it is in use.
 class PlateCurve {
 public:
-    PlateCurve(const CircuitState& state, Extended Vg) : s_(state), vg_(Vg) {}
+    PlateCurve(const CircuitState& state, Extended Vg) : s_(state), terms_(state, Vg) {}
     Extended Current(Extended Vp);
 
 private:
-    Extended Compute(Extended Vp);
-
     const CircuitState& s_;
-    Extended vg_;
-    bool haveA_ = false;
-    Extended a_ = 0.0L; // Power(-Vg, ModelMuExp)
-    bool haveMu_ = false;
-    Extended mu_ = 0.0L;       // ModelMu0 - a
-    Extended gridTerm_ = 0.0L; // Vg x mu
-    bool haveScale_ = false;
-    Extended perveance_ = 0.0L;
-    Extended exponent_ = 0.0L;
+    PlateLawTerms terms_;
     // A walk that turns tests the plate voltage it stopped on once more.
     bool haveLast_ = false;
     Extended lastVp_ = 0.0L;
