@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace {
 Extended PowerOf10(Extended y) {
     static const Extended kLn10 = FLn(10.0L);
     return FExp(FMul(y, kLn10));
+}
+
+// Well inside the range of a double, positive or negative, and not 0.
+bool InDoubleRange(Extended x) {
+    const Extended m = std::fabs(x);
+    return m > 1e-300L && m < 1e300L;
 }
 
 // Equal to the last bit, sign of zero included.
@@ -169,6 +176,7 @@ struct GridSearchMemo::Terms {
     Extended Perveance = 0.0L; // ModelK / Power(10, -Vg / ModelDecade)
     Extended Exponent = 0.0L;  // ModelN0 - Vg / ModelExpSlope
     Extended GridTerm = 0.0L;  // Vg x (ModelMu0 - Power(|Vg|, ModelMuExp))
+    double LnPerveance = 0.0;  // ln Perveance in double precision, NaN outside its range
 };
 
 // The terms by grid voltage, found without hashing: a search steps the grid voltage by whole
@@ -258,36 +266,85 @@ class SearchModel {
 public:
     SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo) : s_(s), vp_(Vp), memo_(memo) {}
 
-    Extended Current(Extended Vg) {
+    // The order of the model current at Vg against Ip: 1 above it, -1 below it, 0 equal (or not
+    // comparable). A negative model current counts as 0 when clamp is set.
+    int Order(Extended Vg, Extended Ip, bool clamp) {
         GridSearchMemo::Terms local;
         GridSearchMemo::Terms& t = memo_ ? memo_->At(Vg) : local;
         // Power(Vg, e) is the odd extension of Power(|Vg|, e): one evaluation serves both.
         Need(t.Magnitude, [&] { t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp); });
         if (!(s_.ModelMu0 > t.MagnitudePower))
-            return 0.0L;
+            return OrderOf(0.0L, Ip);
         Need(t.Limit, [&] {
             const Extended signedPower = Vg < 0.0L ? -t.MagnitudePower : t.MagnitudePower;
             t.LimitSum = FAdd(s_.ModelMu0, signedPower);
         });
         if (!(FDiv(vp_, t.LimitSum) > -Vg))
-            return 0.0L;
+            return OrderOf(0.0L, Ip);
         Need(t.Scale, [&] {
             t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
             t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
             t.GridTerm = FMul(Vg, FSub(s_.ModelMu0, t.MagnitudePower));
+            t.LnPerveance = InDoubleRange(t.Perveance) ? std::log(static_cast<double>(t.Perveance))
+                                                       : std::numeric_limits<double>::quiet_NaN();
         });
-        const Extended i1 = Round48(FMul(t.Perveance, Power(FAdd(vp_, t.GridTerm), t.Exponent)));
-        // The limit current depends on the plate voltage alone; it is first needed here, where it
-        // would first fail.
+        const Extended drive = FAdd(vp_, t.GridTerm);
+        // Any failure ends the search, so the limit current may be worked out before i1.
+        const Extended limit = Limit();
+        if (const int order = QuickOrder(t, drive, limit, Ip))
+            return order;
+        const Extended i1 = Round48(FMul(t.Perveance, Power(drive, t.Exponent)));
+        // Parallel(i1, limit); both are 48-bit reals already, so only the result is rounded.
+        const Extended c = Round48(FDiv(FMul(i1, limit), FAdd(i1, limit)));
+        return OrderOf(clamp && c < 0.0L ? 0.0L : c, Ip);
+    }
+
+private:
+    static int OrderOf(Extended current, Extended Ip) { return current > Ip ? 1 : (current < Ip ? -1 : 0); }
+
+    // The limit current depends on the plate voltage alone: ModelL times the zero-grid current.
+    Extended Limit() {
         if (!haveLimit_) {
             limit_ = Round48(FMul(FMul(s_.ModelL, s_.ModelK), Power(vp_, s_.ModelN0)));
             haveLimit_ = true;
         }
-        // Parallel(i1, limit_); both are 48-bit reals already, so only the result is rounded.
-        return Round48(FDiv(FMul(i1, limit_), FAdd(i1, limit_)));
+        return limit_;
     }
 
-private:
+    // Most steps of a search land far from the wanted current, where the order is plain without
+    // the extended exponential of i1 = Perveance x drive^Exponent. This works the current out in
+    // double precision and bounds its error; it answers only where the bound leaves no doubt and
+    // where the exact steps can neither fail nor leave the 48-bit range, and 0 (ask the exact
+    // steps) elsewhere. The bound covers the double rounding of every input and step eight times
+    // over, and the exact steps' two roundings to 48 bits.
+    static int QuickOrder(const GridSearchMemo::Terms& t, Extended drive, Extended limit, Extended Ip) {
+        constexpr double u = 0x1p-53;
+        // A positive limit keeps Parallel's sum away from 0.
+        if (!(drive > 0.0L) || !InDoubleRange(drive) || !(limit > 0.0L) || !InDoubleRange(limit) ||
+            !InDoubleRange(Ip) || !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
+            return 0;
+        const double exponent = static_cast<double>(t.Exponent);
+        const double lnDrive = std::log(static_cast<double>(drive));
+        const double power = exponent * lnDrive; // ln of drive^Exponent
+        const double lnI1 = t.LnPerveance + power;
+        // i1 well inside the 48-bit range, and drive^Exponent inside the extended one.
+        if (!(std::fabs(power) < 11000.0) || !(std::fabs(lnI1) < 85.0))
+            return 0;
+        const double error = 8 * u *
+                                 (std::fabs(exponent) * (std::fabs(lnDrive) + 1) + std::fabs(t.LnPerveance) +
+                                  std::fabs(power) + std::fabs(lnI1) + 4) +
+                             0x1p-37;
+        const double i1 = std::exp(lnI1);
+        const double l = static_cast<double>(limit);
+        const double current = i1 * l / (i1 + l);
+        const double ip = static_cast<double>(Ip);
+        if (current > ip * (1 + 2 * error))
+            return 1;
+        if (current < ip * (1 - 2 * error))
+            return -1;
+        return 0;
+    }
+
     const CircuitState& s_;
     Extended vp_;
     GridSearchMemo* memo_;
@@ -297,47 +354,49 @@ private:
 
 Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo) {
     SearchModel model(s, Vp, memo);
-    // Vg, the window start and the current are 48-bit reals.
+    // Vg and the window start are 48-bit reals; of the model current I (a 48-bit real as well) the
+    // search only ever asks whether it is above or below Ip.
     Extended vg = 0.0L;
-    Extended i = model.Current(vg);
+    int order = model.Order(vg, Ip, false); // the first I(0) is used as computed
     Extended start = 0.0L;
     const auto step = [&](Extended dv) {
         // The whole-volt phases keep Vg a whole number below 1020 in magnitude, which a 48-bit
         // real holds exactly; only the fine steps need the rounding.
         vg = (dv == 10.0L || dv == -10.0L || dv == 1.0L || dv == -1.0L) ? vg + dv : Round48(vg + dv);
-        const Extended c = model.Current(vg);
-        i = c < 0.0L ? 0.0L : c;
+        order = model.Order(vg, Ip, true);
     };
-    if (Ip > i) {
-        while (Ip > i && vg < 1000.0L)
+    const auto below = [&] { return order < 0; }; // Ip > I
+    const auto above = [&] { return order > 0; }; // Ip < I
+    if (below()) {
+        while (below() && vg < 1000.0L)
             step(10.0L);
         start = vg;
-        while (Ip < i && vg > start - 10.0L)
+        while (above() && vg > start - 10.0L)
             step(-1.0L);
         if (s.Fine1) {
             start = vg;
-            while (Ip > i && vg < start + 1.0L)
+            while (below() && vg < start + 1.0L)
                 step(0.1L);
         }
         if (s.Fine1) {
             start = vg;
-            while (Ip < i && vg > start - 0.1L)
+            while (above() && vg > start - 0.1L)
                 step(-0.01L);
         }
     } else {
-        while (Ip < i && vg > -1000.0L)
+        while (above() && vg > -1000.0L)
             step(-10.0L);
         start = vg;
-        while (Ip > i && vg < start + 10.0L)
+        while (below() && vg < start + 10.0L)
             step(1.0L);
         if (s.Fine1) {
             start = vg;
-            while (Ip < i && vg > start - 1.0L)
+            while (above() && vg > start - 1.0L)
                 step(-0.1L);
         }
         if (s.Fine1) {
             start = vg;
-            while (Ip > i && vg < start + 0.1L)
+            while (below() && vg < start + 0.1L)
                 step(0.01L);
         }
     }
