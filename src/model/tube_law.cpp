@@ -22,8 +22,16 @@ bool InDoubleRange(Extended x) {
 }
 
 // Equal to the last bit, sign of zero included.
-bool SameBits(Extended a, Extended b) {
-    return std::memcmp(&a, &b, 10) == 0;
+// Taken by reference and read as integers: a long double passed by value goes through the x87
+// stack, which costs more than the comparison.
+bool SameBits(const Extended& a, const Extended& b) {
+    std::uint64_t ma = 0, mb = 0;
+    std::uint16_t ea = 0, eb = 0;
+    std::memcpy(&ma, &a, 8);
+    std::memcpy(&mb, &b, 8);
+    std::memcpy(&ea, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&eb, reinterpret_cast<const char*>(&b) + 8, 2);
+    return ma == mb && ea == eb;
 }
 
 } // namespace
@@ -106,6 +114,17 @@ Extended PlateLawTerms::Inverse(const CircuitState& s) {
     return inverse_;
 }
 
+double PlateLawTerms::LnPerveance(const CircuitState& s) {
+    if (!(have_ & kLnPerveance)) {
+        const Extended perveance = Perveance(s);
+        lnPerveance_ = perveance > 0.0L && InDoubleRange(perveance)
+                           ? std::log(static_cast<double>(perveance))
+                           : std::numeric_limits<double>::quiet_NaN();
+        have_ |= kLnPerveance;
+    }
+    return lnPerveance_;
+}
+
 // The formulas in their order of steps; each term comes from the kept one when there is one.
 Extended PlateLawTerms::Current(const CircuitState& s, Extended Vp) {
     if (!(s.ModelMu0 > A(s)))
@@ -122,6 +141,81 @@ Extended PlateLawTerms::Voltage(const CircuitState& s, Extended Ip) {
     const Extended inverse = Inverse(s);
     const Extended drive = Power(FDiv(Ip, perveance), inverse);
     return FSub(drive, GridTerm(s));
+}
+
+namespace {
+
+constexpr double kUnit = 0x1p-53; // the rounding unit of a double
+
+int OrderOf(Extended x, Extended value) {
+    return x > value ? 1 : (x < value ? -1 : 0);
+}
+
+} // namespace
+
+// The orders below settle a comparison in double precision where an error bound leaves no doubt
+// and where the exact steps left out could neither fail nor overflow; elsewhere they compare the
+// exact result. The bounds cover the double rounding of every input and step eight times over.
+
+int PlateLawTerms::CurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    if (!(s.ModelMu0 > A(s)))
+        return OrderOf(0.0L, value);
+    if (!(-vg_ < FDiv(Vp, Mu(s))))
+        return OrderOf(0.0L, value);
+    const Extended perveance = Perveance(s);
+    const Extended exponent = Exponent(s);
+    const Extended drive = FAdd(Vp, GridTerm(s));
+    const double lnPerveance = LnPerveance(s);
+    if (drive > 0.0L && InDoubleRange(drive) && std::isfinite(lnPerveance) && std::fabs(exponent) < 1e6L) {
+        const double e = static_cast<double>(exponent);
+        const double lnDrive = std::log(static_cast<double>(drive));
+        const double power = e * lnDrive;
+        const double lnCurrent = lnPerveance + power;
+        // Within these the exact exponential and product stay finite and above 0.
+        if (std::fabs(power) < 11000.0 && std::fabs(lnCurrent) < 11000.0) {
+            if (!(value > 0.0L))
+                return value <= 0.0L ? 1 : 0;
+            if (InDoubleRange(value)) {
+                const double lnValue = std::log(static_cast<double>(value));
+                const double error = 8 * kUnit *
+                                     (std::fabs(e) * (std::fabs(lnDrive) + 1) + std::fabs(lnPerveance) +
+                                      std::fabs(power) + std::fabs(lnCurrent) + std::fabs(lnValue) + 4);
+                if (lnCurrent - lnValue > error)
+                    return 1;
+                if (lnValue - lnCurrent > error)
+                    return -1;
+            }
+        }
+    }
+    return OrderOf(FMul(perveance, Power(drive, exponent)), value);
+}
+
+int PlateLawTerms::VoltageOrder(const CircuitState& s, Extended Ip, Extended value) {
+    const Extended perveance = Perveance(s);
+    const Extended inverse = Inverse(s);
+    const Extended base = FDiv(Ip, perveance);
+    if (base > 0.0L && InDoubleRange(base) && std::fabs(inverse) < 1e6L && InDoubleRange(value)) {
+        const double e = static_cast<double>(inverse);
+        const double lnBase = std::log(static_cast<double>(base));
+        const double lnDrive = e * lnBase;
+        if (std::fabs(lnDrive) < 690.0) {
+            const Extended gridTerm = GridTerm(s);
+            const double drive = std::exp(lnDrive);
+            const double g = static_cast<double>(gridTerm);
+            const double v = static_cast<double>(value);
+            const double voltage = drive - g;
+            const double relative =
+                8 * kUnit * (std::fabs(e) * (std::fabs(lnBase) + 1) + std::fabs(lnDrive) + 4);
+            const double error =
+                2 * relative * drive + 8 * kUnit * (std::fabs(g) + std::fabs(voltage) + std::fabs(v));
+            if (voltage - v > error)
+                return 1;
+            if (v - voltage > error)
+                return -1;
+            return OrderOf(FSub(Power(base, inverse), gridTerm), value);
+        }
+    }
+    return OrderOf(FSub(Power(base, inverse), GridTerm(s)), value);
 }
 
 namespace {
@@ -150,6 +244,14 @@ Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
 
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
     return TermsFor(state, Vg).Voltage(state, Ip);
+}
+
+int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Extended value) {
+    return TermsFor(state, Vg).CurrentOrder(state, Vp, value);
+}
+
+int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value) {
+    return TermsFor(state, Vg).VoltageOrder(state, Ip, value);
 }
 
 Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp) {

@@ -41,6 +41,10 @@ public:
 
     Extended Current(const CircuitState& state, Extended Vp); // PlateCurrent(Vg, Vp)
     Extended Voltage(const CircuitState& state, Extended Ip); // PlateVoltage(Vg, Ip)
+    // The order of PlateCurrent(Vg, Vp) or PlateVoltage(Vg, Ip) against a value: 1 above it, -1
+    // below it, 0 equal (or not comparable), and the same errors as the law.
+    int CurrentOrder(const CircuitState& state, Extended Vp, Extended value);
+    int VoltageOrder(const CircuitState& state, Extended Ip, Extended value);
 
 private:
     Extended A(const CircuitState& s);         // Power(-Vg, ModelMuExp)
@@ -49,12 +53,22 @@ private:
     Extended Perveance(const CircuitState& s); // ModelK / Power(10, -Vg / ModelDecade)
     Extended Exponent(const CircuitState& s);  // ModelN0 - Vg / ModelExpSlope
     Extended Inverse(const CircuitState& s);   // 1 / Exponent
+    double LnPerveance(const CircuitState& s); // ln Perveance in double precision, NaN out of range
 
     bool valid_ = false;
     Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
-    enum Term : unsigned { kA = 1, kMu = 2, kGridTerm = 4, kPerveance = 8, kExponent = 16, kInverse = 32 };
+    enum Term : unsigned {
+        kA = 1,
+        kMu = 2,
+        kGridTerm = 4,
+        kPerveance = 8,
+        kExponent = 16,
+        kInverse = 32,
+        kLnPerveance = 64
+    };
     unsigned have_ = 0;
     Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
+    double lnPerveance_ = 0.0;
 };
 
 // One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage, with
@@ -77,6 +91,14 @@ private:
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
+
+// The order of PlateCurrent(Vg, Vp) against value (1 above, -1 below, 0 equal or not
+// comparable), for walks that only ask which side of a line the curve is on. Most such tests are
+// plain without the law's final exponential, which this then leaves out; the answers and errors
+// are exactly those of comparing PlateCurrent itself.
+int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Extended value);
+// The same for PlateVoltage(Vg, Ip).
+int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value);
 
 // The slope of the plate current over two volts of grid around Vg at plate voltage Vp, A/V:
 // (PlateCurrent(Vg + 1, Vp) - PlateCurrent(Vg - 1, Vp)) / 2, evaluated in that order.

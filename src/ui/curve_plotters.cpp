@@ -316,9 +316,9 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         while (vg > -span - 1) {
             vg -= step;
             TSearchBudget budget;
-            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit && budget.Step())
+            while (PlateCurrentOrder(c, vg, vp, FDiv(p, vp)) < 0 && vp < vpLimit && budget.Step())
                 vp += 1;
-            while (FDiv(p, vp) < amps(vg, vp) && budget.Step())
+            while (PlateCurrentOrder(c, vg, vp, FDiv(p, vp)) > 0 && budget.Step())
                 vp -= 0.1L;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
         }
@@ -461,11 +461,11 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             Extended i = c.IpMin;
             vg += s;
             TSearchBudget budget;
-            while (load(i) > PlateVoltage(c, vg, i) && i < c.IpMax && budget.Step())
+            while (PlateVoltageOrder(c, vg, i, load(i)) < 0 && i < c.IpMax && budget.Step())
                 i += 0.001L;
-            while (load(i) < PlateVoltage(c, vg, i) && budget.Step())
+            while (PlateVoltageOrder(c, vg, i, load(i)) > 0 && budget.Step())
                 i -= 0.0001L;
-            while (load(i) > PlateVoltage(c, vg, i) && budget.Step())
+            while (PlateVoltageOrder(c, vg, i, load(i)) < 0 && budget.Step())
                 i += 0.00001L;
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }

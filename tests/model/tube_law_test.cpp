@@ -433,6 +433,27 @@ TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
                           Outcome([&] { return straight::PlateVoltage(s, vg, ip); }));
                 ASSERT_EQ(Outcome([&] { return PlateCurrent(other, vg, vp); }),
                           Outcome([&] { return straight::PlateCurrent(other, vg, vp); }));
+                // The orders against lines near the curve, through it and far from it.
+                const auto straightOrder = [](long double x, long double value) {
+                    return static_cast<long double>(x > value ? 1 : (x < value ? -1 : 0));
+                };
+                long double i = 0, v = 0;
+                try {
+                    i = straight::PlateCurrent(s, vg, vp);
+                    v = straight::PlateVoltage(s, vg, ip);
+                } catch (const EMathError&) {
+                }
+                for (const long double f : {0.0L, 1.0L, 1.0L + 1e-17L, 1.0L - 1e-12L, 1.3L, -2.0L}) {
+                    SCOPED_TRACE(testing::Message() << "line at " << f);
+                    ASSERT_EQ(
+                        Outcome(
+                            [&] { return static_cast<long double>(PlateCurrentOrder(s, vg, vp, f * i)); }),
+                        Outcome([&] { return straightOrder(straight::PlateCurrent(s, vg, vp), f * i); }));
+                    ASSERT_EQ(
+                        Outcome(
+                            [&] { return static_cast<long double>(PlateVoltageOrder(s, vg, ip, f * v)); }),
+                        Outcome([&] { return straightOrder(straight::PlateVoltage(s, vg, ip), f * v); }));
+                }
             }
         }
     }
