@@ -274,11 +274,15 @@ struct GridSearchMemo::Terms {
     Extended MagnitudePower = 0.0L; // Power(|Vg|, ModelMuExp)
     Stage Limit = Stage::Missing;
     Extended LimitSum = 0.0L; // ModelMu0 + Power(Vg, ModelMuExp)
+    Stage Drive = Stage::Missing;
+    Extended Exponent = 0.0L; // ModelN0 - Vg / ModelExpSlope
+    Extended GridTerm = 0.0L; // Vg x (ModelMu0 - Power(|Vg|, ModelMuExp))
+    // ln Perveance in double precision and a bound of its error, worked out without the
+    // exponential of Power(10, ...); NaN where the exact perveance could fail or overflow.
+    double LnPerveance = 0.0;
+    double LnPerveanceError = 0.0;
     Stage Scale = Stage::Missing;
     Extended Perveance = 0.0L; // ModelK / Power(10, -Vg / ModelDecade)
-    Extended Exponent = 0.0L;  // ModelN0 - Vg / ModelExpSlope
-    Extended GridTerm = 0.0L;  // Vg x (ModelMu0 - Power(|Vg|, ModelMuExp))
-    double LnPerveance = 0.0;  // ln Perveance in double precision, NaN outside its range
 };
 
 // The terms by grid voltage, found without hashing: a search steps the grid voltage by whole
@@ -366,7 +370,11 @@ template <class Work> void Need(Stage& stage, Work&& work) {
 // times the zero-grid current. For a positive grid it differs from PlateCurrent on purpose.
 class SearchModel {
 public:
-    SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo) : s_(s), vp_(Vp), memo_(memo) {}
+    SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo)
+        : s_(s), vp_(Vp), memo_(memo),
+          lnK_(s.ModelK > 0.0L && InDoubleRange(s.ModelK) && InDoubleRange(s.ModelDecade)
+                   ? std::log(static_cast<double>(s.ModelK))
+                   : std::numeric_limits<double>::quiet_NaN()) {}
 
     // The order of the model current at Vg against Ip: 1 above it, -1 below it, 0 equal (or not
     // comparable). A negative model current counts as 0 when clamp is set.
@@ -383,18 +391,18 @@ public:
         });
         if (!(FDiv(vp_, t.LimitSum) > -Vg))
             return OrderOf(0.0L, Ip);
-        Need(t.Scale, [&] {
-            t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
+        // Any failure ends the search with 0, so the terms of one step may be worked out in any
+        // order, as long as every step works out what the formula needs there.
+        Need(t.Drive, [&] {
             t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
             t.GridTerm = FMul(Vg, FSub(s_.ModelMu0, t.MagnitudePower));
-            t.LnPerveance = InDoubleRange(t.Perveance) ? std::log(static_cast<double>(t.Perveance))
-                                                       : std::numeric_limits<double>::quiet_NaN();
+            ApproximateLnPerveance(t, Vg);
         });
         const Extended drive = FAdd(vp_, t.GridTerm);
-        // Any failure ends the search, so the limit current may be worked out before i1.
         const Extended limit = Limit();
         if (const int order = QuickOrder(t, drive, limit, Ip))
             return order;
+        Need(t.Scale, [&] { t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade))); });
         const Extended i1 = Round48(FMul(t.Perveance, Power(drive, t.Exponent)));
         // Parallel(i1, limit); both are 48-bit reals already, so only the result is rounded.
         const Extended c = Round48(FDiv(FMul(i1, limit), FAdd(i1, limit)));
@@ -411,6 +419,21 @@ private:
             haveLimit_ = true;
         }
         return limit_;
+    }
+
+    // ln Perveance = ln ModelK - ln 10 x (-Vg / ModelDecade). The exact perveance it stands for
+    // can neither fail nor overflow: ModelDecade is no 0, and both exponentials stay in range.
+    void ApproximateLnPerveance(GridSearchMemo::Terms& t, Extended Vg) const {
+        constexpr double u = 0x1p-53;
+        t.LnPerveance = std::numeric_limits<double>::quiet_NaN();
+        if (!std::isfinite(lnK_))
+            return;
+        const double exponent = static_cast<double>(FDiv(-Vg, s_.ModelDecade)) * 2.302585092994045684;
+        const double ln = lnK_ - exponent;
+        if (std::fabs(exponent) < 11000.0 && std::fabs(ln) < 11000.0) {
+            t.LnPerveance = ln;
+            t.LnPerveanceError = 8 * u * (std::fabs(lnK_) + std::fabs(exponent) + std::fabs(ln) + 2);
+        }
     }
 
     // Most steps of a search land far from the wanted current, where the order is plain without
@@ -435,7 +458,7 @@ private:
         const double error = 8 * u *
                                  (std::fabs(exponent) * (std::fabs(lnDrive) + 1) + std::fabs(t.LnPerveance) +
                                   std::fabs(power) + std::fabs(lnI1) + 4) +
-                             0x1p-37;
+                             t.LnPerveanceError + 0x1p-37;
         const double i1 = std::exp(lnI1);
         const double l = static_cast<double>(limit);
         const double current = i1 * l / (i1 + l);
@@ -450,6 +473,7 @@ private:
     const CircuitState& s_;
     Extended vp_;
     GridSearchMemo* memo_;
+    double lnK_; // ln ModelK, NaN where the quick orders are not used
     Extended limit_ = 0.0L;
     bool haveLimit_ = false;
 };
