@@ -71,57 +71,42 @@ bool PlateLawTerms::Matches(const CircuitState& s, Extended Vg) const {
            SameBits(expSlope_, s.ModelExpSlope);
 }
 
-Extended PlateLawTerms::A(const CircuitState& s) {
-    if (!(have_ & kA)) {
-        a_ = Power(-vg_, s.ModelMuExp);
-        have_ |= kA;
-    }
+Extended PlateLawTerms::WorkOutA(const CircuitState& s) {
+    a_ = Power(-vg_, s.ModelMuExp);
+    have_ |= kA;
     return a_;
 }
-Extended PlateLawTerms::Mu(const CircuitState& s) {
-    if (!(have_ & kMu)) {
-        mu_ = FSub(s.ModelMu0, A(s));
-        have_ |= kMu;
-    }
+Extended PlateLawTerms::WorkOutMu(const CircuitState& s) {
+    mu_ = FSub(s.ModelMu0, A(s));
+    have_ |= kMu;
     return mu_;
 }
-Extended PlateLawTerms::GridTerm(const CircuitState& s) {
-    if (!(have_ & kGridTerm)) {
-        gridTerm_ = FMul(vg_, Mu(s));
-        have_ |= kGridTerm;
-    }
+Extended PlateLawTerms::WorkOutGridTerm(const CircuitState& s) {
+    gridTerm_ = FMul(vg_, Mu(s));
+    have_ |= kGridTerm;
     return gridTerm_;
 }
-Extended PlateLawTerms::Perveance(const CircuitState& s) {
-    if (!(have_ & kPerveance)) {
-        perveance_ = FDiv(s.ModelK, PowerOf10(FDiv(-vg_, s.ModelDecade)));
-        have_ |= kPerveance;
-    }
+Extended PlateLawTerms::WorkOutPerveance(const CircuitState& s) {
+    perveance_ = FDiv(s.ModelK, PowerOf10(FDiv(-vg_, s.ModelDecade)));
+    have_ |= kPerveance;
     return perveance_;
 }
-Extended PlateLawTerms::Exponent(const CircuitState& s) {
-    if (!(have_ & kExponent)) {
-        exponent_ = FSub(s.ModelN0, FDiv(vg_, s.ModelExpSlope));
-        have_ |= kExponent;
-    }
+Extended PlateLawTerms::WorkOutExponent(const CircuitState& s) {
+    exponent_ = FSub(s.ModelN0, FDiv(vg_, s.ModelExpSlope));
+    have_ |= kExponent;
     return exponent_;
 }
-Extended PlateLawTerms::Inverse(const CircuitState& s) {
-    if (!(have_ & kInverse)) {
-        inverse_ = FDiv(1.0L, Exponent(s));
-        have_ |= kInverse;
-    }
+Extended PlateLawTerms::WorkOutInverse(const CircuitState& s) {
+    inverse_ = FDiv(1.0L, Exponent(s));
+    have_ |= kInverse;
     return inverse_;
 }
 
-double PlateLawTerms::LnPerveance(const CircuitState& s) {
-    if (!(have_ & kLnPerveance)) {
-        const Extended perveance = Perveance(s);
-        lnPerveance_ = perveance > 0.0L && InDoubleRange(perveance)
-                           ? std::log(static_cast<double>(perveance))
-                           : std::numeric_limits<double>::quiet_NaN();
-        have_ |= kLnPerveance;
-    }
+double PlateLawTerms::WorkOutLnPerveance(const CircuitState& s) {
+    const Extended perveance = Perveance(s);
+    lnPerveance_ = perveance > 0.0L && InDoubleRange(perveance) ? std::log(static_cast<double>(perveance))
+                                                                : std::numeric_limits<double>::quiet_NaN();
+    have_ |= kLnPerveance;
     return lnPerveance_;
 }
 

@@ -47,13 +47,32 @@ public:
     int VoltageOrder(const CircuitState& state, Extended Ip, Extended value);
 
 private:
-    Extended A(const CircuitState& s);         // Power(-Vg, ModelMuExp)
-    Extended Mu(const CircuitState& s);        // ModelMu0 - A
-    Extended GridTerm(const CircuitState& s);  // Vg x Mu
-    Extended Perveance(const CircuitState& s); // ModelK / Power(10, -Vg / ModelDecade)
-    Extended Exponent(const CircuitState& s);  // ModelN0 - Vg / ModelExpSlope
-    Extended Inverse(const CircuitState& s);   // 1 / Exponent
-    double LnPerveance(const CircuitState& s); // ln Perveance in double precision, NaN out of range
+    // Each term, kept or worked out now (out of line).
+    Extended A(const CircuitState& s) { return have_ & kA ? a_ : WorkOutA(s); }     // Power(-Vg, ModelMuExp)
+    Extended Mu(const CircuitState& s) { return have_ & kMu ? mu_ : WorkOutMu(s); } // ModelMu0 - A
+    Extended GridTerm(const CircuitState& s) {
+        return have_ & kGridTerm ? gridTerm_ : WorkOutGridTerm(s);
+    } // Vg x Mu
+    // ModelK / Power(10, -Vg / ModelDecade)
+    Extended Perveance(const CircuitState& s) {
+        return have_ & kPerveance ? perveance_ : WorkOutPerveance(s);
+    }
+    // ModelN0 - Vg / ModelExpSlope
+    Extended Exponent(const CircuitState& s) { return have_ & kExponent ? exponent_ : WorkOutExponent(s); }
+    Extended Inverse(const CircuitState& s) {
+        return have_ & kInverse ? inverse_ : WorkOutInverse(s);
+    } // 1 / Exponent
+    // ln Perveance in double precision, NaN out of range
+    double LnPerveance(const CircuitState& s) {
+        return have_ & kLnPerveance ? lnPerveance_ : WorkOutLnPerveance(s);
+    }
+    Extended WorkOutA(const CircuitState& s);
+    Extended WorkOutMu(const CircuitState& s);
+    Extended WorkOutGridTerm(const CircuitState& s);
+    Extended WorkOutPerveance(const CircuitState& s);
+    Extended WorkOutExponent(const CircuitState& s);
+    Extended WorkOutInverse(const CircuitState& s);
+    double WorkOutLnPerveance(const CircuitState& s);
 
     bool valid_ = false;
     Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
