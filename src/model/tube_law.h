@@ -47,22 +47,22 @@ public:
     int VoltageOrder(const CircuitState& state, Extended Ip, Extended value);
 
 private:
-    // Each term, kept or worked out now (out of line).
-    Extended A(const CircuitState& s) { return have_ & kA ? a_ : WorkOutA(s); }     // Power(-Vg, ModelMuExp)
-    Extended Mu(const CircuitState& s) { return have_ & kMu ? mu_ : WorkOutMu(s); } // ModelMu0 - A
-    Extended GridTerm(const CircuitState& s) {
-        return have_ & kGridTerm ? gridTerm_ : WorkOutGridTerm(s);
-    } // Vg x Mu
+    // Each term as kept, or worked out now (out of line):
+    // Power(-Vg, ModelMuExp)
+    Extended A(const CircuitState& s) { return have_ & kA ? a_ : WorkOutA(s); }
+    // ModelMu0 - A
+    Extended Mu(const CircuitState& s) { return have_ & kMu ? mu_ : WorkOutMu(s); }
+    // Vg x Mu
+    Extended GridTerm(const CircuitState& s) { return have_ & kGridTerm ? gridTerm_ : WorkOutGridTerm(s); }
     // ModelK / Power(10, -Vg / ModelDecade)
     Extended Perveance(const CircuitState& s) {
         return have_ & kPerveance ? perveance_ : WorkOutPerveance(s);
     }
     // ModelN0 - Vg / ModelExpSlope
     Extended Exponent(const CircuitState& s) { return have_ & kExponent ? exponent_ : WorkOutExponent(s); }
-    Extended Inverse(const CircuitState& s) {
-        return have_ & kInverse ? inverse_ : WorkOutInverse(s);
-    } // 1 / Exponent
-    // ln Perveance in double precision, NaN out of range
+    // 1 / Exponent
+    Extended Inverse(const CircuitState& s) { return have_ & kInverse ? inverse_ : WorkOutInverse(s); }
+    // ln Perveance in double precision; NaN outside the range of a double
     double LnPerveance(const CircuitState& s) {
         return have_ & kLnPerveance ? lnPerveance_ : WorkOutLnPerveance(s);
     }
