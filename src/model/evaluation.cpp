@@ -157,27 +157,21 @@ void ApplyRatingRemedies(CircuitState& state, const EvaluationFlags& flags) {
     // I, the current of one triode, lives in IpIdle until RestoreAllTriodeCurrent.
     Extended& i = state.IpIdle;
     Extended& bPlus = state.BPlus;
-    // 1.
     i = FDiv(i, state.NTubes);
-    // 2.
+    // The cuts first, then the raises; a fault's flag selects its remedy.
     if (flags.Has(EvaluationError::ExcessPlateVoltage))
         bPlus = FSub(bPlus, FSub(state.VpIdle, FMul(0.75L, state.VMax)));
-    // 3.
     if (flags.Has(EvaluationError::ExcessCurrent))
         i = FMul(0.75L, state.IMax);
-    // 4.
     if (flags.Has(EvaluationError::ExcessDissipation))
         while (PositiveProduct(bPlus, i) && FMul(bPlus, i) > state.PMax) {
             i = FMul(0.95L, i);
             bPlus = FMul(0.95L, bPlus);
         }
-    // 5.
     if (flags.Has(EvaluationError::LowPlateVoltage))
         bPlus = FAdd(bPlus, FSub(FMul(0.75L, state.VMax), state.VpIdle));
-    // 6.
     if (flags.Has(EvaluationError::LowCurrent))
         i = FMul(0.75L, state.IMax);
-    // 7.
     if (flags.Has(EvaluationError::LowDissipation))
         while (PositiveProduct(bPlus, i) && FMul(bPlus, i) < FMul(0.7L, state.PMax)) {
             i = FMul(1.09L, i);

@@ -92,7 +92,7 @@ std::optional<EvaluationError> DissipationRule(Extended dissipationUse);
 // it is positive (a zero or negative current is left as it is), and the drive reduction runs only
 // while the idle grid is negative, so each round brings its goal closer by a fixed factor.
 
-// Steps 1 to 7: IpIdle becomes the current of one triode and, with BPlus, is moved by the
+// IpIdle becomes the current of one triode and, with BPlus, is moved by the
 // remedies of the faults flagged (plate voltage, current, dissipation).
 void ApplyRatingRemedies(CircuitState& state, const EvaluationFlags& flags);
 // The texts of the idle-current field (IpIdle x 1000, mA) and of the B+ field, mask "#".
