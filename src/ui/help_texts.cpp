@@ -278,9 +278,11 @@ constexpr std::array kPieces{
                        "circuit at once."},
     HelpPieceRow{1330, "Transformer Specifications: the figures of the transformer chosen in the list."},
     HelpPieceRow{1340, "Impedance: the primary impedance, the load the tube's plate sees."},
-    HelpPieceRow{1350, "Turns Ratio: the ratio of primary turns to secondary turns."},
+    HelpPieceRow{1350, "Turns Ratio: the ratio of primary turns to secondary turns that matches the "
+                       "impedance to an 8 ohm loudspeaker."},
     HelpPieceRow{1360, "Inductance: the primary inductance, which sets the low-frequency limit."},
-    HelpPieceRow{1370, "Efficiency: the share of the power that the transformer passes on to the secondary."},
+    HelpPieceRow{1370, "Efficiency: the share of the power that the transformer passes on to the secondary "
+                       "after the loss in its primary resistance."},
     HelpPieceRow{1380, "Wattage: the power the transformer is rated to carry."},
     HelpPieceRow{1390, "Maximum Current: the highest DC current the primary may carry without saturating."},
     HelpPieceRow{1400, "Primary DCR: the DC resistance of the primary winding."},

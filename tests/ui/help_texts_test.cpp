@@ -80,6 +80,7 @@ TEST(HelpTexts, ResultTextsDescribeTheFiguresAsComputed) {
         {67, "8 ohm loudspeaker that takes the output power", "turns ratio"},
         {68, "divided by the square of the turns ratio, plus the secondary's DC resistance",
          "winding resistances"},
+        {137, "after the loss in its primary resistance", "secondary resistance"},
     };
     for (const auto& c : cases) {
         const std::string text = Topic(c.Topic);
