@@ -183,8 +183,8 @@ int PlateLawTerms::VoltageOrder(const CircuitState& s, Extended Ip, Extended val
         const double e = static_cast<double>(inverse);
         const double lnBase = std::log(static_cast<double>(base));
         const double lnDrive = e * lnBase;
-        if (std::fabs(lnDrive) < 690.0) {
-            const Extended gridTerm = GridTerm(s);
+        const Extended gridTerm = std::fabs(lnDrive) < 690.0 ? GridTerm(s) : 0.0L;
+        if (std::fabs(lnDrive) < 690.0 && std::fabs(gridTerm) < 1e300L) {
             const double drive = std::exp(lnDrive);
             const double g = static_cast<double>(gridTerm);
             const double v = static_cast<double>(value);
