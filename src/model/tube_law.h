@@ -119,6 +119,27 @@ int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Exten
 // The same for PlateVoltage(Vg, Ip).
 int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value);
 
+// PlateCurrent(Vg, Vp) for a walk that compares it with a line: a comparison asks only for the
+// order (PlateCurrentOrder), reading the value works it out in full. Holds a reference to the
+// state and is meant to live no longer than the expression it stands in.
+class PlateCurrentAt {
+public:
+    PlateCurrentAt(const CircuitState& state, Extended Vg, Extended Vp) : s_(state), vg_(Vg), vp_(Vp) {}
+    operator Extended() const { return PlateCurrent(s_, vg_, vp_); }
+
+    friend bool operator<(const PlateCurrentAt& i, Extended v) { return i.Order(v) < 0; }
+    friend bool operator>(const PlateCurrentAt& i, Extended v) { return i.Order(v) > 0; }
+    friend bool operator<(Extended v, const PlateCurrentAt& i) { return i.Order(v) > 0; }
+    friend bool operator>(Extended v, const PlateCurrentAt& i) { return i.Order(v) < 0; }
+
+private:
+    int Order(Extended v) const { return PlateCurrentOrder(s_, vg_, vp_, v); }
+
+    const CircuitState& s_;
+    Extended vg_;
+    Extended vp_;
+};
+
 // The slope of the plate current over two volts of grid around Vg at plate voltage Vp, A/V:
 // (PlateCurrent(Vg + 1, Vp) - PlateCurrent(Vg - 1, Vp)) / 2, evaluated in that order.
 Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp);

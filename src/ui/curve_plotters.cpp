@@ -303,7 +303,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const auto x = [&](Extended vg) { return Pixel(FDiv(vg + span, XScale)); };
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
-    const auto amps = [&](Extended vg, Extended vp) { return PlateCurrent(c, vg, vp); };
+    const auto amps = [&](Extended vg, Extended vp) { return PlateCurrentAt(c, vg, vp); };
 
     if (SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
@@ -316,9 +316,9 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         while (vg > -span - 1) {
             vg -= step;
             TSearchBudget budget;
-            while (PlateCurrentOrder(c, vg, vp, FDiv(p, vp)) < 0 && vp < vpLimit && budget.Step())
+            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit && budget.Step())
                 vp += 1;
-            while (PlateCurrentOrder(c, vg, vp, FDiv(p, vp)) > 0 && budget.Step())
+            while (FDiv(p, vp) < amps(vg, vp) && budget.Step())
                 vp -= 0.1L;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
         }
