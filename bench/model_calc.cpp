@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench_circuits.h"
+#include "bench_tubes.h"
 #include "model/derived_results.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bench_app.h"
-#include "bench_circuits.h"
+#include "bench_tubes.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "model/tube_library.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The circuits the benchmarks solve: the start circuit and, for each built-in tube, a circuit in
-// the spirit of its data sheet.
+// The circuits the calculation and curve benchmarks solve: the start circuit and, for each
+// built-in tube, a circuit in the spirit of its data sheet.
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "model/tube_library.h"
