@@ -119,26 +119,30 @@ int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Exten
 // The same for PlateVoltage(Vg, Ip).
 int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value);
 
-// PlateCurrent(Vg, Vp) for a walk that compares it with a line: a comparison asks only for the
-// order (PlateCurrentOrder), reading the value works it out in full. Holds a reference to the
-// state and is meant to live no longer than the expression it stands in.
-class PlateCurrentAt {
+// PlateCurrent(Vg, Vp) or PlateVoltage(Vg, Ip) for a walk that compares it with a line: a
+// comparison asks the law only for the order, reading the value works it out in full. Holds a
+// reference to the state and is meant to live no longer than the expression it stands in.
+template <Extended (*Law)(const CircuitState&, Extended, Extended),
+          int (*LawOrder)(const CircuitState&, Extended, Extended, Extended)>
+class LawValueAt {
 public:
-    PlateCurrentAt(const CircuitState& state, Extended Vg, Extended Vp) : s_(state), vg_(Vg), vp_(Vp) {}
-    operator Extended() const { return PlateCurrent(s_, vg_, vp_); }
+    LawValueAt(const CircuitState& state, Extended Vg, Extended x) : s_(state), vg_(Vg), x_(x) {}
+    operator Extended() const { return Law(s_, vg_, x_); }
 
-    friend bool operator<(const PlateCurrentAt& i, Extended v) { return i.Order(v) < 0; }
-    friend bool operator>(const PlateCurrentAt& i, Extended v) { return i.Order(v) > 0; }
-    friend bool operator<(Extended v, const PlateCurrentAt& i) { return i.Order(v) > 0; }
-    friend bool operator>(Extended v, const PlateCurrentAt& i) { return i.Order(v) < 0; }
+    friend bool operator<(const LawValueAt& a, Extended v) { return a.Order(v) < 0; }
+    friend bool operator>(const LawValueAt& a, Extended v) { return a.Order(v) > 0; }
+    friend bool operator<(Extended v, const LawValueAt& a) { return a.Order(v) > 0; }
+    friend bool operator>(Extended v, const LawValueAt& a) { return a.Order(v) < 0; }
 
 private:
-    int Order(Extended v) const { return PlateCurrentOrder(s_, vg_, vp_, v); }
+    int Order(Extended v) const { return LawOrder(s_, vg_, x_, v); }
 
     const CircuitState& s_;
     Extended vg_;
-    Extended vp_;
+    Extended x_;
 };
+using PlateCurrentAt = LawValueAt<PlateCurrent, PlateCurrentOrder>;
+using PlateVoltageAt = LawValueAt<PlateVoltage, PlateVoltageOrder>;
 
 // The slope of the plate current over two volts of grid around Vg at plate voltage Vp, A/V:
 // (PlateCurrent(Vg + 1, Vp) - PlateCurrent(Vg - 1, Vp)) / 2, evaluated in that order.

@@ -461,11 +461,11 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             Extended i = c.IpMin;
             vg += s;
             TSearchBudget budget;
-            while (PlateVoltageOrder(c, vg, i, load(i)) < 0 && i < c.IpMax && budget.Step())
+            while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax && budget.Step())
                 i += 0.001L;
-            while (PlateVoltageOrder(c, vg, i, load(i)) > 0 && budget.Step())
+            while (load(i) < PlateVoltageAt(c, vg, i) && budget.Step())
                 i -= 0.0001L;
-            while (PlateVoltageOrder(c, vg, i, load(i)) < 0 && budget.Step())
+            while (load(i) > PlateVoltageAt(c, vg, i) && budget.Step())
                 i += 0.00001L;
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }

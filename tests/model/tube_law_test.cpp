@@ -429,6 +429,8 @@ TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
                 ASSERT_EQ(Outcome([&] { return PlateCurrent(s, vg, vp); }), current);
                 ASSERT_EQ(Outcome([&] { return curve.Current(vp); }), current);
                 ASSERT_EQ(Outcome([&] { return curve.Current(vp); }), current); // the kept last point
+                ASSERT_EQ(Outcome([&] { return static_cast<long double>(PlateCurrentAt(s, vg, vp)); }),
+                          current);
                 ASSERT_EQ(Outcome([&] { return PlateVoltage(s, vg, ip); }),
                           Outcome([&] { return straight::PlateVoltage(s, vg, ip); }));
                 ASSERT_EQ(Outcome([&] { return PlateCurrent(other, vg, vp); }),
@@ -453,6 +455,17 @@ TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
                         Outcome(
                             [&] { return static_cast<long double>(PlateVoltageOrder(s, vg, ip, f * v)); }),
                         Outcome([&] { return straightOrder(straight::PlateVoltage(s, vg, ip), f * v); }));
+                    // As the walks write it: the line on either side of the law's value.
+                    ASSERT_EQ(
+                        Outcome([&] { return static_cast<long double>(f * i > PlateCurrentAt(s, vg, vp)); }),
+                        Outcome([&] {
+                            return static_cast<long double>(f * i > straight::PlateCurrent(s, vg, vp));
+                        }));
+                    ASSERT_EQ(
+                        Outcome([&] { return static_cast<long double>(f * v < PlateVoltageAt(s, vg, ip)); }),
+                        Outcome([&] {
+                            return static_cast<long double>(f * v < straight::PlateVoltage(s, vg, ip));
+                        }));
                 }
             }
         }
