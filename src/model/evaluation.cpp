@@ -144,33 +144,36 @@ std::optional<EvaluationError> DissipationRule(Extended dissipationUse) {
 
 // ---- remedies
 
+namespace {
+// The dissipation remedies scale B+ and the current together. That moves their product towards
+// the rating only while it is positive: a zero product never moves, and a negative one only grows
+// away from it (a negative current raised to -1.9E39 mA in 1000 rounds).
+bool PositiveProduct(Extended bPlus, Extended current) {
+    return FMul(bPlus, current) > 0.0L;
+}
+} // namespace
+
 void ApplyRatingRemedies(CircuitState& state, const EvaluationFlags& flags) {
     // I, the current of one triode, lives in IpIdle until RestoreAllTriodeCurrent.
     Extended& i = state.IpIdle;
     Extended& bPlus = state.BPlus;
-    // 1.
     i = FDiv(i, state.NTubes);
-    // 2.
+    // The cuts first, then the raises; a fault's flag selects its remedy.
     if (flags.Has(EvaluationError::ExcessPlateVoltage))
         bPlus = FSub(bPlus, FSub(state.VpIdle, FMul(0.75L, state.VMax)));
-    // 3.
     if (flags.Has(EvaluationError::ExcessCurrent))
         i = FMul(0.75L, state.IMax);
-    // 4.
     if (flags.Has(EvaluationError::ExcessDissipation))
-        for (int round = 0; round < kRemedyRoundLimit && FMul(bPlus, i) > state.PMax; ++round) {
+        while (PositiveProduct(bPlus, i) && FMul(bPlus, i) > state.PMax) {
             i = FMul(0.95L, i);
             bPlus = FMul(0.95L, bPlus);
         }
-    // 5.
     if (flags.Has(EvaluationError::LowPlateVoltage))
         bPlus = FAdd(bPlus, FSub(FMul(0.75L, state.VMax), state.VpIdle));
-    // 6.
     if (flags.Has(EvaluationError::LowCurrent))
         i = FMul(0.75L, state.IMax);
-    // 7.
     if (flags.Has(EvaluationError::LowDissipation))
-        for (int round = 0; round < kRemedyRoundLimit && FMul(bPlus, i) < FMul(0.7L, state.PMax); ++round) {
+        while (PositiveProduct(bPlus, i) && FMul(bPlus, i) < FMul(0.7L, state.PMax)) {
             i = FMul(1.09L, i);
             bPlus = FMul(1.05L, bPlus);
         }
@@ -184,10 +187,19 @@ std::string RemedyBPlusText(const CircuitState& state) {
     return MaskedOrZero("#", state.BPlus);
 }
 
-std::string ReduceDrive(CircuitState& state) {
-    for (int round = 0; round < kRemedyRoundLimit && state.VinPeak > -state.VgIdle; ++round)
-        state.VinPeak = FMul(0.95L, state.VinPeak);
-    return MaskedOrZero("#", state.VinPeak);
+std::optional<std::string> ReduceDrive(CircuitState& state) {
+    const Extended given = state.VinPeak;
+    // With the idle grid at or above zero no drive keeps the grid negative; the loop would only
+    // end at nothing.
+    if (state.VgIdle < 0.0L)
+        while (state.VinPeak > -state.VgIdle)
+            state.VinPeak = FMul(0.95L, state.VinPeak);
+    std::string text = MaskedOrZero("#", state.VinPeak);
+    if (text == "0") {
+        state.VinPeak = given;
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool HasLoadFault(const EvaluationFlags& flags) noexcept {

@@ -88,22 +88,22 @@ std::optional<EvaluationError> DissipationRule(Extended dissipationUse);
 
 // ---- the remedies of "Make it so", in its order
 
-// The remedy loops stop after this many rounds. A loop whose condition cannot turn (a drive
-// reduction while VgIdle >= 0, a dissipation raise while BPlus x I <= 0, a dissipation cut
-// against a rating of 0 or less) ends there and leaves the value it reached; every circuit the
-// loops can repair needs far fewer rounds.
-inline constexpr int kRemedyRoundLimit = 1000;
+// The remedy loops end by their own conditions: the dissipation loops move BPlus x I only while
+// it is positive (a zero or negative current is left as it is), and the drive reduction runs only
+// while the idle grid is negative, so each round brings its goal closer by a fixed factor.
 
-// Steps 1 to 7: IpIdle becomes the current of one triode and, with BPlus, is moved by the
+// IpIdle becomes the current of one triode and, with BPlus, is moved by the
 // remedies of the faults flagged (plate voltage, current, dissipation).
 void ApplyRatingRemedies(CircuitState& state, const EvaluationFlags& flags);
 // The texts of the idle-current field (IpIdle x 1000, mA) and of the B+ field, mask "#".
 std::string RemedyCurrentText(const CircuitState& state);
 std::string RemedyBPlusText(const CircuitState& state);
-// Reduces VinPeak by 5 % a round while it exceeds -VgIdle; returns the field text, mask "#".
-std::string ReduceDrive(CircuitState& state);
+// With the idle grid negative, reduces VinPeak by 5 % a round while it exceeds -VgIdle. Returns
+// the field text, mask "#"; a drive that would be written as "0" (which the next calculation
+// cannot divide by) is given up, VinPeak keeps its value and the field is left as it is (none).
+std::optional<std::string> ReduceDrive(CircuitState& state);
 // True when a load rule found a fault; its remedy switches the transformer to "User Defined" and
-// then replaces the load.
+// then replaces the load. Without a load fault the plate-load field keeps what it holds.
 bool HasLoadFault(const EvaluationFlags& flags) noexcept;
 // RLoad := 100 x the whole number (halves to even) of 3 x Rp / 100.
 void ApplyLoadRemedy(CircuitState& state);

@@ -2,14 +2,36 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 // Power(10, y) with ln 10 taken once; the same bits as Power(10, y).
 Extended PowerOf10(Extended y) {
     static const Extended kLn10 = FLn(10.0L);
     return FExp(FMul(y, kLn10));
+}
+
+// Well inside the range of a double, positive or negative, and not 0.
+bool InDoubleRange(Extended x) {
+    const Extended m = std::fabs(x);
+    return m > 1e-300L && m < 1e300L;
+}
+
+// Equal to the last bit, sign of zero included.
+// Taken by reference and read as integers: a long double passed by value goes through the x87
+// stack, which costs more than the comparison.
+bool SameBits(const Extended& a, const Extended& b) {
+    std::uint64_t ma = 0, mb = 0;
+    std::uint16_t ea = 0, eb = 0;
+    std::memcpy(&ma, &a, 8);
+    std::memcpy(&mb, &b, 8);
+    std::memcpy(&ea, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&eb, reinterpret_cast<const char*>(&b) + 8, 2);
+    return ma == mb && ea == eb;
 }
 
 } // namespace
@@ -39,33 +61,182 @@ bool IsZeroText(const std::string& text) {
     return false;
 }
 
-Extended PlateCurve::Current(Extended Vp) {
-    if (!haveMu_) {
-        a_ = Power(-vg_, s_.ModelMuExp);
-        haveMu_ = true;
-    }
-    if (!(s_.ModelMu0 > a_))
+PlateLawTerms::PlateLawTerms(const CircuitState& s, Extended Vg)
+    : valid_(true), vg_(Vg), mu0_(s.ModelMu0), muExp_(s.ModelMuExp), k_(s.ModelK), decade_(s.ModelDecade),
+      n0_(s.ModelN0), expSlope_(s.ModelExpSlope) {}
+
+bool PlateLawTerms::Matches(const CircuitState& s, Extended Vg) const {
+    return valid_ && SameBits(vg_, Vg) && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
+           SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) && SameBits(n0_, s.ModelN0) &&
+           SameBits(expSlope_, s.ModelExpSlope);
+}
+
+Extended PlateLawTerms::WorkOutA(const CircuitState& s) {
+    a_ = Power(-vg_, s.ModelMuExp);
+    have_ |= kA;
+    return a_;
+}
+Extended PlateLawTerms::WorkOutMu(const CircuitState& s) {
+    mu_ = FSub(s.ModelMu0, A(s));
+    have_ |= kMu;
+    return mu_;
+}
+Extended PlateLawTerms::WorkOutGridTerm(const CircuitState& s) {
+    gridTerm_ = FMul(vg_, Mu(s));
+    have_ |= kGridTerm;
+    return gridTerm_;
+}
+Extended PlateLawTerms::WorkOutPerveance(const CircuitState& s) {
+    perveance_ = FDiv(s.ModelK, PowerOf10(FDiv(-vg_, s.ModelDecade)));
+    have_ |= kPerveance;
+    return perveance_;
+}
+Extended PlateLawTerms::WorkOutExponent(const CircuitState& s) {
+    exponent_ = FSub(s.ModelN0, FDiv(vg_, s.ModelExpSlope));
+    have_ |= kExponent;
+    return exponent_;
+}
+Extended PlateLawTerms::WorkOutInverse(const CircuitState& s) {
+    inverse_ = FDiv(1.0L, Exponent(s));
+    have_ |= kInverse;
+    return inverse_;
+}
+
+double PlateLawTerms::WorkOutLnPerveance(const CircuitState& s) {
+    const Extended perveance = Perveance(s);
+    lnPerveance_ = perveance > 0.0L && InDoubleRange(perveance) ? std::log(static_cast<double>(perveance))
+                                                                : std::numeric_limits<double>::quiet_NaN();
+    have_ |= kLnPerveance;
+    return lnPerveance_;
+}
+
+// The formulas in their order of steps; each term comes from the kept one when there is one.
+Extended PlateLawTerms::Current(const CircuitState& s, Extended Vp) {
+    if (!(s.ModelMu0 > A(s)))
         return 0.0L;
-    mu_ = FSub(s_.ModelMu0, a_);
-    if (!(-vg_ < FDiv(Vp, mu_)))
+    if (!(-vg_ < FDiv(Vp, Mu(s))))
         return 0.0L; // cut-off
-    if (!haveScale_) {
-        perveance_ = FDiv(s_.ModelK, PowerOf10(FDiv(-vg_, s_.ModelDecade)));
-        exponent_ = FSub(s_.ModelN0, FDiv(vg_, s_.ModelExpSlope));
-        haveScale_ = true;
+    const Extended perveance = Perveance(s);
+    const Extended exponent = Exponent(s);
+    return FMul(perveance, Power(FAdd(Vp, GridTerm(s)), exponent));
+}
+
+Extended PlateLawTerms::Voltage(const CircuitState& s, Extended Ip) {
+    const Extended perveance = Perveance(s);
+    const Extended inverse = Inverse(s);
+    const Extended drive = Power(FDiv(Ip, perveance), inverse);
+    return FSub(drive, GridTerm(s));
+}
+
+namespace {
+
+constexpr double kUnit = 0x1p-53; // the rounding unit of a double
+
+int OrderOf(Extended x, Extended value) {
+    return x > value ? 1 : (x < value ? -1 : 0);
+}
+
+} // namespace
+
+// The orders below settle a comparison in double precision where an error bound leaves no doubt
+// and where the exact steps left out could neither fail nor overflow; elsewhere they compare the
+// exact result. The bounds cover the double rounding of every input and step eight times over.
+
+int PlateLawTerms::CurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    if (!(s.ModelMu0 > A(s)))
+        return OrderOf(0.0L, value);
+    if (!(-vg_ < FDiv(Vp, Mu(s))))
+        return OrderOf(0.0L, value);
+    const Extended perveance = Perveance(s);
+    const Extended exponent = Exponent(s);
+    const Extended drive = FAdd(Vp, GridTerm(s));
+    const double lnPerveance = LnPerveance(s);
+    if (drive > 0.0L && InDoubleRange(drive) && std::isfinite(lnPerveance) && std::fabs(exponent) < 1e6L) {
+        const double e = static_cast<double>(exponent);
+        const double lnDrive = std::log(static_cast<double>(drive));
+        const double power = e * lnDrive;
+        const double lnCurrent = lnPerveance + power;
+        // Within these the exact exponential and product stay finite and above 0.
+        if (std::fabs(power) < 11000.0 && std::fabs(lnCurrent) < 11000.0) {
+            if (!(value > 0.0L))
+                return value <= 0.0L ? 1 : 0;
+            if (InDoubleRange(value)) {
+                const double lnValue = std::log(static_cast<double>(value));
+                const double error = 8 * kUnit *
+                                     (std::fabs(e) * (std::fabs(lnDrive) + 1) + std::fabs(lnPerveance) +
+                                      std::fabs(power) + std::fabs(lnCurrent) + std::fabs(lnValue) + 4);
+                if (lnCurrent - lnValue > error)
+                    return 1;
+                if (lnValue - lnCurrent > error)
+                    return -1;
+            }
+        }
     }
-    return FMul(perveance_, Power(FAdd(Vp, FMul(vg_, mu_)), exponent_));
+    return OrderOf(FMul(perveance, Power(drive, exponent)), value);
+}
+
+int PlateLawTerms::VoltageOrder(const CircuitState& s, Extended Ip, Extended value) {
+    const Extended perveance = Perveance(s);
+    const Extended inverse = Inverse(s);
+    const Extended base = FDiv(Ip, perveance);
+    if (base > 0.0L && InDoubleRange(base) && std::fabs(inverse) < 1e6L && InDoubleRange(value)) {
+        const double e = static_cast<double>(inverse);
+        const double lnBase = std::log(static_cast<double>(base));
+        const double lnDrive = e * lnBase;
+        const Extended gridTerm = std::fabs(lnDrive) < 690.0 ? GridTerm(s) : 0.0L;
+        if (std::fabs(lnDrive) < 690.0 && std::fabs(gridTerm) < 1e300L) {
+            const double drive = std::exp(lnDrive);
+            const double g = static_cast<double>(gridTerm);
+            const double v = static_cast<double>(value);
+            const double voltage = drive - g;
+            const double relative =
+                8 * kUnit * (std::fabs(e) * (std::fabs(lnBase) + 1) + std::fabs(lnDrive) + 4);
+            const double error =
+                2 * relative * drive + 8 * kUnit * (std::fabs(g) + std::fabs(voltage) + std::fabs(v));
+            if (voltage - v > error)
+                return 1;
+            if (v - voltage > error)
+                return -1;
+            return OrderOf(FSub(Power(base, inverse), gridTerm), value);
+        }
+    }
+    return OrderOf(FSub(Power(base, inverse), GridTerm(s)), value);
+}
+
+namespace {
+// The terms of the last grid voltage asked for, for the free functions of the law.
+PlateLawTerms& TermsFor(const CircuitState& s, Extended Vg) {
+    thread_local PlateLawTerms last;
+    if (!last.Matches(s, Vg))
+        last = PlateLawTerms(s, Vg);
+    return last;
+}
+} // namespace
+
+Extended PlateCurve::Current(Extended Vp) {
+    if (haveLast_ && SameBits(Vp, lastVp_))
+        return lastCurrent_;
+    const Extended current = terms_.Current(s_, Vp);
+    lastVp_ = Vp;
+    lastCurrent_ = current;
+    haveLast_ = true;
+    return current;
 }
 
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
-    return PlateCurve(state, Vg).Current(Vp);
+    return TermsFor(state, Vg).Current(state, Vp);
 }
 
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip) {
-    const Extended perveance = FDiv(state.ModelK, PowerOf10(FDiv(-Vg, state.ModelDecade)));
-    const Extended exponent = FDiv(1.0L, FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope)));
-    const Extended drive = Power(FDiv(Ip, perveance), exponent);
-    return FSub(drive, FMul(Vg, FSub(state.ModelMu0, Power(-Vg, state.ModelMuExp))));
+    return TermsFor(state, Vg).Voltage(state, Ip);
+}
+
+int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Extended value) {
+    return TermsFor(state, Vg).CurrentOrder(state, Vp, value);
+}
+
+int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value) {
+    return TermsFor(state, Vg).VoltageOrder(state, Ip, value);
 }
 
 Extended PlateSlope(const CircuitState& state, Extended Vg, Extended Vp) {
@@ -80,135 +251,263 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
     return FDiv(FSub(below, above), 2.0L);
 }
 
-// The grid-voltage-only terms at one grid voltage, each worked out on first need; a term whose
-// working-out failed fails again wherever it is needed.
+// The grid-voltage-only terms at one grid voltage, each group worked out where the search's model
+// first needs it; a group whose working-out failed fails again wherever it is needed.
 struct GridSearchMemo::Terms {
-    bool HaveMagnitude = false;
-    bool MagnitudeFails = false;
+    enum class Stage : std::uint8_t { Missing, Failed, Known };
+    Stage Magnitude = Stage::Missing;
     Extended MagnitudePower = 0.0L; // Power(|Vg|, ModelMuExp)
-    bool HaveScale = false;
-    bool ScaleFails = false;
+    Stage Limit = Stage::Missing;
+    Extended LimitSum = 0.0L; // ModelMu0 + Power(Vg, ModelMuExp)
+    Stage Drive = Stage::Missing;
+    Extended Exponent = 0.0L; // ModelN0 - Vg / ModelExpSlope
+    Extended GridTerm = 0.0L; // Vg x (ModelMu0 - Power(|Vg|, ModelMuExp))
+    // ln Perveance in double precision and a bound of its error, worked out without the
+    // exponential of Power(10, ...); NaN where the exact perveance could fail or overflow.
+    double LnPerveance = 0.0;
+    double LnPerveanceError = 0.0;
+    Stage Scale = Stage::Missing;
     Extended Perveance = 0.0L; // ModelK / Power(10, -Vg / ModelDecade)
-    Extended Exponent = 0.0L;  // ModelN0 - Vg / ModelExpSlope
 };
 
+// The terms by grid voltage, found without hashing: a search steps the grid voltage by whole
+// volts, tenths and hundredths, so each value has a bucket of its own hundredth of a volt, where
+// it is told from its few neighbours by its exact bits. The buckets come in blocks, made on first
+// use, so that a walk pays only for the range of grid voltage it visits.
 struct GridSearchMemo::Table {
-    std::unordered_map<Extended, Terms> Entries;
+    static constexpr Extended kReach = 1100.0L; // the search never leaves +-1001.2 V
+    static constexpr long kOffset = 110000;     // kReach in hundredths
+    static constexpr int kBlockBits = 8;
+    static constexpr long kBlockSize = 1L << kBlockBits;
+    static constexpr std::size_t kBlockCount = static_cast<std::size_t>((2 * kOffset) / kBlockSize + 1);
+
+    struct Entry {
+        Extended Vg;
+        Terms Values;
+        std::int32_t Next; // the next entry of the same bucket, or -1
+    };
+    // Entries live in chunks that never move, so a walk reallocates nothing it has filled.
+    static constexpr int kChunkBits = 7;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+
+    Table() : Blocks(kBlockCount, -1) {}
+
+    Entry& EntryAt(std::int32_t i) {
+        const auto n = static_cast<std::size_t>(i);
+        return Chunks[n >> kChunkBits][n & (kChunkSize - 1)];
+    }
+
+    Terms& At(Extended vg) {
+        if (!(std::fabs(vg) < kReach)) {
+            Outside = Terms{}; // never met in a search; kept apart and worked out afresh
+            return Outside;
+        }
+        const long bucket = std::lrint(vg * 100.0L) + kOffset;
+        std::int32_t& block = Blocks[static_cast<std::size_t>(bucket >> kBlockBits)];
+        if (block < 0) {
+            block = static_cast<std::int32_t>(Heads.size() >> kBlockBits);
+            Heads.resize(Heads.size() + kBlockSize, -1);
+        }
+        std::int32_t& head = Heads[(static_cast<std::size_t>(block) << kBlockBits) +
+                                   static_cast<std::size_t>(bucket & (kBlockSize - 1))];
+        for (std::int32_t i = head; i >= 0; i = EntryAt(i).Next)
+            if (SameBits(EntryAt(i).Vg, vg))
+                return EntryAt(i).Values;
+        if ((Count & (kChunkSize - 1)) == 0)
+            Chunks.push_back(std::make_unique<Entry[]>(kChunkSize));
+        Entry& fresh = EntryAt(Count);
+        fresh = Entry{vg, Terms{}, head};
+        head = Count++;
+        return fresh.Values;
+    }
+
+    std::vector<std::int32_t> Blocks; // per block of buckets, its place in Heads, or -1
+    std::vector<std::int32_t> Heads;  // per bucket, its first entry, or -1
+    std::vector<std::unique_ptr<Entry[]>> Chunks;
+    std::int32_t Count = 0;
+    Terms Outside;
 };
 
 GridSearchMemo::GridSearchMemo() : table_(std::make_unique<Table>()) {}
 GridSearchMemo::~GridSearchMemo() = default;
 
 GridSearchMemo::Terms& GridSearchMemo::At(Extended Vg) {
-    return table_->Entries[Vg];
+    return table_->At(Vg);
 }
 
 namespace {
+
+using Stage = GridSearchMemo::Terms::Stage;
+
+// Works out one group of terms on first need. The search only needs to know that a group failed,
+// and where: at the first step that needs it.
+template <class Work> void Need(Stage& stage, Work&& work) {
+    if (stage == Stage::Missing) {
+        stage = Stage::Failed;
+        work();
+        stage = Stage::Known;
+    }
+    if (stage == Stage::Failed)
+        RaiseInvalidOp();
+}
 
 // The search's own model current at one plate voltage: the tube law, softly limited to ModelL
 // times the zero-grid current. For a positive grid it differs from PlateCurrent on purpose.
 class SearchModel {
 public:
-    SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo) : s_(s), vp_(Vp), memo_(memo) {}
+    SearchModel(const CircuitState& s, Extended Vp, GridSearchMemo* memo)
+        : s_(s), vp_(Vp), memo_(memo),
+          lnK_(s.ModelK > 0.0L && InDoubleRange(s.ModelK) && InDoubleRange(s.ModelDecade)
+                   ? std::log(static_cast<double>(s.ModelK))
+                   : std::numeric_limits<double>::quiet_NaN()) {}
 
-    Extended Current(Extended Vg) {
+    // The order of the model current at Vg against Ip: 1 above it, -1 below it, 0 equal (or not
+    // comparable). A negative model current counts as 0 when clamp is set.
+    int Order(Extended Vg, Extended Ip, bool clamp) {
         GridSearchMemo::Terms local;
         GridSearchMemo::Terms& t = memo_ ? memo_->At(Vg) : local;
         // Power(Vg, e) is the odd extension of Power(|Vg|, e): one evaluation serves both.
-        const Extended magnitudePower = Magnitude(t, Vg);
-        if (!(s_.ModelMu0 > magnitudePower))
-            return 0.0L;
-        const Extended signedPower = Vg < 0.0L ? -magnitudePower : magnitudePower;
-        if (!(FDiv(vp_, FAdd(s_.ModelMu0, signedPower)) > -Vg))
-            return 0.0L;
-        Scale(t, Vg);
-        const Extended drive = FAdd(vp_, FMul(Vg, FSub(s_.ModelMu0, magnitudePower)));
+        Need(t.Magnitude, [&] { t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp); });
+        if (!(s_.ModelMu0 > t.MagnitudePower))
+            return OrderOf(0.0L, Ip);
+        Need(t.Limit, [&] {
+            const Extended signedPower = Vg < 0.0L ? -t.MagnitudePower : t.MagnitudePower;
+            t.LimitSum = FAdd(s_.ModelMu0, signedPower);
+        });
+        if (!(FDiv(vp_, t.LimitSum) > -Vg))
+            return OrderOf(0.0L, Ip);
+        // Any failure ends the search with 0, so the terms of one step may be worked out in any
+        // order, as long as every step works out what the formula needs there.
+        Need(t.Drive, [&] {
+            t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
+            t.GridTerm = FMul(Vg, FSub(s_.ModelMu0, t.MagnitudePower));
+            ApproximateLnPerveance(t, Vg);
+        });
+        const Extended drive = FAdd(vp_, t.GridTerm);
+        const Extended limit = Limit();
+        if (const int order = QuickOrder(t, drive, limit, Ip))
+            return order;
+        Need(t.Scale, [&] { t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade))); });
         const Extended i1 = Round48(FMul(t.Perveance, Power(drive, t.Exponent)));
-        // The limit current depends on the plate voltage alone; it is first needed here, where it
-        // would first fail.
+        // Parallel(i1, limit); both are 48-bit reals already, so only the result is rounded.
+        const Extended c = Round48(FDiv(FMul(i1, limit), FAdd(i1, limit)));
+        return OrderOf(clamp && c < 0.0L ? 0.0L : c, Ip);
+    }
+
+private:
+    static int OrderOf(Extended current, Extended Ip) { return current > Ip ? 1 : (current < Ip ? -1 : 0); }
+
+    // The limit current depends on the plate voltage alone: ModelL times the zero-grid current.
+    Extended Limit() {
         if (!haveLimit_) {
             limit_ = Round48(FMul(FMul(s_.ModelL, s_.ModelK), Power(vp_, s_.ModelN0)));
             haveLimit_ = true;
         }
-        // Parallel(i1, limit_); both are 48-bit reals already, so only the result is rounded.
-        return Round48(FDiv(FMul(i1, limit_), FAdd(i1, limit_)));
+        return limit_;
     }
 
-private:
-    Extended Magnitude(GridSearchMemo::Terms& t, Extended Vg) const {
-        if (!t.HaveMagnitude) {
-            t.HaveMagnitude = true;
-            t.MagnitudeFails = true;
-            t.MagnitudePower = Power(std::fabs(Vg), s_.ModelMuExp);
-            t.MagnitudeFails = false;
+    // ln Perveance = ln ModelK - ln 10 x (-Vg / ModelDecade). The exact perveance it stands for
+    // can neither fail nor overflow: ModelDecade is no 0, and both exponentials stay in range.
+    void ApproximateLnPerveance(GridSearchMemo::Terms& t, Extended Vg) const {
+        constexpr double u = 0x1p-53;
+        t.LnPerveance = std::numeric_limits<double>::quiet_NaN();
+        if (!std::isfinite(lnK_))
+            return;
+        const double exponent = static_cast<double>(FDiv(-Vg, s_.ModelDecade)) * 2.302585092994045684;
+        const double ln = lnK_ - exponent;
+        if (std::fabs(exponent) < 11000.0 && std::fabs(ln) < 11000.0) {
+            t.LnPerveance = ln;
+            t.LnPerveanceError = 8 * u * (std::fabs(lnK_) + std::fabs(exponent) + std::fabs(ln) + 2);
         }
-        if (t.MagnitudeFails)
-            RaiseInvalidOp(); // the search only needs to know that it failed
-        return t.MagnitudePower;
     }
 
-    void Scale(GridSearchMemo::Terms& t, Extended Vg) const {
-        if (!t.HaveScale) {
-            t.HaveScale = true;
-            t.ScaleFails = true;
-            t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade)));
-            t.Exponent = FSub(s_.ModelN0, FDiv(Vg, s_.ModelExpSlope));
-            t.ScaleFails = false;
-        }
-        if (t.ScaleFails)
-            RaiseInvalidOp();
+    // Most steps of a search land far from the wanted current, where the order is plain without
+    // the extended exponential of i1 = Perveance x drive^Exponent. This works the current out in
+    // double precision and bounds its error; it answers only where the bound leaves no doubt and
+    // where the exact steps can neither fail nor leave the 48-bit range, and 0 (ask the exact
+    // steps) elsewhere. The bound covers the double rounding of every input and step eight times
+    // over, and the exact steps' two roundings to 48 bits.
+    static int QuickOrder(const GridSearchMemo::Terms& t, Extended drive, Extended limit, Extended Ip) {
+        constexpr double u = 0x1p-53;
+        // A positive limit keeps Parallel's sum away from 0.
+        if (!(drive > 0.0L) || !InDoubleRange(drive) || !(limit > 0.0L) || !InDoubleRange(limit) ||
+            !InDoubleRange(Ip) || !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
+            return 0;
+        const double exponent = static_cast<double>(t.Exponent);
+        const double lnDrive = std::log(static_cast<double>(drive));
+        const double power = exponent * lnDrive; // ln of drive^Exponent
+        const double lnI1 = t.LnPerveance + power;
+        // i1 well inside the 48-bit range, and drive^Exponent inside the extended one.
+        if (!(std::fabs(power) < 11000.0) || !(std::fabs(lnI1) < 85.0))
+            return 0;
+        const double error = 8 * u *
+                                 (std::fabs(exponent) * (std::fabs(lnDrive) + 1) + std::fabs(t.LnPerveance) +
+                                  std::fabs(power) + std::fabs(lnI1) + 4) +
+                             t.LnPerveanceError + 0x1p-37;
+        const double i1 = std::exp(lnI1);
+        const double l = static_cast<double>(limit);
+        const double current = i1 * l / (i1 + l);
+        const double ip = static_cast<double>(Ip);
+        if (current > ip * (1 + 2 * error))
+            return 1;
+        if (current < ip * (1 - 2 * error))
+            return -1;
+        return 0;
     }
 
     const CircuitState& s_;
     Extended vp_;
     GridSearchMemo* memo_;
+    double lnK_; // ln ModelK, NaN where the quick orders are not used
     Extended limit_ = 0.0L;
     bool haveLimit_ = false;
 };
 
 Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo) {
     SearchModel model(s, Vp, memo);
-    // Vg, the window start and the current are 48-bit reals.
+    // Vg and the window start are 48-bit reals; of the model current I (a 48-bit real as well) the
+    // search only ever asks whether it is above or below Ip.
     Extended vg = 0.0L;
-    Extended i = model.Current(vg);
+    int order = model.Order(vg, Ip, false); // the first I(0) is used as computed
     Extended start = 0.0L;
     const auto step = [&](Extended dv) {
         // The whole-volt phases keep Vg a whole number below 1020 in magnitude, which a 48-bit
         // real holds exactly; only the fine steps need the rounding.
         vg = (dv == 10.0L || dv == -10.0L || dv == 1.0L || dv == -1.0L) ? vg + dv : Round48(vg + dv);
-        const Extended c = model.Current(vg);
-        i = c < 0.0L ? 0.0L : c;
+        order = model.Order(vg, Ip, true);
     };
-    if (Ip > i) {
-        while (Ip > i && vg < 1000.0L)
+    const auto below = [&] { return order < 0; }; // Ip > I
+    const auto above = [&] { return order > 0; }; // Ip < I
+    if (below()) {
+        while (below() && vg < 1000.0L)
             step(10.0L);
         start = vg;
-        while (Ip < i && vg > start - 10.0L)
+        while (above() && vg > start - 10.0L)
             step(-1.0L);
         if (s.Fine1) {
             start = vg;
-            while (Ip > i && vg < start + 1.0L)
+            while (below() && vg < start + 1.0L)
                 step(0.1L);
         }
         if (s.Fine1) {
             start = vg;
-            while (Ip < i && vg > start - 0.1L)
+            while (above() && vg > start - 0.1L)
                 step(-0.01L);
         }
     } else {
-        while (Ip < i && vg > -1000.0L)
+        while (above() && vg > -1000.0L)
             step(-10.0L);
         start = vg;
-        while (Ip > i && vg < start + 10.0L)
+        while (below() && vg < start + 10.0L)
             step(1.0L);
         if (s.Fine1) {
             start = vg;
-            while (Ip < i && vg > start - 1.0L)
+            while (above() && vg > start - 1.0L)
                 step(-0.1L);
         }
         if (s.Fine1) {
             start = vg;
-            while (Ip > i && vg < start + 0.1L)
+            while (below() && vg < start + 0.1L)
                 step(0.01L);
         }
     }

@@ -24,32 +24,125 @@ Extended Parallel(Extended a, Extended b);
 bool IsZeroText(const std::string& text);
 
 // Plate current at grid voltage Vg and plate voltage Vp; 0 at and beyond cut-off.
-// Floating-point faults raise in the caller.
+// Floating-point faults raise in the caller. This and PlateVoltage keep the terms of the last grid
+// voltage they were asked for (per thread), so a walk along one curve works them out once.
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp);
 
-// One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage. The
-// terms that depend on the grid voltage alone are worked out on first need and kept; the currents
-// are exactly those of PlateCurrent. Holds a reference to the state, whose model constants must
+// The terms of the plate-current and plate-voltage laws that depend on the grid voltage alone,
+// for one grid voltage and one set of model constants. Each term is worked out where a law first
+// needs it, so that a failing term raises at the same step as in the law's formula, and kept once
+// it has been worked out; the results are exactly those of the formulas.
+class PlateLawTerms {
+public:
+    PlateLawTerms() = default;
+    PlateLawTerms(const CircuitState& state, Extended Vg);
+    // True when these are the terms of this grid voltage and of the state's model constants.
+    bool Matches(const CircuitState& state, Extended Vg) const;
+
+    Extended Current(const CircuitState& state, Extended Vp); // PlateCurrent(Vg, Vp)
+    Extended Voltage(const CircuitState& state, Extended Ip); // PlateVoltage(Vg, Ip)
+    // The order of PlateCurrent(Vg, Vp) or PlateVoltage(Vg, Ip) against a value: 1 above it, -1
+    // below it, 0 equal (or not comparable), and the same errors as the law.
+    int CurrentOrder(const CircuitState& state, Extended Vp, Extended value);
+    int VoltageOrder(const CircuitState& state, Extended Ip, Extended value);
+
+private:
+    // Each term as kept, or worked out now (out of line):
+    // Power(-Vg, ModelMuExp)
+    Extended A(const CircuitState& s) { return have_ & kA ? a_ : WorkOutA(s); }
+    // ModelMu0 - A
+    Extended Mu(const CircuitState& s) { return have_ & kMu ? mu_ : WorkOutMu(s); }
+    // Vg x Mu
+    Extended GridTerm(const CircuitState& s) { return have_ & kGridTerm ? gridTerm_ : WorkOutGridTerm(s); }
+    // ModelK / Power(10, -Vg / ModelDecade)
+    Extended Perveance(const CircuitState& s) {
+        return have_ & kPerveance ? perveance_ : WorkOutPerveance(s);
+    }
+    // ModelN0 - Vg / ModelExpSlope
+    Extended Exponent(const CircuitState& s) { return have_ & kExponent ? exponent_ : WorkOutExponent(s); }
+    // 1 / Exponent
+    Extended Inverse(const CircuitState& s) { return have_ & kInverse ? inverse_ : WorkOutInverse(s); }
+    // ln Perveance in double precision; NaN outside the range of a double
+    double LnPerveance(const CircuitState& s) {
+        return have_ & kLnPerveance ? lnPerveance_ : WorkOutLnPerveance(s);
+    }
+    Extended WorkOutA(const CircuitState& s);
+    Extended WorkOutMu(const CircuitState& s);
+    Extended WorkOutGridTerm(const CircuitState& s);
+    Extended WorkOutPerveance(const CircuitState& s);
+    Extended WorkOutExponent(const CircuitState& s);
+    Extended WorkOutInverse(const CircuitState& s);
+    double WorkOutLnPerveance(const CircuitState& s);
+
+    bool valid_ = false;
+    Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
+    enum Term : unsigned {
+        kA = 1,
+        kMu = 2,
+        kGridTerm = 4,
+        kPerveance = 8,
+        kExponent = 16,
+        kInverse = 32,
+        kLnPerveance = 64
+    };
+    unsigned have_ = 0;
+    Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
+    double lnPerveance_ = 0.0;
+};
+
+// One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage, with
+// the terms of the grid voltage kept. Holds a reference to the state, whose model constants must
 // not change while it is in use.
 class PlateCurve {
 public:
-    PlateCurve(const CircuitState& state, Extended Vg) : s_(state), vg_(Vg) {}
+    PlateCurve(const CircuitState& state, Extended Vg) : s_(state), terms_(state, Vg) {}
     Extended Current(Extended Vp);
 
 private:
     const CircuitState& s_;
-    Extended vg_;
-    bool haveMu_ = false;
-    Extended a_ = 0.0L;
-    Extended mu_ = 0.0L;
-    bool haveScale_ = false;
-    Extended perveance_ = 0.0L;
-    Extended exponent_ = 0.0L;
+    PlateLawTerms terms_;
+    // A walk that turns tests the plate voltage it stopped on once more.
+    bool haveLast_ = false;
+    Extended lastVp_ = 0.0L;
+    Extended lastCurrent_ = 0.0L;
 };
 
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
+
+// The order of PlateCurrent(Vg, Vp) against value (1 above, -1 below, 0 equal or not
+// comparable), for walks that only ask which side of a line the curve is on. Most such tests are
+// plain without the law's final exponential, which this then leaves out; the answers and errors
+// are exactly those of comparing PlateCurrent itself.
+int PlateCurrentOrder(const CircuitState& state, Extended Vg, Extended Vp, Extended value);
+// The same for PlateVoltage(Vg, Ip).
+int PlateVoltageOrder(const CircuitState& state, Extended Vg, Extended Ip, Extended value);
+
+// PlateCurrent(Vg, Vp) or PlateVoltage(Vg, Ip) for a walk that compares it with a line: a
+// comparison asks the law only for the order, reading the value works it out in full. Holds a
+// reference to the state and is meant to live no longer than the expression it stands in.
+template <Extended (*Law)(const CircuitState&, Extended, Extended),
+          int (*LawOrder)(const CircuitState&, Extended, Extended, Extended)>
+class LawValueAt {
+public:
+    LawValueAt(const CircuitState& state, Extended Vg, Extended x) : s_(state), vg_(Vg), x_(x) {}
+    operator Extended() const { return Law(s_, vg_, x_); }
+
+    friend bool operator<(const LawValueAt& a, Extended v) { return a.Order(v) < 0; }
+    friend bool operator>(const LawValueAt& a, Extended v) { return a.Order(v) > 0; }
+    friend bool operator<(Extended v, const LawValueAt& a) { return a.Order(v) > 0; }
+    friend bool operator>(Extended v, const LawValueAt& a) { return a.Order(v) < 0; }
+
+private:
+    int Order(Extended v) const { return LawOrder(s_, vg_, x_, v); }
+
+    const CircuitState& s_;
+    Extended vg_;
+    Extended x_;
+};
+using PlateCurrentAt = LawValueAt<PlateCurrent, PlateCurrentOrder>;
+using PlateVoltageAt = LawValueAt<PlateVoltage, PlateVoltageOrder>;
 
 // The slope of the plate current over two volts of grid around Vg at plate voltage Vp, A/V:
 // (PlateCurrent(Vg + 1, Vp) - PlateCurrent(Vg - 1, Vp)) / 2, evaluated in that order.

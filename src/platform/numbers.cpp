@@ -66,15 +66,17 @@ Extended Round48(Extended x) {
     return r;
 }
 
-Extended Checked(Extended x) {
+namespace numbers_detail {
+
+// Each tests what the operation's inline form did not, in the order of the steps: operands,
+// divisor, result.
+void RaiseChecked(Extended x) {
     if (std::isnan(x))
         RaiseInvalidOp();
-    if (std::isinf(x))
-        RaiseOverflow();
-    return x;
+    RaiseOverflow();
 }
 
-Extended FDiv(Extended a, Extended b) {
+void RaiseDiv(Extended a, Extended b) {
     if (std::isnan(a) || std::isnan(b))
         RaiseInvalidOp();
     if (b == 0.0L) {
@@ -82,31 +84,43 @@ Extended FDiv(Extended a, Extended b) {
             RaiseInvalidOp();
         RaiseZeroDivide();
     }
-    return Checked(a / b);
+    RaiseChecked(a / b);
 }
 
-Extended FMul(Extended a, Extended b) {
-    return Checked(Checked(a) * Checked(b));
+namespace {
+// The operands of a product, sum or difference, tested first and in their order.
+void CheckOperands(Extended a, Extended b) {
+    Checked(a);
+    Checked(b);
 }
-Extended FAdd(Extended a, Extended b) {
-    return Checked(Checked(a) + Checked(b));
+} // namespace
+
+void RaiseMul(Extended a, Extended b) {
+    CheckOperands(a, b);
+    RaiseChecked(a * b);
 }
-Extended FSub(Extended a, Extended b) {
-    return Checked(Checked(a) - Checked(b));
+void RaiseAdd(Extended a, Extended b) {
+    CheckOperands(a, b);
+    RaiseChecked(a + b);
+}
+void RaiseSub(Extended a, Extended b) {
+    CheckOperands(a, b);
+    RaiseChecked(a - b);
 }
 
-Extended FLn(Extended x) {
+void RaiseLn(Extended x) {
     if (std::isnan(x) || x <= 0.0L)
         RaiseInvalidOp();
-    return Checked(std::log(x));
+    RaiseChecked(std::log(x));
 }
 
-Extended FExp(Extended x) {
+void RaiseExp(Extended x) {
     if (std::isnan(x))
         RaiseInvalidOp();
-    Extended r = std::exp(x);
-    return Checked(r);
+    RaiseChecked(std::exp(x));
 }
+
+} // namespace numbers_detail
 
 Extended FSqrt(Extended x) {
     if (std::isnan(x) || x < 0.0L)

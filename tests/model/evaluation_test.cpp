@@ -223,30 +223,63 @@ TEST(EvaluationRemedies, LowCurrentRaisedBeforeTheDissipationLoop) {
     EXPECT_EQ(s.BPlus, 300);
 }
 
-TEST(EvaluationRemedies, LoopsThatCannotReachTheirGoalEnd) {
-    // No current: BPlus x I stays 0, below any goal.
+TEST(EvaluationRemedies, DissipationLoopsMoveOnlyAPositiveProduct) {
+    // One triode of the rated tube; the low-dissipation goal is 0.7 x 25 W = 17.5 W.
+    struct {
+        const char* What;
+        Extended Current, BPlus;
+        const char *CurrentText, *BPlusText;
+    } const cases[] = {
+        // A negative current used to be raised 1000 times, to -1.87E39 mA and 6.96E23 V.
+        {"negative current", -0.04L, 450, "-40", "450"},
+        {"no current", 0, 450, "0", "450"},
+        {"negative B+", 0.04L, -450, "40", "-450"},
+        // Both negative: the product is positive and reaches the goal in 17 rounds,
+        // 2 W x (1.09 x 1.05)^17 = 19.8 W, while 16 rounds give 17.3 W.
+        {"both negative", -0.01L, -200, "-43", "-458"},
+    };
+    for (const auto& c : cases) {
+        CircuitState s = RatedState();
+        s.NTubes = 1;
+        s.IpIdle = c.Current;
+        s.BPlus = c.BPlus;
+        ApplyRatingRemedies(s, FlagsOf({E::NegativeCurrent, E::LowDissipation}));
+        EXPECT_EQ(RemedyCurrentText(s), c.CurrentText) << c.What;
+        EXPECT_EQ(RemedyBPlusText(s), c.BPlusText) << c.What;
+    }
+    // The cut is only ever asked for with a positive product above the rating, and ends there.
     CircuitState s = RatedState();
-    s.IpIdle = 0;
-    ApplyRatingRemedies(s, FlagsOf({E::NegativeCurrent, E::LowDissipation}));
-    EXPECT_EQ(s.IpIdle, 0);
-    // A negative current only grows more negative.
-    s = RatedState();
-    s.IpIdle = -0.02L;
-    ApplyRatingRemedies(s, FlagsOf({E::NegativeCurrent, E::LowDissipation}));
-    EXPECT_LT(s.IpIdle, 0);
-    // A dissipation rating below zero is never met by a shrinking positive product.
-    s = RatedState();
-    s.PMax = -1;
+    s.NTubes = 1;
+    s.IpIdle = -0.2L;
+    s.BPlus = 400;
     ApplyRatingRemedies(s, FlagsOf({E::ExcessDissipation}));
-    EXPECT_GT(s.IpIdle, 0);
-    // Drive reduction with the grid at or above zero at idle.
-    for (const Extended vg : {0.0L, 2.0L}) {
-        s = RatedState();
-        s.VgIdle = vg;
-        s.VinPeak = 30;
-        EXPECT_EQ(ReduceDrive(s), "0"); // written as 0 so the field stays readable
-        EXPECT_GT(s.VinPeak, 0);
-        EXPECT_LT(s.VinPeak, 1e-15L);
+    EXPECT_EQ(RemedyCurrentText(s), "-200");
+    EXPECT_EQ(RemedyBPlusText(s), "400");
+}
+
+TEST(EvaluationRemedies, DriveReductionWritesOnlyADriveTheNextCalculationCanUse) {
+    struct {
+        const char* What;
+        Extended VgIdle, VinPeak;
+        std::optional<std::string> Text;
+        Extended VinAfter;
+    } const cases[] = {
+        // The grid at or above zero at idle: no drive keeps it negative, so none is tried.
+        {"grid at zero", 0, 30, "30", 30},
+        {"grid positive", 2, 30, "30", 30},
+        // Less than half a volt of bias: the reduced drive would read "0", and the next
+        // calculation would divide by it.
+        {"bias below half a volt", -0.3L, 10, std::nullopt, 10},
+        {"drive below half a volt", 0, 0.4L, std::nullopt, 0.4L},
+        {"bias of half a volt", -0.5L, 10, std::nullopt, 10},
+        {"bias of 0.6 V", -0.6L, 10, "1", 10 * std::pow(0.95L, 55)},
+    };
+    for (const auto& c : cases) {
+        CircuitState s = RatedState();
+        s.VgIdle = c.VgIdle;
+        s.VinPeak = c.VinPeak;
+        EXPECT_EQ(ReduceDrive(s), c.Text) << c.What;
+        EXPECT_NEAR(static_cast<double>(s.VinPeak), static_cast<double>(c.VinAfter), 1e-12) << c.What;
     }
 }
 

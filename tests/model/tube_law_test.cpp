@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "model/tube_library.h"
 
 #include "tube_law_reference.h"
 
@@ -238,3 +242,234 @@ TEST(PlateCurrentTest, OneCurveServesAWholeWalk) {
             EXPECT_EQ(curve.Current(vp), PlateCurrent(s, vg, vp)) << vg << " " << vp;
     }
 }
+
+// ---- the law as first written, step by step with no term kept and no shortcut, against which
+// the kept terms, the memo and the search's quick orders must give the same bits and errors.
+namespace straight {
+
+Extended PowerOf10(Extended y) {
+    static const Extended kLn10 = FLn(10.0L);
+    return FExp(FMul(y, kLn10));
+}
+
+Extended PlateCurrent(const CircuitState& s, Extended vg, Extended vp) {
+    const Extended a = Power(-vg, s.ModelMuExp);
+    if (!(s.ModelMu0 > a))
+        return 0.0L;
+    const Extended mu = FSub(s.ModelMu0, a);
+    if (!(-vg < FDiv(vp, mu)))
+        return 0.0L;
+    const Extended perveance = FDiv(s.ModelK, PowerOf10(FDiv(-vg, s.ModelDecade)));
+    const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+    return FMul(perveance, Power(FAdd(vp, FMul(vg, mu)), exponent));
+}
+
+Extended PlateVoltage(const CircuitState& s, Extended vg, Extended ip) {
+    const Extended perveance = FDiv(s.ModelK, PowerOf10(FDiv(-vg, s.ModelDecade)));
+    const Extended exponent = FDiv(1.0L, FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope)));
+    const Extended drive = Power(FDiv(ip, perveance), exponent);
+    return FSub(drive, FMul(vg, FSub(s.ModelMu0, Power(-vg, s.ModelMuExp))));
+}
+
+Extended SearchCurrent(const CircuitState& s, Extended vg, Extended vp) {
+    const Extended magnitude = Power(std::fabs(vg), s.ModelMuExp);
+    if (!(s.ModelMu0 > magnitude))
+        return 0.0L;
+    const Extended signedPower = vg < 0.0L ? -magnitude : magnitude;
+    if (!(FDiv(vp, FAdd(s.ModelMu0, signedPower)) > -vg))
+        return 0.0L;
+    const Extended perveance = FDiv(s.ModelK, PowerOf10(FDiv(-vg, s.ModelDecade)));
+    const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+    const Extended drive = FAdd(vp, FMul(vg, FSub(s.ModelMu0, magnitude)));
+    const Extended i1 = Round48(FMul(perveance, Power(drive, exponent)));
+    const Extended i2 = Round48(FMul(FMul(s.ModelL, s.ModelK), Power(vp, s.ModelN0)));
+    return Round48(FDiv(FMul(i1, i2), FAdd(i1, i2)));
+}
+
+Extended GridVoltage(const CircuitState& s, Extended ip, Extended vp) {
+    try {
+        Extended vg = 0.0L;
+        Extended i = SearchCurrent(s, vg, vp);
+        Extended start = 0.0L;
+        const auto step = [&](Extended dv) {
+            vg = Round48(vg + dv);
+            const Extended c = SearchCurrent(s, vg, vp);
+            i = c < 0.0L ? 0.0L : c;
+        };
+        if (ip > i) {
+            while (ip > i && vg < 1000.0L)
+                step(10.0L);
+            for (start = vg; ip < i && vg > start - 10.0L;)
+                step(-1.0L);
+            for (start = vg; s.Fine1 && ip > i && vg < start + 1.0L;)
+                step(0.1L);
+            for (start = vg; s.Fine1 && ip < i && vg > start - 0.1L;)
+                step(-0.01L);
+        } else {
+            while (ip < i && vg > -1000.0L)
+                step(-10.0L);
+            for (start = vg; ip > i && vg < start + 10.0L;)
+                step(1.0L);
+            for (start = vg; s.Fine1 && ip < i && vg > start - 1.0L;)
+                step(-0.1L);
+            for (start = vg; s.Fine1 && ip > i && vg < start + 0.1L;)
+                step(0.01L);
+        }
+        return vg;
+    } catch (const EMathError&) {
+        return 0.0L;
+    }
+}
+
+} // namespace straight
+
+namespace {
+
+// The result's bits, or the error's message.
+template <class F> std::string Outcome(F&& f) {
+    try {
+        const long double r = f();
+        unsigned char bytes[10];
+        std::memcpy(bytes, &r, 10);
+        std::string text = "=";
+        for (const unsigned char b : bytes)
+            text += std::to_string(b) + ".";
+        return text;
+    } catch (const EPlatformError& e) {
+        return e.what();
+    }
+}
+
+// Every built-in tube for one triode and for three, in amperes and (as the plots use it) in
+// milliamperes, and a few models on which the law fails somewhere.
+std::vector<CircuitState> Models() {
+    std::vector<CircuitState> models;
+    for (int tube = 0; tube < TubeCount; ++tube) {
+        CircuitState s = StartState();
+        LoadTubeRatings(s, tube);
+        LoadTubeModel(s);
+        models.push_back(s);
+        s.ModelK *= 3;
+        models.push_back(s);
+        s.ModelK *= 1000;
+        models.push_back(s);
+    }
+    CircuitState s = StartState();
+    s.ModelDecade = 0;
+    models.push_back(s);
+    s = StartState();
+    s.ModelExpSlope = 0;
+    models.push_back(s);
+    s = StartState();
+    s.ModelL = -1;
+    models.push_back(s);
+    s = StartState();
+    s.ModelK = 0;
+    models.push_back(s);
+    return models;
+}
+
+// A search's exact ties: the wanted current equal to the model current at a grid voltage the
+// search steps on, where only the exact current can tell the order.
+long double TieCurrent(const CircuitState& s, long double vg, long double vp) {
+    try {
+        return straight::SearchCurrent(s, vg, vp);
+    } catch (const EMathError&) {
+        return 0.05L;
+    }
+}
+
+TEST(TubeLawIdentity, GridVoltageAsFirstWritten) {
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (CircuitState s : Models()) {
+        for (const bool fine : {false, true}) {
+            s.Fine1 = fine;
+            // A walk's worth of plate voltages on one memo, as the zero-grid walk uses it.
+            GridSearchMemo memo;
+            for (int k = 0; k < 60; ++k) {
+                const long double vp = -50 + unit(random) * (1.5L * s.VMax + 100);
+                long double ip = 1e-7L * std::pow(1e8L, unit(random)) * (s.ModelK / 6e-5L);
+                if (k % 5 == 1)
+                    ip = TieCurrent(s, std::round(-200 + 260 * unit(random)), vp);
+                if (k % 5 == 2)
+                    ip = TieCurrent(s, Round48(std::round(-60 + 70 * unit(random)) - 0.3L), vp);
+                if (k % 17 == 3)
+                    ip = k % 2 ? 0.0L : -0.01L;
+                SCOPED_TRACE(testing::Message() << s.TubeName << " K " << s.ModelK << (fine ? " fine" : "")
+                                                << " Ip " << ip << " Vp " << vp);
+                const long double expected = straight::GridVoltage(s, ip, vp);
+                ASSERT_EQ(Outcome([&] { return GridVoltage(s, ip, vp); }), Outcome([&] { return expected; }));
+                ASSERT_EQ(Outcome([&] { return GridVoltage(s, ip, vp, memo); }),
+                          Outcome([&] { return expected; }));
+            }
+        }
+    }
+}
+
+TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::vector<CircuitState> models = Models();
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        const CircuitState& s = models[m];
+        // Runs along one grid voltage, interleaved with another model on the same grid voltage,
+        // so that no kept term outlives its model.
+        const CircuitState& other = models[(m + 7) % models.size()];
+        for (int run = 0; run < 12; ++run) {
+            const long double vg =
+                run % 4 == 0 ? std::round(-150 + 200 * unit(random)) : -150 + 200 * unit(random);
+            PlateCurve curve(s, vg);
+            for (int k = 0; k < 25; ++k) {
+                const long double vp = -40 + unit(random) * (1.5L * s.VMax + 80);
+                const long double ip = (unit(random) - 0.1) * 2 * s.IMax;
+                SCOPED_TRACE(testing::Message() << s.TubeName << " K " << s.ModelK << " Vg " << vg << " Vp "
+                                                << vp << " Ip " << ip);
+                const std::string current = Outcome([&] { return straight::PlateCurrent(s, vg, vp); });
+                ASSERT_EQ(Outcome([&] { return PlateCurrent(s, vg, vp); }), current);
+                ASSERT_EQ(Outcome([&] { return curve.Current(vp); }), current);
+                ASSERT_EQ(Outcome([&] { return curve.Current(vp); }), current); // the kept last point
+                ASSERT_EQ(Outcome([&] { return static_cast<long double>(PlateCurrentAt(s, vg, vp)); }),
+                          current);
+                ASSERT_EQ(Outcome([&] { return PlateVoltage(s, vg, ip); }),
+                          Outcome([&] { return straight::PlateVoltage(s, vg, ip); }));
+                ASSERT_EQ(Outcome([&] { return PlateCurrent(other, vg, vp); }),
+                          Outcome([&] { return straight::PlateCurrent(other, vg, vp); }));
+                // The orders against lines near the curve, through it and far from it.
+                const auto straightOrder = [](long double x, long double value) {
+                    return static_cast<long double>(x > value ? 1 : (x < value ? -1 : 0));
+                };
+                long double i = 0, v = 0;
+                try {
+                    i = straight::PlateCurrent(s, vg, vp);
+                    v = straight::PlateVoltage(s, vg, ip);
+                } catch (const EMathError&) {
+                }
+                for (const long double f : {0.0L, 1.0L, 1.0L + 1e-17L, 1.0L - 1e-12L, 1.3L, -2.0L}) {
+                    SCOPED_TRACE(testing::Message() << "line at " << f);
+                    ASSERT_EQ(
+                        Outcome(
+                            [&] { return static_cast<long double>(PlateCurrentOrder(s, vg, vp, f * i)); }),
+                        Outcome([&] { return straightOrder(straight::PlateCurrent(s, vg, vp), f * i); }));
+                    ASSERT_EQ(
+                        Outcome(
+                            [&] { return static_cast<long double>(PlateVoltageOrder(s, vg, ip, f * v)); }),
+                        Outcome([&] { return straightOrder(straight::PlateVoltage(s, vg, ip), f * v); }));
+                    // As the walks write it: the line on either side of the law's value.
+                    ASSERT_EQ(
+                        Outcome([&] { return static_cast<long double>(f * i > PlateCurrentAt(s, vg, vp)); }),
+                        Outcome([&] {
+                            return static_cast<long double>(f * i > straight::PlateCurrent(s, vg, vp));
+                        }));
+                    ASSERT_EQ(
+                        Outcome([&] { return static_cast<long double>(f * v < PlateVoltageAt(s, vg, ip)); }),
+                        Outcome([&] {
+                            return static_cast<long double>(f * v < straight::PlateVoltage(s, vg, ip));
+                        }));
+                }
+            }
+        }
+    }
+}
+
+} // namespace

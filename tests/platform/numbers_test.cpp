@@ -115,6 +115,14 @@ TEST(CheckedHelpers, RaiseTheOriginalMessagesAndNeverReturnNaNOrInfinity) {
         {"huge / tiny", [&] { return FDiv(big, 0.5L); }, overflow},
         {"NaN / 1", [&] { return FDiv(nan, 1.0L); }, invalid},
         {"6 / 4", [] { return FDiv(6.0L, 4.0L); }, ""},
+        {"1 / inf", [&] { return FDiv(1.0L, inf); }, ""}, // a divisor is only tested for 0
+        {"inf / 2", [&] { return FDiv(inf, 2.0L); }, overflow},
+        {"inf / inf", [&] { return FDiv(inf, inf); }, invalid},
+        // The operands are tested in their order, the first failing one names the error.
+        {"NaN * 0", [&] { return FMul(nan, 0.0L); }, invalid},
+        {"inf * NaN", [&] { return FMul(inf, nan); }, overflow},
+        {"NaN + inf", [&] { return FAdd(nan, inf); }, invalid},
+        {"1 - NaN", [&] { return FSub(1.0L, nan); }, invalid},
         {"huge * 2", [&] { return FMul(big, 2.0L); }, overflow},
         {"inf * 0", [&] { return FMul(inf, 0.0L); }, overflow},
         {"huge + huge", [&] { return FAdd(big, big); }, overflow},

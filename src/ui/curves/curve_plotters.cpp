@@ -302,7 +302,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const auto x = [&](Extended vg) { return Pixel(FDiv(vg + span, XScale)); };
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
-    const auto amps = [&](Extended vg, Extended vp) { return PlateCurrent(c, vg, vp); };
+    const auto amps = [&](Extended vg, Extended vp) { return PlateCurrentAt(c, vg, vp); };
 
     if (SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
@@ -473,13 +473,13 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         };
         while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
             Extended i = c.IpMin;
-            while (load(i) > PlateVoltage(c, vg, i) && i < c.IpMax)
+            while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax)
                 if (!stepCurrent(i, 0.001L))
                     break;
-            while (load(i) < PlateVoltage(c, vg, i))
+            while (load(i) < PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, -0.0001L))
                     break;
-            while (load(i) > PlateVoltage(c, vg, i))
+            while (load(i) > PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, 0.00001L))
                     break;
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));

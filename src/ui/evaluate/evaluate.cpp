@@ -359,25 +359,25 @@ void TEvaluationForm::ListBox1Click(QObject*) {
 
 void TEvaluationForm::MakeItSoBtn2Click(QObject*) {
     CircuitState& c = TheCircuit();
-    // 1. to 7.
+    // The current of one triode and B+, moved by the remedies of the rating faults.
     ApplyRatingRemedies(c, Flags);
-    // 8.
     Host.SetIqCmbBxText(QString::fromStdString(RemedyCurrentText(c)));
     Host.SetVBCmbBxText(QString::fromStdString(RemedyBPlusText(c)));
-    // 9.
     Host.IqCmbBxChange(MakeItSoBtn2);
-    // 10. Whatever was found: the drive reduction also cures a positive grid swing.
-    Host.SetCmbBxVinText(QString::fromStdString(ReduceDrive(c)));
-    // 11.
+    // Whatever was found: the drive reduction also cures a positive grid swing. A drive that would
+    // read "0" leaves the field as it is.
+    if (const auto vin = ReduceDrive(c))
+        Host.SetCmbBxVinText(QString::fromStdString(*vin));
+    // Only a load fault changes the load field. RLoad holds the field's value plus the primary's
+    // resistance (or whatever a later rule left there), so writing it back without a remedy would
+    // add that resistance at every press.
     if (HasLoadFault(Flags)) {
         Host.SelectUserDefinedTransformer();
         ApplyLoadRemedy(c);
+        Host.SetRloadCmbBxText(QString::fromStdString(RemedyLoadText(c)));
     }
-    // 12.
-    Host.SetRloadCmbBxText(QString::fromStdString(RemedyLoadText(c)));
-    // 13.
     RestoreAllTriodeCurrent(c);
-    // 14. Nothing is recalculated; the user presses Calculate.
+    // Nothing is recalculated; the user presses Calculate.
     close();
 }
 

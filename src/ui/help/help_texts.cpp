@@ -22,12 +22,12 @@ constexpr std::array kPieces{
                  "calculation."},
     HelpPieceRow{30, "Parallel Tubes: the number of tubes wired in parallel in this single-ended stage. Each "
                      "added tube"},
-    HelpPieceRow{31, " effectively increases the perveance of the stage: the plate resistance falls, the "
-                     "transconductance rises and the idle current is shared among the tubes, while mu stays "
-                     "the same."},
+    HelpPieceRow{31, " effectively increases the perveance of the stage: the plate resistance falls and the "
+                     "transconductance rises, while mu stays the same. The mA field is the current of each "
+                     "tube, so the stage draws that current times the number of tubes."},
     HelpPieceRow{40, "Parallel Tubes Spin Box: type the number of parallel tubes or step it with the arrows. "
-                     "The idle current and the load follow the new count so that each tube keeps working "
-                     "at the same point."},
+                     "The mA field stays the current of each tube and the plate load stays as entered; "
+                     "press Calculate for the results with the new count."},
     HelpPieceRow{50, "Transformer: the output transformer that couples the plate circuit to the loudspeaker. "
                      "Its primary impedance sets the load line of the tube."},
     HelpPieceRow{60,
@@ -40,7 +40,7 @@ constexpr std::array kPieces{
     HelpPieceRow{80,
                  "Vin Drop-Down List: enter or choose the peak grid drive voltage. The step buttons beside "
                  "the field change it in small steps; press Enter or Calculate for the new results."},
-    HelpPieceRow{90, "mA: the idle (quiescent) plate current of the stage, in milliamperes, with no signal."},
+    HelpPieceRow{90, "mA: the idle (quiescent) plate current of each tube, in milliamperes, with no signal."},
     HelpPieceRow{100,
                  "mA Drop-Down List: enter or choose the idle plate current. The grid bias, or the cathode "
                  "resistor with cathode bias, follows the current you set."},
@@ -82,10 +82,11 @@ constexpr std::array kPieces{
                  "to the loudspeaker."},
     HelpPieceRow{230, "Transformer Ratio Squared: the impedance ratio of the transformer, the square of its "
                       "turns ratio."},
-    HelpPieceRow{240, "Transformer Inductance: the primary inductance needed for a flat low-frequency "
-                      "response, taken from the plate resistance and the load."},
+    HelpPieceRow{240, "Transformer Inductance: the primary inductance of the chosen transformer, as its "
+                      "maker gives it; where none is given, the plate load divided by 188.4, the inductance "
+                      "whose reactance equals the load at 30 Hz."},
     HelpPieceRow{250, "Transformer Efficiency: the share of the tube's output power that reaches the "
-                      "secondary after the losses in the winding resistances."},
+                      "loudspeaker after the losses in the primary and secondary resistances."},
     HelpPieceRow{260, "Tube Data Results: the small-signal figures of the tube at its operating point: mu, "
                       "transconductance, plate conductance and plate resistance."},
     HelpPieceRow{270, "Tube Data: mu, the amplification factor at the operating point, the change of plate "
@@ -129,8 +130,8 @@ constexpr std::array kPieces{
                       "half of the grid drive."},
     HelpPieceRow{510, "Output Stage Results: the dissipation, gain, efficiency, output impedance and supply "
                       "rejection of the stage, and the grid and cathode figures that go with them."},
-    HelpPieceRow{520, "Output Stage: Plate Dissipation, the power turned into heat on the plate at idle, the "
-                      "plate voltage times the plate current."},
+    HelpPieceRow{520, "Output Stage: Plate Dissipation, the power turned into heat on the plate of each tube "
+                      "at idle, the plate voltage times the plate current."},
     HelpPieceRow{530, "Output Stage: Plate Dissipation Over Maximum Dissipation, the idle dissipation as a "
                       "percentage of the tube's rating. Keep it well below 100 % for a long tube life."},
     HelpPieceRow{540,
@@ -138,39 +139,39 @@ constexpr std::array kPieces{
                  "the idle dissipation less the power delivered to the load."},
     HelpPieceRow{550, "Output Stage: Gain, the voltage gain from the grid to the plate with the load "
                       "connected."},
-    HelpPieceRow{560,
-                 "Output Stage: Plate Efficiency, the output power as a percentage of the power the plate "
-                 "circuit takes from the supply."},
+    HelpPieceRow{560, "Output Stage: Plate Efficiency, the output power as a percentage of the power at the "
+                      "plate at idle, the plate voltage times the idle current."},
     HelpPieceRow{570,
-                 "Output Stage: Total Stage Efficiency, the output power as a percentage of all the power "
-                 "the stage takes, heater power included."},
+                 "Output Stage: Total Stage Efficiency, the output power as a percentage of the power the "
+                 "stage draws from the supply, B+ times the idle current. Heater power is not counted."},
     HelpPieceRow{580,
                  "Output Stage: Output Impedance, the source impedance at the plate, the plate resistance "
-                 "together with the primary resistance."},
-    HelpPieceRow{590, "Output Stage: Power Supply Rejection Ratio, how much of the ripple on B+ is kept away "
-                      "from the load, set by the plate resistance and the load."},
+                 "in parallel with the plate load."},
+    HelpPieceRow{590, "Output Stage: Power Supply Rejection Ratio, the part of the ripple on B+ that reaches "
+                      "the load, in decibels: the divider that the plate resistance and the load form."},
     HelpPieceRow{600, "Output Stage: Grid Voltage Peak Value"},
     HelpPieceRow{610, "Output Stage: Slew Rate of Grid Voltage, how fast the grid voltage must change for a "
                       "full drive at 20 kHz. The driver stage has to keep up with it."},
     HelpPieceRow{620, "Output Stage: Cathode Resistor Heat Dissipation, the power turned into heat in the "
-                      "cathode resistor. Choose a resistor rated at least twice this figure."},
+                      "cathode resistor of each tube. Choose a resistor rated at least twice this figure."},
     HelpPieceRow{630, "Output Stage: Cathode Resistor Bypass Cap Value, the capacitor across the cathode "
-                      "resistor that keeps its impedance low down to the lowest audio frequencies."},
+                      "resistor whose reactance equals the resistor at 10 Hz, so that the cathode stays "
+                      "bypassed over the audio band."},
     HelpPieceRow{640, "Load Results: the power, voltage, current and impedance at the loudspeaker, the "
                       "distortion and the damping factor."},
     HelpPieceRow{650,
                  "Load: Power Output, the power that reaches the loudspeaker at the chosen drive. Corvane "
                  "shows it as a peak or an RMS figure as the Options menu sets."},
-    HelpPieceRow{660,
-                 "Load: Voltage Output, the voltage across the loudspeaker at the chosen drive, as Corvane "
-                 "computes it from the swing and the turns ratio."},
-    HelpPieceRow{670, "Load: Current Output, the current through the loudspeaker at the chosen drive, as "
-                      "Corvane computes it from the swing and the turns ratio."},
-    HelpPieceRow{680, "Load: Output Impedance, the source impedance the loudspeaker sees at the secondary, "
-                      "including the winding resistances."},
+    HelpPieceRow{660, "Load: Voltage Output, the voltage across an 8 ohm loudspeaker that takes the output "
+                      "power. Corvane shows it as a peak or an RMS figure as the Options menu sets."},
+    HelpPieceRow{670, "Load: Current Output, the current through an 8 ohm loudspeaker that takes the output "
+                      "power. Corvane shows it as a peak or an RMS figure as the Options menu sets."},
+    HelpPieceRow{680, "Load: Output Impedance, the source impedance the loudspeaker sees at the secondary: "
+                      "the plate output impedance divided by the square of the turns ratio, plus the "
+                      "secondary's DC resistance."},
     HelpPieceRow{690,
                  "Load: 2nd Harmonic Distortion, the second harmonic as a percentage of the fundamental, "
-                 "found from the unequal halves of the plate swing."},
+                 "found from the unequal halves of the plate-current swing."},
     HelpPieceRow{700,
                  "Load: 3rd Harmonic Distortion %, the third harmonic as a percentage of the fundamental."},
     HelpPieceRow{710,
@@ -277,9 +278,11 @@ constexpr std::array kPieces{
                        "circuit at once."},
     HelpPieceRow{1330, "Transformer Specifications: the figures of the transformer chosen in the list."},
     HelpPieceRow{1340, "Impedance: the primary impedance, the load the tube's plate sees."},
-    HelpPieceRow{1350, "Turns Ratio: the ratio of primary turns to secondary turns."},
+    HelpPieceRow{1350, "Turns Ratio: the ratio of primary turns to secondary turns that matches the "
+                       "impedance to an 8 ohm loudspeaker."},
     HelpPieceRow{1360, "Inductance: the primary inductance, which sets the low-frequency limit."},
-    HelpPieceRow{1370, "Efficiency: the share of the power that the transformer passes on to the secondary."},
+    HelpPieceRow{1370, "Efficiency: the share of the power that the transformer passes on to the secondary "
+                       "after the loss in its primary resistance."},
     HelpPieceRow{1380, "Wattage: the power the transformer is rated to carry."},
     HelpPieceRow{1390, "Maximum Current: the highest DC current the primary may carry without saturating."},
     HelpPieceRow{1400, "Primary DCR: the DC resistance of the primary winding."},

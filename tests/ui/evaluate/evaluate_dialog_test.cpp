@@ -373,7 +373,8 @@ TEST_F(EvaluationDialogTest, MakeItSoWithoutFaultsRewritesTheFieldsFromTheCircui
     TEvaluationForm& f = Open(c);
     ASSERT_EQ(f.ListBox1->count(), 0);
     QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
-    EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=20", "Rload=3150"}));
+    // Without a load fault the load field is left alone.
+    EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=20"}));
     EXPECT_EQ(Host.RuleSender, f.MakeItSoBtn2);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(TheCircuit().IpIdle, 0.0604L); // back to the current of all triodes
@@ -387,7 +388,7 @@ TEST_F(EvaluationDialogTest, MakeItSoOnExcessCurrent) {
     TEvaluationForm& f = Open(c);
     ASSERT_EQ(ListTexts(f.ListBox1), QStringList{"Excessive current draw."});
     QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
-    EXPECT_EQ(Host.Log, (QStringList{"Iq=75", "VB=330", "IqCmbBxChange", "Vin=30", "Rload=3000"}));
+    EXPECT_EQ(Host.Log, (QStringList{"Iq=75", "VB=330", "IqCmbBxChange", "Vin=30"}));
     EXPECT_NEAR(static_cast<double>(TheCircuit().IpIdle), 0.15, 1e-15); // 75 mA for each of two
 }
 
@@ -412,14 +413,29 @@ TEST_F(EvaluationDialogTest, MakeItSoEndsWhereTheIdleCurrentRuleFails) {
     EXPECT_TRUE(f.isVisible());
 }
 
-TEST_F(EvaluationDialogTest, MakeItSoEndsWithTheGridAtOrAboveZero) {
-    CircuitState c = GoodCircuit();
-    c.VgIdle = 0; // no drive is small enough
-    c.VgMin = 30;
-    TEvaluationForm& f = Open(c);
-    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
-    EXPECT_TRUE(Host.Log.contains("Vin=0")); // never an empty field the next calculation cannot read
-    EXPECT_FALSE(f.isVisible());
+TEST_F(EvaluationDialogTest, MakeItSoNeverWritesANoughtDrive) {
+    struct {
+        Extended VgIdle;
+        const char* Vin; // what the drive field gets, or nothing
+    } const cases[] = {
+        {0, "Vin=30"},    // no drive is small enough: the drive is kept
+        {2, "Vin=30"},    // the grid already positive at idle
+        {-0.3L, nullptr}, // the drive would be reduced to "0": the field keeps its text
+    };
+    for (const auto& test : cases) {
+        Host.Log.clear();
+        CircuitState c = GoodCircuit();
+        c.VgIdle = test.VgIdle;
+        c.VgMin = 30;
+        TEvaluationForm& f = Open(c);
+        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+        QStringList expected{"Iq=60", "VB=330", "IqCmbBxChange"};
+        if (test.Vin)
+            expected << test.Vin;
+        EXPECT_EQ(Host.Log, expected) << static_cast<double>(test.VgIdle);
+        EXPECT_EQ(TheCircuit().VinPeak, 30);
+        EXPECT_FALSE(f.isVisible());
+    }
 }
 
 } // namespace

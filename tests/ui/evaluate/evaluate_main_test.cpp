@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -148,6 +149,7 @@ TEST_F(EvaluationMainTest, MakeItSoWithoutFaultsKeepsTheCircuitsValues) {
     c.VinPeak = -c.VgIdle / 2;
     const Extended ipIdle = c.IpIdle;
     const Extended bPlus = c.BPlus;
+    const std::string load = Text(Form->RloadCmbBx);
     bool ok = false;
     RunCommand([&](TEvaluationForm& f) {
         ok = f.ListBox1->count() == 0 && f.lblError->text() == "Everything seems OK.";
@@ -157,9 +159,52 @@ TEST_F(EvaluationMainTest, MakeItSoWithoutFaultsKeepsTheCircuitsValues) {
     EXPECT_EQ(Text(Form->IqCmbBx), FormatFloat("#", ipIdle / c.NTubes * 1000));
     EXPECT_EQ(Text(Form->VBCmbBx), FormatFloat("#", bPlus));
     EXPECT_EQ(Text(Form->CmbBxVin), FormatFloat("#", c.VinPeak));
-    EXPECT_EQ(Text(Form->RloadCmbBx), FormatFloat("#", c.RLoad));
+    EXPECT_EQ(Text(Form->RloadCmbBx), load);
     EXPECT_NEAR(static_cast<double>(c.IpIdle), static_cast<double>(ipIdle), 1e-15);
     EXPECT_NE(Form->CmbBxTran->currentIndex(), 0);
+}
+
+TEST_F(EvaluationMainTest, MakeItSoKeepsALoadWithoutFaultOverRepeatedUse) {
+    // A load of our own between the plate resistance and five times it.
+    Form->CmbBxTran->setCurrentIndex(0);
+    Form->RloadCmbBx->setEditText("900");
+    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    ASSERT_GT(TheCircuit().RLoad, TheCircuit().Rp);
+    ASSERT_LE(TheCircuit().RLoad, 5 * TheCircuit().Rp);
+    for (int press = 1; press <= 2; ++press) {
+        QStringList titles;
+        RunCommand([&](TEvaluationForm& f) {
+            for (int row = 0; row < f.ListBox1->count(); ++row)
+                titles << f.ListBox1->item(row)->text();
+            QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+        });
+        EXPECT_FALSE(titles.contains("Too low a plate load impedance.")) << press;
+        EXPECT_FALSE(titles.contains("Too high a plate load impedance.")) << press;
+        EXPECT_EQ(Text(Form->RloadCmbBx), "900") << press;
+        QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+        EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+        EXPECT_EQ(TheCircuit().RLoad, 900 + TheCircuit().PrimaryDCR) << press;
+    }
+}
+
+TEST_F(EvaluationMainTest, MakeItSoLeavesACircuitTheNextCalculationCanTake) {
+    // The 300B on cathode bias with too little B+ for its current: the idle grid comes out at
+    // zero or above, where no drive keeps it negative.
+    Form->CmbBxTube->setCurrentIndex(15);
+    Form->SchematicPage->RadioButtonCathode->setChecked(true);
+    Form->VBCmbBx->setEditText("120");
+    Form->IqCmbBx->setEditText("75");
+    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    Recorder.Errors.clear();
+    ASSERT_GE(TheCircuit().VgIdle, 0.0L);
+    const std::string vin = Text(Form->CmbBxVin);
+    RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
+    EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    EXPECT_EQ(Text(Form->CmbBxVin), vin);
+    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
+    EXPECT_TRUE(Form->Reports1->isEnabled()); // the calculation ran to its end
 }
 
 } // namespace

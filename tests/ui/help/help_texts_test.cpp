@@ -62,6 +62,33 @@ TEST(HelpTexts, TextsNameTheProgramCorvane) {
         EXPECT_EQ(Topic(topic).find("Pellmark"), std::string::npos) << "topic " << topic;
 }
 
+TEST(HelpTexts, ResultTextsDescribeTheFiguresAsComputed) {
+    // Each text names what its figure is made of, and no longer what it is not made of.
+    struct {
+        int Topic;
+        const char* Says;
+        const char* DoesNotSay;
+    } const cases[] = {
+        {3, "current of each tube", "shared among the tubes"},
+        {4, "mA field stays the current of each tube", "follow the new count"},
+        {9, "of each tube", "of the stage"},
+        {24, "divided by 188.4", "taken from the plate resistance"},
+        {56, "plate voltage times the idle current", "takes from the supply"},
+        {57, "B+ times the idle current. Heater power is not counted.", "heater power included"},
+        {58, "plate resistance in parallel with the plate load", "primary resistance"},
+        {66, "8 ohm loudspeaker that takes the output power", "turns ratio"},
+        {67, "8 ohm loudspeaker that takes the output power", "turns ratio"},
+        {68, "divided by the square of the turns ratio, plus the secondary's DC resistance",
+         "winding resistances"},
+        {137, "after the loss in its primary resistance", "secondary resistance"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Topic(c.Topic);
+        EXPECT_NE(text.find(c.Says), std::string::npos) << "topic " << c.Topic << ": " << text;
+        EXPECT_EQ(text.find(c.DoesNotSay), std::string::npos) << "topic " << c.Topic << ": " << text;
+    }
+}
+
 TEST(HelpTexts, TopicListsAndTheirBases) {
     struct Case {
         std::span<const std::string_view> Names;
