@@ -23,6 +23,7 @@
 #include "ui/kit/combo_input.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 
 namespace {
@@ -75,10 +76,6 @@ QFont ArialPx(int pixels, bool bold = false) {
     return font;
 }
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QStringList EndCurrentItems() {
     QStringList items{QStringLiteral("25"), QStringLiteral("50")};
     for (int i = 100; i <= 500; i += 50)
@@ -117,10 +114,6 @@ QStringList StepItems() {
         items << QString::number(i);
     items << QStringLiteral("600") << QStringLiteral("700");
     return items;
-}
-
-std::string TextOf(const QComboBox* box) {
-    return box->currentText().toStdString();
 }
 
 // The settings hold 16-bit values; an end voltage must also leave the axis a length.

@@ -19,6 +19,10 @@ inline std::string ToStd(const QString& text) {
     return text.toStdString();
 }
 
+class QComboBox;
+// The text of a combo box's field.
+std::string TextOf(const QComboBox* box);
+
 inline QStringList ToList(std::span<const std::string_view> texts) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
