@@ -17,6 +17,7 @@
 #include "model/rated_circuit.h"
 #include "platform/errors.h"
 #include "support/dialog_recorder.h"
+#include "support/list_click.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/gauge.h"
 #include "ui/kit/hints.h"
@@ -198,8 +199,7 @@ TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
          "Increase the current or raise the B+ voltage or both or decrease the value of Rk."},
     };
     for (const auto& r : rows) {
-        const QRect place = f.ListBox1->visualItemRect(f.ListBox1->item(r.Row));
-        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(f.ListBox1, r.Row);
         EXPECT_EQ(f.lblError->text(), r.Description) << r.Row;
         EXPECT_EQ(f.LabelSolution->text(), r.Remedy) << r.Row;
     }

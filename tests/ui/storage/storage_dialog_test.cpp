@@ -14,6 +14,7 @@
 #include "model/saved_circuits.h"
 #include "platform/ini_file.h"
 #include "support/dialog_recorder.h"
+#include "support/list_click.h"
 #include "ui/kit/tag.h"
 #include "ui/storage/storage.h"
 
@@ -79,8 +80,7 @@ protected:
     static void ClickName(TStorageForm& form, const QString& name) {
         const auto items = form.ListBox->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        const QRect place = form.ListBox->visualItemRect(items.front());
-        QTest::mouseClick(form.ListBox->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(form.ListBox, form.ListBox->row(items.front()));
     }
 
     QTemporaryDir Folder;

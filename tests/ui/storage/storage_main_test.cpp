@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "model/saved_circuits.h"
+#include "support/list_click.h"
 #include "support/main_test_fixture.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic/schematic_page.h"
@@ -141,8 +142,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
 
     QString shownDescription;
     Command(form, StorageMode::Recall, [&shownDescription](TStorageForm& d) {
-        const QRect place = d.ListBox->visualItemRect(d.ListBox->item(0));
-        QTest::mouseClick(d.ListBox->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(d.ListBox, 0);
         shownDescription = d.EditDescription->text();
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });

@@ -21,6 +21,7 @@
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
+#include "support/list_click.h"
 #include "ui/kit/hints.h"
 #include "ui/main/main.h"
 #include "ui/tranlist/tranlist.h"
@@ -80,13 +81,6 @@ protected:
         Dialog->show();
         QApplication::processEvents();
         return *Dialog;
-    }
-
-    // A user's click on a row of a list.
-    static void ClickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        const QRect place = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
     }
 
     static int RowOf(const QListWidget* list, const QString& text) {

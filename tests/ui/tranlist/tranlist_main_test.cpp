@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/list_click.h"
 #include "support/main_test_fixture.h"
 #include "ui/tranlist/tranlist.h"
 
@@ -44,12 +45,7 @@ protected:
         return seen;
     }
 
-    static void Pick(TTransForm& d, int position) {
-        QListWidget* list = d.ListBoxName;
-        list->scrollToItem(list->item(position));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(position)).center());
-    }
+    static void Pick(TTransForm& d, int position) { ClickRow(d.ListBoxName, position); }
 
     // Calculates, so that the frames are white and the results current.
     void Calculate() {
