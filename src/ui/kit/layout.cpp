@@ -30,6 +30,11 @@ QFrame* MakeBevel(QWidget* parent, const char* name, QRect place, const QString&
 
 void CentreOnScreen(QWidget* window) {
     const QWidget* parent = window->parentWidget();
-    if (const QScreen* screen = parent ? parent->screen() : window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    const QScreen* screen = parent ? parent->screen() : window->screen();
+    if (!screen)
+        return;
+    // The window's frame, title bar included, is what the user sees centred.
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QSvgWidget>
 #include <QTest>
@@ -437,6 +438,18 @@ TEST_F(TubeListTest, TopicListIsTheDialogsWhileOpenAndTheMainOneAfter) {
     WhileOpen([&] { Dialog->reject(); });
     ExecuteTubeList(*Dialog);
     EXPECT_EQ(Host.TopicList, QStringList{QStringLiteral("main list")});
+}
+
+TEST_F(TubeListTest, OpensCentredOnTheScreenEachTime) {
+    // The dialog lives for the whole run; a place the user moved it to is not kept.
+    for (int opening = 0; opening < 2; ++opening) {
+        Dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(Dialog->frameGeometry().center(), Dialog->screen()->availableGeometry().center())
+            << opening;
+        Dialog->move(Dialog->pos() + QPoint(-120, 90));
+        Dialog->hide();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -320,6 +321,11 @@ TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {
     QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(Host.MainListRestored, 1);
+}
+
+TEST_F(StorageDialog, OpensCentredOnTheScreen) {
+    const auto form = Open(StorageMode::Save);
+    EXPECT_EQ(form->frameGeometry().center(), form->screen()->availableGeometry().center());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
@@ -435,6 +436,11 @@ TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBe
         EXPECT_EQ(Host.Applied, (std::vector<int>{82, 1, 50, c.ComboAfter}));
         EXPECT_EQ(Host.Restored, 1);
     }
+}
+
+TEST_F(TransformerListDialog, OpensCentredOnTheScreen) {
+    TTransForm& d = Open(82);
+    EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
 }
 
 } // namespace
