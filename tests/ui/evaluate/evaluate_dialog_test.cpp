@@ -17,7 +17,7 @@
 #include "model/rated_circuit.h"
 #include "platform/errors.h"
 #include "support/dialog_recorder.h"
-#include "support/list_click.h"
+#include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/gauge.h"
 #include "ui/kit/hints.h"

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/help/help.h"
 #include "ui/kit/gauge.h"
@@ -37,16 +38,6 @@ protected:
     static QRect FrameAround(const QLabel* label) {
         const QRect g = label->geometry();
         return {g.left() - 3, g.top() - 1, g.width() + 5, g.height() + 2};
-    }
-    // A pointer move over the background of a panel, away from its controls.
-    static void MoveOverBackground(QWidget* panel) {
-        for (int y = panel->height() - 2; y > 0; --y)
-            for (int x = 2; x < panel->width(); x += 3)
-                if (!panel->childAt(x, y)) {
-                    QTest::mouseMove(panel, QPoint(x, y));
-                    return;
-                }
-        FAIL() << "no background";
     }
 };
 

@@ -24,6 +24,7 @@
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "support/pointer.h"
 #include "ui/main/main.h"
 #include "ui/ptubes/ptubes.h"
 
@@ -392,20 +393,21 @@ TEST_F(TubeListTest, HoverFramesLabelsAndSetsTheTopicOfEveryControl) {
     EXPECT_EQ(Host.Refreshes, 1);
 
     // The same control again does nothing.
-    Dialog->Label16MouseMove(Dialog->Label30);
+    QTest::mouseMove(Dialog->Label30, QPoint(4, 4));
     EXPECT_EQ(Host.Refreshes, 1);
 
     // A button is no label: the frame goes, the topic follows.
-    Dialog->Label16MouseMove(Dialog->SpdBtnBase);
+    QTest::mouseMove(Dialog->SpdBtnBase);
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
     EXPECT_EQ(Host.HelpTopic, 1140);
     EXPECT_EQ(Host.SelectedEntry, 14);
 
     // The background hides the frame but keeps its Tag: back on the same label, no frame.
-    Dialog->Label16MouseMove(Dialog->Label9);
-    Dialog->FormMouseMove(Dialog.get());
+    QTest::mouseMove(Dialog->Label9);
+    EXPECT_TRUE(Dialog->BevelHelp->isVisible());
+    MoveOverBackground(Dialog.get());
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
-    Dialog->Label16MouseMove(Dialog->Label9);
+    QTest::mouseMove(Dialog->Label9, QPoint(4, 4));
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
 }
 

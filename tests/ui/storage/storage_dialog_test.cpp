@@ -15,7 +15,7 @@
 #include "model/saved_circuits.h"
 #include "platform/ini_file.h"
 #include "support/dialog_recorder.h"
-#include "support/list_click.h"
+#include "support/pointer.h"
 #include "ui/kit/tag.h"
 #include "ui/storage/storage.h"
 
@@ -308,10 +308,11 @@ TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {
     EXPECT_FALSE(form->BevelHelp->isVisible());
 
     // The frame keeps its topic over the background: the same caption is not framed again.
-    form->Label3MouseMove(form->LblCircuitName);
-    form->FormMouseMove(form.get());
+    QTest::mouseMove(form->LblCircuitName);
+    EXPECT_TRUE(form->BevelHelp->isVisible());
+    MoveOverBackground(form.get());
     EXPECT_FALSE(form->BevelHelp->isVisible());
-    form->Label3MouseMove(form->LblCircuitName);
+    QTest::mouseMove(form->LblCircuitName, QPoint(4, 4));
     EXPECT_FALSE(form->BevelHelp->isVisible());
 
     form->FormActivate(form.get());

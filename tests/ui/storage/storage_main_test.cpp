@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "model/saved_circuits.h"
-#include "support/list_click.h"
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"

@@ -22,7 +22,7 @@
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
-#include "support/list_click.h"
+#include "support/pointer.h"
 #include "ui/kit/hints.h"
 #include "ui/main/main.h"
 #include "ui/tranlist/tranlist.h"

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "support/list_click.h"
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {
