@@ -427,13 +427,17 @@ TEST_F(TubeListTest, PressingALabelShowsQuickHelpAndReleaseRestoresIt) {
 }
 
 TEST_F(TubeListTest, TopicListIsTheDialogsWhileOpenAndTheMainOneAfter) {
-    Dialog->FormActivate(Dialog.get());
+    Dialog->show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
     ASSERT_EQ(Host.TopicList.size(), 17);
     EXPECT_EQ(Host.TopicList.front(), QStringLiteral("Tube Data"));
     EXPECT_EQ(Host.TopicList[9], QStringLiteral("Plate to Grid Capcitance"));
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Outline Display"));
 
-    Dialog->RdGrpTubesEnter(Dialog->RdGrpTubes);
+    // Focus entering the list from a button.
+    Dialog->BitBtn1->setFocus(Qt::TabFocusReason);
+    Dialog->TubeButtons->button(3)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Host.SelectedEntry, 15);
     EXPECT_EQ(Host.HelpTopic, 1150);
 

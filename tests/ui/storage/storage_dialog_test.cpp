@@ -315,7 +315,8 @@ TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {
     QTest::mouseMove(form->LblCircuitName, QPoint(4, 4));
     EXPECT_FALSE(form->BevelHelp->isVisible());
 
-    form->FormActivate(form.get());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(Host.TopicList.size(), 9);
     EXPECT_EQ(Host.TopicList.front(), QStringLiteral("Previously Saved Circuit Values"));
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Cancel Button"));

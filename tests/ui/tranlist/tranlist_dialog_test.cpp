@@ -324,7 +324,8 @@ TEST_F(TransformerListDialog, FramesFitTheValueLabelsAndCarryTheCellHints) {
 
 TEST_F(TransformerListDialog, QuickHelpFollowsHoverPressFocusAndKeys) {
     TTransForm& d = Open(82);
-    d.FormActivate(&d);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     ASSERT_EQ(Host.TopicList.size(), 14);
     EXPECT_EQ(Host.TopicList.front(), "Sort Transformer List");
     EXPECT_EQ(Host.TopicList[9], "Maximum Current");
