@@ -21,6 +21,7 @@
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/kit/combo_input.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/strings.h"
@@ -68,13 +69,6 @@ constexpr ButtonRow kButtons[] = {
     {"Setup", 431, 36, 98, "| Press to see the \"setup\" control box for the graph."},
     {"BMP", 468, 30, 99, "| Press to create and store a bitmap file of the tube curves currently displayed."},
 };
-
-QFont ArialPx(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QStringList EndCurrentItems() {
     QStringList items{QStringLiteral("25"), QStringLiteral("50")};

@@ -26,6 +26,7 @@
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
 #include "ui/help/help_texts.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/layout.h"
@@ -165,10 +166,7 @@ constexpr QSize kBaseSize{153, 153};
 constexpr int kPictureOversample = 4;
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
+    return ArialPx(16, true);
 }
 
 // ---- glyphs of the buttons, drawn here

@@ -21,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/dialogs.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
@@ -71,13 +72,6 @@ QString LeftCharacters(const QString& text, int count) {
         at +=
             text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
     return text.left(at);
-}
-
-QFont DialogFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // A caption label at its place, sized to its text.
@@ -184,7 +178,7 @@ QString& CircuitName() {
 
 TStorageForm::TStorageForm(IStorageHost& host, QWidget* parent) : QDialog(parent), Host(host) {
     setObjectName(QStringLiteral("StorageForm"));
-    setFont(DialogFont(11, true));
+    setFont(ArialPx(11, true));
     CreateControls();
     setFixedSize(kFormWidth, kFormHeight);
     setMouseTracking(true);
@@ -206,7 +200,7 @@ void TStorageForm::CreateControls() {
     LblInfo->setGeometry(16, 144, 337, 68);
     LblInfo->setWordWrap(true);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblInfo->setFont(DialogFont(12, false));
+    LblInfo->setFont(ArialPx(12));
 
     LblCircuitName = MakeCaption(this, "LblCircuitName", QString(), 16, 220, 122);
 

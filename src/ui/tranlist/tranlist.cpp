@@ -25,6 +25,7 @@
 #include "platform/convert.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/combo_input.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/layout.h"
@@ -71,13 +72,6 @@ constexpr int kValueHeight = 18;
 constexpr int kValueWidth = 62;
 constexpr int kLeftValueX = 284;
 constexpr int kRightValueX = 426;
-
-QFont DialogFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
 
 // One value cell: caption, value label and the hint of its frame.
 struct CellRow {
@@ -213,7 +207,7 @@ TTransForm::TTransForm(ITransformerListHost& host, QWidget* parent)
     setObjectName(QStringLiteral("TransForm"));
     setWindowTitle(QStringLiteral("Transformer List"));
     setWindowModality(Qt::WindowModal);
-    setFont(DialogFont());
+    setFont(ArialPx(12, true));
     setFixedSize(kClientWidth, kClientHeight);
     setMouseTracking(true);
     CreateControls();
