@@ -222,11 +222,11 @@ TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&dialog, &activate);
     ASSERT_EQ(Help().CmbBxMain->count(), 17);
-    dialog.Label16MouseDown(dialog.Label30);
+    QTest::mousePress(dialog.Label30, Qt::LeftButton);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 3);
     EXPECT_EQ(Text(), THelpForm::TopicText(1030));
-    dialog.Label16MouseUp(dialog.Label30);
+    QTest::mouseRelease(dialog.Label30, Qt::LeftButton);
     dialog.reject();
     EXPECT_EQ(Help().CmbBxMain->count(), 100);
 }
