@@ -6,27 +6,11 @@
 
 #include "model/evaluation.h"
 #include "platform/errors.h"
+#include "rated_circuit.h"
 
 namespace {
 
 using E = EvaluationError;
-
-// Two triodes of a tube rated 100 mA, 400 V, 25 W.
-CircuitState RatedState() {
-    CircuitState s;
-    s.NTubes = 2;
-    s.IMax = 0.1L;
-    s.VMax = 400;
-    s.PMax = 25;
-    s.IpIdle = 0.12L;
-    s.VpIdle = 300;
-    s.BPlus = 330;
-    s.Rp = 1000;
-    s.RLoad = 3000;
-    s.VgIdle = -40;
-    s.VinPeak = 30;
-    return s;
-}
 
 EvaluationFlags FlagsOf(std::initializer_list<E> codes) {
     EvaluationFlags flags;
@@ -36,7 +20,7 @@ EvaluationFlags FlagsOf(std::initializer_list<E> codes) {
 }
 
 TEST(EvaluationUses, PercentOfOneTriodesRatings) {
-    const CircuitState s = RatedState();
+    const CircuitState s = RatedCircuit();
     EXPECT_EQ(CurrentUse(s), 60.0L);     // 60 mA of 100
     EXPECT_EQ(VoltageUse(s), 75.0L);     // 300 V of 400
     EXPECT_EQ(DissipationUse(s), 72.0L); // 300 V x 60 mA = 18 W of 25
@@ -44,7 +28,7 @@ TEST(EvaluationUses, PercentOfOneTriodesRatings) {
 
 TEST(EvaluationUses, HeldAsFortyEightBitReals) {
     // 0.02 A of 0.1 A is not exactly 20 in extended precision; the stored use is.
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.NTubes = 1;
     s.IpIdle = 0.02L;
     EXPECT_EQ(CurrentUse(s), 20.0L);
@@ -54,13 +38,13 @@ TEST(EvaluationUses, HeldAsFortyEightBitReals) {
 }
 
 TEST(EvaluationUses, ZeroRatingOrTriodeCountRaisesTheDivisionError) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.IMax = 0;
     EXPECT_THROW(CurrentUse(s), EMathError);
-    s = RatedState();
+    s = RatedCircuit();
     s.NTubes = 0;
     EXPECT_THROW(DissipationUse(s), EMathError);
-    s = RatedState();
+    s = RatedCircuit();
     s.VMax = 0;
     try {
         VoltageUse(s);
@@ -114,7 +98,7 @@ TEST(EvaluationRules, LoadAgainstThePlateResistance) {
         {3000, false, false}, {5000, false, false}, {5001, false, true},
     };
     for (const auto& c : cases) {
-        CircuitState s = RatedState();
+        CircuitState s = RatedCircuit();
         s.RLoad = c.RLoad;
         EXPECT_EQ(LoadTooLowRule(s), c.TooLow) << static_cast<double>(c.RLoad);
         EXPECT_EQ(LoadTooHighRule(s), c.TooHigh) << static_cast<double>(c.RLoad);
@@ -122,7 +106,7 @@ TEST(EvaluationRules, LoadAgainstThePlateResistance) {
 }
 
 TEST(EvaluationRules, PositiveGridOnlyAboveZero) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.VgMin = 0;
     EXPECT_FALSE(PositiveGridRule(s));
     s.VgMin = 0.01L;
@@ -157,7 +141,7 @@ TEST(EvaluationGauge, WholePercentUpToHundredThenFullWithTextBeside) {
 }
 
 TEST(EvaluationRemedies, NoFaultKeepsValuesButHalvesIntoOneTriode) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     ApplyRatingRemedies(s, {});
     EXPECT_EQ(s.IpIdle, 0.06L);
     EXPECT_EQ(s.BPlus, 330);
@@ -169,20 +153,20 @@ TEST(EvaluationRemedies, NoFaultKeepsValuesButHalvesIntoOneTriode) {
 
 TEST(EvaluationRemedies, CurrentSetToThreeQuartersOfTheRating) {
     for (const E code : {E::ExcessCurrent, E::LowCurrent}) {
-        CircuitState s = RatedState();
+        CircuitState s = RatedCircuit();
         ApplyRatingRemedies(s, FlagsOf({code}));
         EXPECT_EQ(RemedyCurrentText(s), "75");
     }
 }
 
 TEST(EvaluationRemedies, PlateVoltageMovedToThreeQuartersOfTheRating) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.BPlus = 500;
     s.VpIdle = 450;
     ApplyRatingRemedies(s, FlagsOf({E::ExcessPlateVoltage}));
     EXPECT_EQ(s.BPlus, 350); // 500 - (450 - 300)
 
-    s = RatedState();
+    s = RatedCircuit();
     s.BPlus = 100;
     s.VpIdle = 80;
     ApplyRatingRemedies(s, FlagsOf({E::LowPlateVoltage}));
@@ -190,7 +174,7 @@ TEST(EvaluationRemedies, PlateVoltageMovedToThreeQuartersOfTheRating) {
 }
 
 TEST(EvaluationRemedies, ExcessDissipationCutsBothByFivePercentUntilWithinRating) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.BPlus = 400;
     s.IpIdle = 0.2L; // 0.1 A a triode: 40 W against 25 W
     ApplyRatingRemedies(s, FlagsOf({E::ExcessDissipation}));
@@ -202,7 +186,7 @@ TEST(EvaluationRemedies, ExcessDissipationCutsBothByFivePercentUntilWithinRating
 }
 
 TEST(EvaluationRemedies, LowDissipationRaisesUntilSeventyPercentOfRating) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.BPlus = 200;
     s.IpIdle = 0.02L; // 2 W against the goal 17.5 W
     ApplyRatingRemedies(s, FlagsOf({E::LowDissipation}));
@@ -214,7 +198,7 @@ TEST(EvaluationRemedies, LowDissipationRaisesUntilSeventyPercentOfRating) {
 }
 
 TEST(EvaluationRemedies, LowCurrentRaisedBeforeTheDissipationLoop) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.IpIdle = 0.002L;
     s.BPlus = 300;
     ApplyRatingRemedies(s, FlagsOf({E::LowCurrent, E::LowDissipation}));
@@ -239,7 +223,7 @@ TEST(EvaluationRemedies, DissipationLoopsMoveOnlyAPositiveProduct) {
         {"both negative", -0.01L, -200, "-43", "-458"},
     };
     for (const auto& c : cases) {
-        CircuitState s = RatedState();
+        CircuitState s = RatedCircuit();
         s.NTubes = 1;
         s.IpIdle = c.Current;
         s.BPlus = c.BPlus;
@@ -248,7 +232,7 @@ TEST(EvaluationRemedies, DissipationLoopsMoveOnlyAPositiveProduct) {
         EXPECT_EQ(RemedyBPlusText(s), c.BPlusText) << c.What;
     }
     // The cut is only ever asked for with a positive product above the rating, and ends there.
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.NTubes = 1;
     s.IpIdle = -0.2L;
     s.BPlus = 400;
@@ -275,7 +259,7 @@ TEST(EvaluationRemedies, DriveReductionWritesOnlyADriveTheNextCalculationCanUse)
         {"bias of 0.6 V", -0.6L, 10, "1", 10 * std::pow(0.95L, 55)},
     };
     for (const auto& c : cases) {
-        CircuitState s = RatedState();
+        CircuitState s = RatedCircuit();
         s.VgIdle = c.VgIdle;
         s.VinPeak = c.VinPeak;
         EXPECT_EQ(ReduceDrive(s), c.Text) << c.What;
@@ -284,7 +268,7 @@ TEST(EvaluationRemedies, DriveReductionWritesOnlyADriveTheNextCalculationCanUse)
 }
 
 TEST(EvaluationRemedies, DriveReducedByFivePercentUntilNoGridCurrent) {
-    CircuitState s = RatedState();
+    CircuitState s = RatedCircuit();
     s.VgIdle = -5;
     s.VinPeak = 10;
     // 0.95^14 is the first power at most 0.5.
@@ -307,7 +291,7 @@ TEST(EvaluationRemedies, LoadBecomesThreeTimesRpInHundreds) {
         {1234, "3700"}, {1250, "3800"}, {1350, "4000"}, {800, "2400"}, {5, "0"},
     };
     for (const auto& c : cases) {
-        CircuitState s = RatedState();
+        CircuitState s = RatedCircuit();
         s.Rp = c.Rp;
         ApplyLoadRemedy(s);
         EXPECT_EQ(RemedyLoadText(s), c.Text) << static_cast<double>(c.Rp);

@@ -22,6 +22,7 @@
 #include "ui/curves/curves_labels.h"
 #include "ui/curves/curves_page.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 
 namespace {
@@ -34,14 +35,6 @@ const QColor kGreen(0, 128, 0);
 const QColor kBlack(0, 0, 0);
 
 constexpr int kPixelLimit = 30000;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string TextOf(const QComboBox* box) {
-    return box->currentText().toStdString();
-}
 
 int WholeNumber(const QComboBox* box) {
     return static_cast<int>(StrToInt(TextOf(box)));

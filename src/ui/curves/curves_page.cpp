@@ -21,8 +21,10 @@
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/kit/combo_input.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 
 namespace {
@@ -68,17 +70,6 @@ constexpr ButtonRow kButtons[] = {
     {"BMP", 468, 30, 99, "| Press to create and store a bitmap file of the tube curves currently displayed."},
 };
 
-QFont ArialPx(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QStringList EndCurrentItems() {
     QStringList items{QStringLiteral("25"), QStringLiteral("50")};
     for (int i = 100; i <= 500; i += 50)
@@ -117,10 +108,6 @@ QStringList StepItems() {
         items << QString::number(i);
     items << QStringLiteral("600") << QStringLiteral("700");
     return items;
-}
-
-std::string TextOf(const QComboBox* box) {
-    return box->currentText().toStdString();
 }
 
 // The settings hold 16-bit values; an end voltage must also leave the axis a length.

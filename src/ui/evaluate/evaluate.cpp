@@ -17,10 +17,13 @@
 
 #include "model/circuit_state.h"
 #include "model/formatters.h"
+#include "ui/help/help_texts.h"
 #include "ui/kit/gauge.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/scale.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 
@@ -41,8 +44,7 @@ QRect ErrorListPlace(const QListWidget* list) {
     for (int code = static_cast<int>(EvaluationError::ExcessPlateVoltage);
          code <= static_cast<int>(EvaluationError::LoadTooLow); ++code) {
         const std::string_view title = RuleOf(static_cast<EvaluationError>(code)).Title;
-        text = std::max(text, list->fontMetrics().horizontalAdvance(
-                                  QString::fromUtf8(title.data(), static_cast<int>(title.size()))));
+        text = std::max(text, list->fontMetrics().horizontalAdvance(Q(title)));
     }
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     const int width = std::max(kWidth, text + margins + 2 * list->frameWidth() + 6);
@@ -58,10 +60,6 @@ QColor GaugeBack() {
 }
 QColor GaugeOver() {
     return QColor(255, 0, 0);
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 // Quick Help topics of the dialog's controls (topic base 1800).
@@ -80,24 +78,6 @@ enum Topic : int {
     kDone = 191,
     kMakeItSo = 192,
 };
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect place, int tag) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    SetTag(label, tag);
-    return label;
-}
-
-QFrame* MakeBevel(QWidget* parent, const char* name, QRect place, const QString& hint, int tag) {
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(QLatin1String(name));
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setGeometry(place);
-    SetHint(bevel, hint);
-    SetTag(bevel, tag);
-    return bevel;
-}
 
 TGauge* MakeGauge(QWidget* parent, const char* name, QRect place, int tag) {
     auto* gauge = new TGauge(parent);
@@ -400,6 +380,20 @@ void TEvaluationForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         RunGuarded(this, [this] { FormShow(this); });
+}
+
+TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, IQuickHelpHost& host) {
+    DialogHelpRules rules;
+    rules.Test = DialogHelpRules::TagTest::None;
+    rules.BackgroundClearsTag = true;
+    rules.SelectFirstOnClose = true;
+    auto* help = new TDialogQuickHelp(&form, host, kTubeUseData, EvaluationHelpTopicNames(), rules);
+    QList<QWidget*> controls;
+    for (QWidget* child : form.findChildren<QWidget*>())
+        if (const int tag = TagOf(child); tag >= kTubeUseData && tag <= kMakeItSo)
+            controls << child;
+    help->Attach(controls);
+    return help;
 }
 
 void RunEvaluationCommand(TMainForm& mainForm) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/evaluation.h"
+#include "ui/kit/quick_help_host.h"
 
 class QFrame;
 class QLabel;
@@ -112,6 +113,11 @@ private:
 
     IEvaluationHost& Host;
 };
+
+// The dialog's Quick Help (topics 180 to 192): labels are framed and take the frame's Tag, other
+// controls give their topic only, the background hides the frame and clears its Tag; on closing
+// the main list comes back with its first entry selected.
+TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, IQuickHelpHost& host);
 
 // Opens the dialog over the main window (both menu commands).
 void RunEvaluationCommand(TMainForm& mainForm);

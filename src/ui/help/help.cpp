@@ -1,15 +1,13 @@
-// The Quick Help window, and the hover, press and focus handlers that feed it: those of the main
-// window and its pages, and the one that the dialogs share.
+// The Quick Help window, and the hover, press and focus handlers of the main window and its pages
+// that feed it.
 #include "ui/help/help.h"
 
-#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +15,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
-#include "ui/evaluate/evaluate.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/quick_help_host.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 #include "ui/schematic/schematic_radio_group.h"
@@ -54,39 +53,6 @@ constexpr int kRightStrip = 4;
 constexpr int kMinWidth = 100;
 constexpr int kExpandNum = 125;
 constexpr int kExpandDen = 100;
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-QStringList ToList(std::span<const std::string_view> names) {
-    QStringList list;
-    for (std::string_view name : names)
-        list << Q(name);
-    return list;
-}
-
-QFrame* MakeHelpFrame(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("BevelHelp"));
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setLineWidth(1);
-    // The label beneath keeps the pointer.
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->hide();
-    SetTag(frame, 0);
-    return frame;
-}
-
-// Frames a label: 3 pixels to its left, 1 above, 5 wider and 2 higher, in the frame's parent.
-void PlaceFrame(QFrame* frame, const QLabel* label) {
-    const QPoint at = label->parentWidget() == frame->parentWidget()
-                          ? label->pos()
-                          : label->mapTo(frame->parentWidget(), QPoint(0, 0));
-    frame->setGeometry(at.x() - 3, at.y() - 1, label->width() + 5, label->height() + 2);
-    frame->show();
-    frame->raise();
-}
 
 QWidget* ChildUnder(QWidget* widget, QEvent* event) {
     return widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -146,8 +112,7 @@ void THelpForm::FormCreate(bool expanded) {
     resize(width, height);
     // A hidden window gets its resize event only when shown; the layout is wanted now.
     FormResize(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     FillHelpTopics();
 }
 
@@ -420,7 +385,7 @@ void TMainForm::Label3MouseMove(QObject* Sender) {
     if (tag == TagOf(BevelHelp))
         return;
     if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        PlaceFrame(BevelHelp, label);
+        FrameHelpLabel(BevelHelp, label);
         SetTag(BevelHelp, tag);
     }
     HelpForm->SelectTopic(tag);
@@ -435,7 +400,7 @@ void TMainForm::Label13MouseMove(QObject* Sender) {
     if (tag == TagOf(BevelHelp2))
         return;
     if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        PlaceFrame(BevelHelp2, label);
+        FrameHelpLabel(BevelHelp2, label);
         SetTag(BevelHelp2, tag);
     }
     HelpForm->SelectTopic(tag);
@@ -443,45 +408,24 @@ void TMainForm::Label13MouseMove(QObject* Sender) {
     HelpForm->RefreshIfVisible();
 }
 
-namespace {
-void PressLabel(QObject* Sender, QFrame* frame, THelpForm& help, int& helpTopic) {
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (!label)
-        return;
-    label->move(label->pos() + QPoint(1, 1));
-    frame->setFrameShadow(QFrame::Sunken);
-    const int tag = TagOf(label);
-    help.SelectTopic(tag);
-    helpTopic = tag * 10;
-    help.ShowAndRaise();
-}
-
-void ReleaseLabel(QObject* Sender, QFrame* frame) {
-    if (auto* label = qobject_cast<QLabel*>(Sender))
-        label->move(label->pos() - QPoint(1, 1));
-    frame->setFrameShadow(QFrame::Raised);
-    frame->hide();
-}
-} // namespace
-
 void TMainForm::Label3MouseDown(QObject* Sender) {
     if (!HelpForm)
         return;
-    PressLabel(Sender, BevelHelp, *HelpForm, HelpTopic);
+    PressHelpLabel(Sender, BevelHelp, *this, 0);
 }
 
 void TMainForm::Label13MouseDown(QObject* Sender) {
     if (!HelpForm)
         return;
-    PressLabel(Sender, BevelHelp2, *HelpForm, HelpTopic);
+    PressHelpLabel(Sender, BevelHelp2, *this, 0);
 }
 
 void TMainForm::Label3MouseUp(QObject* Sender) {
-    ReleaseLabel(Sender, BevelHelp);
+    ReleaseHelpLabel(Sender, BevelHelp);
 }
 
 void TMainForm::Label13MouseUp(QObject* Sender) {
-    ReleaseLabel(Sender, BevelHelp2);
+    ReleaseHelpLabel(Sender, BevelHelp2);
 }
 
 void TMainForm::Panel2MouseMove(QObject*) {
@@ -507,157 +451,4 @@ void TMainForm::CmbBxTubeEnter(QObject* Sender) {
 void TMainForm::FormActivate(QObject*) {
     if (HelpForm)
         HelpForm->FillHelpTopics();
-}
-
-// ---- the dialogs
-
-TDialogQuickHelp::TDialogQuickHelp(QWidget* dialog, TMainForm& mainForm, int base, QStringList names,
-                                   DialogHelpRules rules)
-    : QObject(dialog), Dialog(dialog), MainForm(mainForm), Base(base), Names(std::move(names)), Rules(rules) {
-    BevelHelp = MakeHelpFrame(dialog);
-    dialog->setMouseTracking(true);
-    dialog->installEventFilter(this);
-}
-
-void TDialogQuickHelp::Attach(const QList<QWidget*>& controls) {
-    for (QWidget* control : controls) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-        Controls.insert(control);
-        // A list takes the pointer in its viewport.
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
-            area->viewport()->setMouseTracking(true);
-            area->viewport()->installEventFilter(this);
-            ViewportOf.insert(area->viewport(), control);
-        }
-    }
-}
-
-void TDialogQuickHelp::FrameLabel(QLabel* label) {
-    PlaceFrame(BevelHelp, label);
-}
-
-void TDialogQuickHelp::SetTopic(int tag) {
-    if (THelpForm* help = MainForm.HelpForm.get())
-        help->SelectTopic(tag - Base);
-    MainForm.HelpTopic = tag * 10;
-}
-
-void TDialogQuickHelp::LabelMouseMove(QObject* Sender) {
-    using Test = DialogHelpRules::TagTest;
-    const int tag = TagOf(Sender);
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (Rules.Test == Test::First && tag == TagOf(BevelHelp))
-        return;
-    if (label)
-        FrameLabel(label);
-    else if (Rules.HideFrameOverOthers)
-        BevelHelp->hide();
-    if (Rules.Test == Test::AfterFraming && label && tag == TagOf(BevelHelp))
-        return;
-    if (label || Rules.FrameTagForEveryControl)
-        SetTag(BevelHelp, tag);
-    SetTopic(tag);
-    if (THelpForm* help = MainForm.HelpForm.get())
-        help->RefreshIfVisible();
-}
-
-void TDialogQuickHelp::LabelMouseDown(QObject* Sender) {
-    auto* label = qobject_cast<QLabel*>(Sender);
-    if (!label)
-        return;
-    label->move(label->pos() + QPoint(1, 1));
-    BevelHelp->setFrameShadow(QFrame::Sunken);
-    SetTopic(TagOf(label));
-    if (THelpForm* help = MainForm.HelpForm.get())
-        help->ShowAndRaise();
-}
-
-void TDialogQuickHelp::LabelMouseUp(QObject* Sender) {
-    ReleaseLabel(Sender, BevelHelp);
-}
-
-void TDialogQuickHelp::FormMouseMove(QObject*) {
-    BevelHelp->hide();
-    if (Rules.BackgroundClearsTag)
-        SetTag(BevelHelp, 0);
-}
-
-void TDialogQuickHelp::FormActivate(QObject*) {
-    if (THelpForm* help = MainForm.HelpForm.get())
-        help->SetTopicList(Names);
-}
-
-void TDialogQuickHelp::FormClose(QObject*) {
-    THelpForm* help = MainForm.HelpForm.get();
-    if (!help)
-        return;
-    help->FillHelpTopics();
-    if (Rules.SelectFirstOnClose)
-        help->SelectTopic(0);
-}
-
-bool TDialogQuickHelp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Dialog) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            if (OverBackground(Dialog, event))
-                RunGuarded(Dialog, [&] { FormMouseMove(Dialog); });
-            break;
-        case QEvent::WindowActivate:
-            // A late activation after the dialog closed must not take the topic list back.
-            if (!Closed && Dialog->isVisible())
-                RunGuarded(Dialog, [&] { FormActivate(Dialog); });
-            break;
-        case QEvent::Show:
-            Closed = false;
-            break;
-        case QEvent::Hide:
-            if (!Closed) {
-                Closed = true;
-                RunGuarded(Dialog, [&] { FormClose(Dialog); });
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-    if (QObject* control = ViewportOf.value(watched)) {
-        if (event->type() == QEvent::MouseMove)
-            RunGuarded(Dialog, [&] { LabelMouseMove(control); });
-        return false;
-    }
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        // A move that a watched child passed on is that child's.
-        if (!Controls.contains(ChildUnder(static_cast<QWidget*>(watched), event)))
-            RunGuarded(Dialog, [&] { LabelMouseMove(watched); });
-        break;
-    case QEvent::MouseButtonPress:
-        RunGuarded(Dialog, [&] { LabelMouseDown(watched); });
-        break;
-    case QEvent::MouseButtonRelease:
-        if (qobject_cast<QLabel*>(watched))
-            RunGuarded(Dialog, [&] { LabelMouseUp(watched); });
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, TMainForm& mainForm) {
-    constexpr int kBase = 180;
-    DialogHelpRules rules;
-    rules.Test = DialogHelpRules::TagTest::None;
-    rules.BackgroundClearsTag = true;
-    rules.SelectFirstOnClose = true;
-    auto* help = new TDialogQuickHelp(&form, mainForm, kBase, ToList(EvaluationHelpTopicNames()), rules);
-    QList<QWidget*> controls;
-    for (QWidget* child : form.findChildren<QWidget*>())
-        if (const int tag = TagOf(child); tag >= kBase && tag <= kBase + 12)
-            controls << child;
-    help->Attach(controls);
-    return help;
 }

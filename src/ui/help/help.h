@@ -7,8 +7,6 @@
 // The topic shown is HelpTopic, the resource number of the topic's first text piece (a control's
 // Tag times 10). It belongs to the main window; this window reads it and writes it when the user
 // picks a topic from the list.
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -59,66 +57,3 @@ private:
     int& HelpTopic;
     QWidget* Strip = nullptr;
 };
-
-class QFrame;
-class QLabel;
-class TMainForm;
-
-// The Quick Help hover, press and topic list of a dialog. The dialogs differ in the hover; the
-// options say how. Install it on the dialog with Attach: it watches the given controls (each
-// carries its topic as its Tag), the dialog's background, its activation and its closing, and
-// owns the dialog's frame BevelHelp.
-struct DialogHelpRules {
-    enum class TagTest { First, AfterFraming, None };
-    TagTest Test = TagTest::None;
-    // The frame takes the Tag of every control pointed at, or of labels only.
-    bool FrameTagForEveryControl = false;
-    // Over a control that is no label the frame is hidden (else it stays as it is).
-    bool HideFrameOverOthers = false;
-    // Over the background the frame is hidden and, with this, forgets its Tag.
-    bool BackgroundClearsTag = false;
-    // On closing, after the main window's list is back, its first entry is selected.
-    bool SelectFirstOnClose = false;
-};
-
-class TDialogQuickHelp final : public QObject {
-    Q_OBJECT
-public:
-    // base: the dialog's first topic; names: its topic list.
-    TDialogQuickHelp(QWidget* dialog, TMainForm& mainForm, int base, QStringList names,
-                     DialogHelpRules rules);
-
-    // Watches these controls for the hover and, labels only, the press and release.
-    void Attach(const QList<QWidget*>& controls);
-
-    void LabelMouseMove(QObject* Sender);
-    void LabelMouseDown(QObject* Sender);
-    void LabelMouseUp(QObject* Sender);
-    void FormMouseMove(QObject* Sender);
-    void FormActivate(QObject* Sender);
-    void FormClose(QObject* Sender);
-
-    QFrame* BevelHelp = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FrameLabel(QLabel* label);
-    void SetTopic(int tag);
-
-    QWidget* Dialog;
-    TMainForm& MainForm;
-    int Base;
-    QStringList Names;
-    DialogHelpRules Rules;
-    bool Closed = false;
-    QSet<QObject*> Controls;
-    QHash<QObject*, QObject*> ViewportOf;
-};
-
-class TEvaluationForm;
-// The circuit evaluation's Quick Help (topics 180 to 192): labels are framed and take the frame's
-// Tag, other controls give their topic only, the background hides the frame and clears its Tag;
-// on closing the main list comes back with its first entry selected.
-TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, TMainForm& mainForm);

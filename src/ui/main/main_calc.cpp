@@ -12,13 +12,10 @@
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/step_button.h"
+#include "ui/kit/strings.h"
 #include "ui/main/main.h"
 
 namespace {
-
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Writes the derived results into the panel's labels.
 class TLabelSink final : public IResultSink {
@@ -26,7 +23,7 @@ public:
     explicit TLabelSink(const TMainForm& form) : Form(form) {}
     void SetText(std::string_view labelName, const std::string& text) override {
         if (QLabel* label = Form.ResultLabel(labelName))
-            label->setText(FromStd(text));
+            label->setText(Q(text));
     }
     void MarkRed(std::string_view labelName) override {
         TMainForm::SetLabelColour(Form.ResultLabel(labelName), LimitColour());
@@ -56,7 +53,7 @@ void TMainForm::CalcBtnClick(QObject*) {
     std::optional<TBusyCursor> busy;
     const CalcResult result = Calculate(circuit, texts, [&busy] { busy.emplace(); });
     if (result.outcome == CalcResult::Outcome::ZeroLoad)
-        RloadCmbBx->setEditText(FromStd(result.NewLoadText));
+        RloadCmbBx->setEditText(Q(result.NewLoadText));
     if (result.outcome != CalcResult::Outcome::Done)
         return;
 
@@ -89,15 +86,15 @@ void TMainForm::CmbBxTubeChange(QObject*) {
     LoadTubeRatings(circuit, CmbBxTube->currentIndex());
     // The cap compares with IpIdle as the state holds it (all triodes after a calculation).
     if (const auto text = IdleCurrentCapText(circuit, circuit.IpIdle))
-        IqCmbBx->setEditText(FromStd(*text));
+        IqCmbBx->setEditText(Q(*text));
     RunIdleCurrentRule(this);
     const TubeDataTexts labels = TubeDataLabelTexts(circuit);
-    ptmuLbl->setText(FromStd(labels.ptmuLbl));
-    LblGm->setText(FromStd(labels.LblGm));
-    Lblrp->setText(FromStd(labels.Lblrp));
-    Label60->setText(FromStd(labels.Label60));
-    Label59->setText(FromStd(labels.Label59));
-    Label39->setText(FromStd(labels.Label39));
+    ptmuLbl->setText(Q(labels.ptmuLbl));
+    LblGm->setText(Q(labels.LblGm));
+    Lblrp->setText(Q(labels.Lblrp));
+    Label60->setText(Q(labels.Label60));
+    Label59->setText(Q(labels.Label59));
+    Label39->setText(Q(labels.Label39));
     SetShape1Colour(StaleColour());
     SetShape2Colour(StaleColour());
     if (!Curves1->isEnabled())
@@ -124,8 +121,8 @@ void TMainForm::SetTransformer(int Index) {
             control->setEnabled(true);
     if (applied.WritesFields) {
         // Written from code: neither field's rule runs.
-        TransformerCmbBx->setEditText(FromStd(applied.PrimaryDCRText));
-        RloadCmbBx->setEditText(FromStd(applied.LoadText));
+        TransformerCmbBx->setEditText(Q(applied.PrimaryDCRText));
+        RloadCmbBx->setEditText(Q(applied.LoadText));
     }
 }
 

@@ -17,24 +17,13 @@
 #include "ui/kit/command.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 
 namespace {
-
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, QRect place, int tag = 0) {
-    auto* label = new QLabel(Q(caption), parent);
-    label->setObjectName(Q(name));
-    label->setGeometry(place);
-    if (tag)
-        SetTag(label, tag);
-    return label;
-}
 
 QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bool editable) {
     auto* combo = new QComboBox(parent);

@@ -17,7 +17,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -26,9 +25,13 @@
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "ui/help/help_texts.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 
@@ -38,10 +41,6 @@ static void InitTubePictures() {
 }
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 // ---- tables
 
@@ -117,12 +116,6 @@ constexpr int kDefaultPosition = 15; // "300B WE"
 
 // The Quick Help list while the dialog is active: entry i is topic 100 + i.
 constexpr int kTopicBase = 100;
-constexpr std::array<const char*, 17> kHelpTopics{
-    "Tube Data",           "µ: Amplification Factor",  "Gm: Transconductance",      "rp: Plate Resistance",
-    "Maximum Current",     "Maximum Voltage",          "Maximum Plate Dissipation", "Heater Voltage",
-    "Heater Current",      "Plate to Grid Capcitance", "Accept Tube Button",        "Cancel Button",
-    "Data Display Button", "Profile Display Button",   "Base Display Button",       "Tube List",
-    "Outline Display"};
 
 // The data panel: name label, its Tag and the hint of the value's frame, one row each.
 struct DataRow {
@@ -173,10 +166,7 @@ constexpr QSize kBaseSize{153, 153};
 constexpr int kPictureOversample = 4;
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
+    return ArialPx(16, true);
 }
 
 // ---- glyphs of the buttons, drawn here
@@ -373,12 +363,16 @@ void TPowerTubesDlg::CreateControls() {
     CreateButtons();
     CreatePictures();
 
-    BevelHelp = new QFrame(this);
-    BevelHelp->setObjectName(QStringLiteral("BevelHelp"));
-    BevelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BevelHelp->setLineWidth(1);
-    BevelHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
-    BevelHelp->hide();
+    DialogHelpRules rules;
+    rules.Test = DialogHelpRules::TagTest::First;
+    rules.FrameTagForEveryControl = true;
+    rules.HideFrameOverOthers = true;
+    Help = new TDialogQuickHelp(this, Host, kTopicBase, TubeListHelpTopicNames(), rules);
+    BevelHelp = Help->BevelHelp;
+    QList<QWidget*> hovered{BitBtn1, BitBtn2, SpdBtnData, SpdBtnProfile, SpdBtnBase};
+    for (QLabel* label : DataLabels())
+        hovered << label;
+    Help->Attach(hovered);
 }
 
 void TPowerTubesDlg::CreateDataPanel() {
@@ -410,13 +404,7 @@ void TPowerTubesDlg::CreateDataPanel() {
         this->*row.Name = name;
 
         // The value sits in its frame, so hovering the value shows the frame's hint.
-        auto* frame = new QFrame(this);
-        frame->setObjectName(QString::fromUtf8(row.FrameObject));
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        frame->setLineWidth(1);
-        frame->setGeometry(left + 100, top - 1, 73, 22);
-        if (row.Hint)
-            SetHint(frame, QString::fromUtf8(row.Hint));
+        QFrame* frame = MakeBevel(this, row.FrameObject, {left + 100, top - 1, 73, 22}, Q(row.Hint));
         this->*row.Frame = frame;
 
         auto* value = new QLabel(frame);
@@ -428,10 +416,6 @@ void TPowerTubesDlg::CreateDataPanel() {
         value->setFont(valueFont);
         this->*row.Value = value;
         top += 25;
-    }
-    for (QLabel* label : DataLabels()) {
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
     }
 }
 
@@ -480,11 +464,9 @@ void TPowerTubesDlg::CreateButtons() {
     connect(SpdBtnBase, &QToolButton::clicked, this,
             [this] { RunGuarded(this, [this] { SpdBtnBaseClick(SpdBtnBase); }); });
 
-    for (QWidget* button :
-         std::initializer_list<QWidget*>{BitBtn1, BitBtn2, SpdBtnData, SpdBtnProfile, SpdBtnBase}) {
-        button->setMouseTracking(true);
+    // F1 on Accept and Cancel.
+    for (QPushButton* button : {BitBtn1, BitBtn2})
         button->installEventFilter(this);
-    }
 }
 
 void TPowerTubesDlg::CreatePictures() {
@@ -539,13 +521,6 @@ std::array<QLabel*, 9> TPowerTubesDlg::ValueLabels() const {
 
 std::array<QLabel*, 10> TPowerTubesDlg::DataLabels() const {
     return {Label9, Label16, Label29, Label30, Label32, Label31, Label34, Label2, Label4, Label3};
-}
-
-bool TPowerTubesDlg::IsDataLabel(const QObject* control) const {
-    for (const QLabel* label : DataLabels())
-        if (label == control)
-            return true;
-    return false;
 }
 
 void TPowerTubesDlg::RdGrpTubesClick(QObject*) {
@@ -634,41 +609,20 @@ void TPowerTubesDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (parentWidget()) {
-        // Centred on the screen of the main window.
-        if (const QScreen* screen = parentWidget()->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     RunGuarded(this, [this] { FormShow(this); });
     BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
-void TPowerTubesDlg::FormActivate(QObject*) {
-    QStringList names;
-    for (const char* name : kHelpTopics)
-        names << QString::fromUtf8(name);
-    Host.SetHelpTopicList(names);
+void TPowerTubesDlg::FormActivate(QObject* Sender) {
+    Help->FormActivate(Sender);
 }
 
-void TPowerTubesDlg::FormClose(QObject*) {
-    Host.FillHelpTopics();
-}
-
-void TPowerTubesDlg::done(int result) {
-    RunGuarded(this, [this] { FormClose(this); });
-    QDialog::done(result);
+void TPowerTubesDlg::FormClose(QObject* Sender) {
+    Help->FormClose(Sender);
 }
 
 bool TPowerTubesDlg::event(QEvent* event) {
-    // A late activation after the dialog closed must not take the topic list back.
-    if (event->type() == QEvent::WindowActivate && isVisible())
-        RunGuarded(this, [this] { FormActivate(this); });
-    if (event->type() == QEvent::MouseMove) {
-        // Only the window's own area: not over a child that passed the move on.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!childAt(mouse->position().toPoint()))
-            RunGuarded(this, [this] { FormMouseMove(this); });
-    }
     if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == nullptr) {
         bool used = false;
         RunGuarded(this, [&] { used = FormKeyDown(this, static_cast<QKeyEvent*>(event)->key()); });
@@ -679,28 +633,11 @@ bool TPowerTubesDlg::event(QEvent* event) {
 }
 
 bool TPowerTubesDlg::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        RunGuarded(this, [&] { Label16MouseMove(watched); });
-        break;
-    case QEvent::MouseButtonPress:
-        if (IsDataLabel(watched))
-            RunGuarded(this, [&] { Label16MouseDown(watched); });
-        break;
-    case QEvent::MouseButtonRelease:
-        if (IsDataLabel(watched))
-            RunGuarded(this, [&] { Label16MouseUp(watched); });
-        break;
-    case QEvent::KeyPress:
-        if (watched == BitBtn1 || watched == BitBtn2) {
-            bool used = false;
-            RunGuarded(this, [&] { used = FormKeyDown(watched, static_cast<QKeyEvent*>(event)->key()); });
-            if (used)
-                return true;
-        }
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::KeyPress && (watched == BitBtn1 || watched == BitBtn2)) {
+        bool used = false;
+        RunGuarded(this, [&] { used = FormKeyDown(watched, static_cast<QKeyEvent*>(event)->key()); });
+        if (used)
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -717,40 +654,24 @@ bool TPowerTubesDlg::FormKeyDown(QObject* Sender, int Key) {
 }
 
 void TPowerTubesDlg::Label16MouseMove(QObject* Sender) {
-    const int tag = TagOf(Sender);
-    if (tag == TagOf(BevelHelp))
-        return;
-    if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        const QRect place = label->geometry();
-        BevelHelp->setGeometry(place.left() - 3, place.top() - 1, place.width() + 5, place.height() + 2);
-        BevelHelp->show();
-        BevelHelp->raise();
-    } else {
-        BevelHelp->hide();
-    }
-    SetTag(BevelHelp, tag);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.SetHelpTopic(tag * 10);
-    Host.RefreshQuickHelp();
+    Help->LabelMouseMove(Sender);
 }
 
 void TPowerTubesDlg::Label16MouseDown(QObject* Sender) {
-    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
+    Help->LabelMouseDown(Sender);
 }
 
 void TPowerTubesDlg::Label16MouseUp(QObject* Sender) {
-    ReleaseHelpLabel(Sender, BevelHelp);
+    Help->LabelMouseUp(Sender);
 }
 
 void TPowerTubesDlg::RdGrpTubesEnter(QObject*) {
-    Host.SelectHelpTopicEntry(TagOf(RdGrpTubes) - kTopicBase);
-    Host.SetHelpTopic(TagOf(RdGrpTubes) * 10);
-    Host.RefreshQuickHelp();
+    Help->ShowTopic(TagOf(RdGrpTubes));
     BevelHelp->hide();
 }
 
-void TPowerTubesDlg::FormMouseMove(QObject*) {
-    BevelHelp->hide();
+void TPowerTubesDlg::FormMouseMove(QObject* Sender) {
+    Help->FormMouseMove(Sender);
 }
 
 // ---- the command

@@ -168,7 +168,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
 private:
     void FormCreate();
@@ -178,9 +177,9 @@ private:
     void CreatePictures();
     std::array<QLabel*, 9> ValueLabels() const;
     std::array<QLabel*, 10> DataLabels() const;
-    bool IsDataLabel(const QObject* control) const;
 
     ITubeListHost& Host;
+    TDialogQuickHelp* Help = nullptr;
     std::array<QSvgWidget*, TubeOutlineCount + TubeBaseCount> Pictures{};
 };
 

@@ -15,6 +15,7 @@
 #include "model/formatters.h"
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/strings.h"
 #include "ui/main/main.h"
 
 namespace {
@@ -63,10 +64,6 @@ constexpr std::array<F, 10> kResultRows{
 
 Extended NumberOf(const ScenarioSlot& slot, F field) {
     return StrToFloat(slot[field].toStdString());
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/schematic/schematic_pictures.h"
 #include "ui/schematic/schematic_radio_group.h"
@@ -270,10 +271,6 @@ constexpr int kTagShowV = 78;
 constexpr int kTagShowVal = 79;
 
 constexpr const char* kMains = "117 vac";
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Labels keep their boxes, so an emptied label stays in place with nothing shown.
 void SetText(QLabel* label, const QString& text) {

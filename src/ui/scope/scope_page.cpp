@@ -18,6 +18,7 @@
 #include "model/walk_budget.h"
 #include "platform/convert.h"
 #include "ui/kit/dialogs.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/tag.h"
@@ -31,12 +32,6 @@ constexpr const char* kVoltsPerDivision[] = {"10",  "20",  "30",  "40",  "50",  
 constexpr const char* kFrequencies[] = {"500", "1000", "2000"};
 constexpr int kStartVoltsPerDivision = 7; // "200"
 constexpr int kStartFrequency = 1;        // "1000"
-
-QFont ArialPx(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 int Round(Extended x) {
     return static_cast<int>(RoundHalfEven(x));

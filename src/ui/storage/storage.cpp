@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <array>
@@ -20,10 +19,14 @@
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "ui/help/help_texts.h"
 #include "ui/kit/dialogs.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 #include "ui/main/settings.h"
@@ -41,18 +44,6 @@ constexpr int kRecallTopic = 128;
 
 constexpr const char* kSaveCaption = "Save Circuit Values";
 constexpr const char* kRecallCaption = "Recall Circuit Values";
-
-constexpr std::array<const char*, 9> kHelpTopics = {
-    "Previously Saved Circuit Values",
-    "Previously Saved Circuit Values List",
-    "New Circuit Name",
-    "Previously Saved Circuit Name",
-    "Circuit Name Edit Box",
-    "Circuit Description",
-    "Circuit Description Edit Box",
-    "Ok Button",
-    "Cancel Button",
-};
 
 struct ModeTexts {
     const char* Caption;
@@ -73,14 +64,6 @@ constexpr ModeTexts kRecallTexts{
     "previously saved set of circuit data. Select the name of the saved circuit data, then press the "
     "\"Recall\" button."};
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string ToStd(const QString& text) {
-    return text.toStdString();
-}
-
 // The first `count` characters of the text; a character outside the basic plane (two UTF-16
 // units) counts as one and is never split.
 QString LeftCharacters(const QString& text, int count) {
@@ -89,13 +72,6 @@ QString LeftCharacters(const QString& text, int count) {
         at +=
             text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
     return text.left(at);
-}
-
-QFont DialogFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // A caption label at its place, sized to its text.
@@ -147,7 +123,7 @@ class TMainFormStorageHost final : public IStorageHost {
 public:
     explicit TMainFormStorageHost(TMainForm& form) : Form(form) {}
 
-    QString CircuitsFile() const override { return FromStd(CircuitsFilePath(ToStd(Form.InstallDirectory))); }
+    QString CircuitsFile() const override { return Q(CircuitsFilePath(ToStd(Form.InstallDirectory))); }
     SavedCircuit CurrentInputs() const override {
         SavedCircuit c;
         c.Tube = Form.CmbBxTube->currentIndex();
@@ -202,7 +178,7 @@ QString& CircuitName() {
 
 TStorageForm::TStorageForm(IStorageHost& host, QWidget* parent) : QDialog(parent), Host(host) {
     setObjectName(QStringLiteral("StorageForm"));
-    setFont(DialogFont(11, true));
+    setFont(ArialPx(11, true));
     CreateControls();
     setFixedSize(kFormWidth, kFormHeight);
     setMouseTracking(true);
@@ -224,7 +200,7 @@ void TStorageForm::CreateControls() {
     LblInfo->setGeometry(16, 144, 337, 68);
     LblInfo->setWordWrap(true);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblInfo->setFont(DialogFont(12, false));
+    LblInfo->setFont(ArialPx(12));
 
     LblCircuitName = MakeCaption(this, "LblCircuitName", QString(), 16, 220, 122);
 
@@ -252,12 +228,13 @@ void TStorageForm::CreateControls() {
     CancelBtn->setAutoDefault(false);
     SetTag(CancelBtn, 129);
 
-    BevelHelp = new QFrame(this);
-    BevelHelp->setObjectName(QStringLiteral("BevelHelp"));
-    BevelHelp->setFrameStyle(QFrame::Box | QFrame::Raised);
-    BevelHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
-    BevelHelp->hide();
-    SetTag(BevelHelp, 0);
+    DialogHelpRules rules;
+    rules.Test = DialogHelpRules::TagTest::First;
+    rules.FrameTagForEveryControl = true;
+    Help = new TDialogQuickHelp(this, Host, kTopicBase, StorageHelpTopicNames(), rules);
+    BevelHelp = Help->BevelHelp;
+    Help->Attach(
+        {Label3, ListBox, LblCircuitName, EditName, LblCircuitDes, EditDescription, OKBtn, CancelBtn});
 
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         KeepOpen = false;
@@ -273,13 +250,6 @@ void TStorageForm::CreateControls() {
     });
     connect(ListBox, &QListWidget::itemClicked, this,
             [this] { RunGuarded(this, [this] { ListBoxClick(ListBox); }); });
-
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label3, ListBox, ListBox->viewport(), LblCircuitName, EditName,
-                                         LblCircuitDes, EditDescription, OKBtn, CancelBtn}) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
     SetMode(StorageMode::Save);
 }
 
@@ -311,7 +281,7 @@ QStringList TStorageForm::ListedNames() const {
 void TStorageForm::FormCreate(QObject*) {
     const TIniFile file(ToStd(Host.CircuitsFile()));
     for (const std::string& name : ReadCircuitNames(file))
-        AddSorted(FromStd(name));
+        AddSorted(Q(name));
 }
 
 void TStorageForm::ListBoxClick(QObject*) {
@@ -320,7 +290,7 @@ void TStorageForm::ListBoxClick(QObject*) {
         return;
     EditName->setText(item->text());
     const TIniFile file(ToStd(Host.CircuitsFile()));
-    EditDescription->setText(FromStd(ReadCircuitDescription(file, ToStd(item->text()))));
+    EditDescription->setText(Q(ReadCircuitDescription(file, ToStd(item->text()))));
 }
 
 void TStorageForm::OKBtnClick(QObject*) {
@@ -346,94 +316,36 @@ void TStorageForm::OKBtnClick(QObject*) {
     WriteSavedCircuit(file, name, circuit);
 }
 
-void TStorageForm::FormActivate(QObject*) {
-    QStringList names;
-    for (const char* name : kHelpTopics)
-        names << QLatin1String(name);
-    Host.SetHelpTopicList(names);
+void TStorageForm::FormActivate(QObject* Sender) {
+    Help->FormActivate(Sender);
 }
 
-void TStorageForm::FormClose(QObject*) {
-    Host.FillHelpTopics();
-}
-
-bool TStorageForm::IsCaption(const QObject* control) const {
-    return control == Label3 || control == LblCircuitName || control == LblCircuitDes;
+void TStorageForm::FormClose(QObject* Sender) {
+    Help->FormClose(Sender);
 }
 
 void TStorageForm::Label3MouseMove(QObject* Sender) {
-    const int tag = TagOf(Sender);
-    if (tag == TagOf(BevelHelp))
-        return;
-    if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        const QRect place = label->geometry();
-        BevelHelp->setGeometry(place.left() - 3, place.top() - 1, place.width() + 5, place.height() + 2);
-        BevelHelp->show();
-        BevelHelp->raise();
-    }
-    SetTag(BevelHelp, tag);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.SetHelpTopic(tag * 10);
-    Host.RefreshQuickHelp();
+    Help->LabelMouseMove(Sender);
 }
 
 void TStorageForm::Label3MouseDown(QObject* Sender) {
-    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
+    Help->LabelMouseDown(Sender);
 }
 
 void TStorageForm::Label3MouseUp(QObject* Sender) {
-    ReleaseHelpLabel(Sender, BevelHelp);
+    Help->LabelMouseUp(Sender);
 }
 
-void TStorageForm::FormMouseMove(QObject*) {
-    BevelHelp->hide();
+void TStorageForm::FormMouseMove(QObject* Sender) {
+    Help->FormMouseMove(Sender);
 }
 
 void TStorageForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     OKBtn->setFocus(Qt::OtherFocusReason);
-}
-
-bool TStorageForm::event(QEvent* event) {
-    // A late activation after the dialog closed must not take the topic list back.
-    if (event->type() == QEvent::WindowActivate && isVisible())
-        RunGuarded(this, [this] { FormActivate(this); });
-    if (event->type() == QEvent::MouseMove) {
-        // Only the dialog's own area; the frame lets the pointer through.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!childAt(mouse->position().toPoint()))
-            RunGuarded(this, [this] { FormMouseMove(this); });
-    }
-    return QDialog::event(event);
-}
-
-bool TStorageForm::eventFilter(QObject* watched, QEvent* event) {
-    QObject* control = watched == ListBox->viewport() ? ListBox : watched;
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        RunGuarded(this, [&] { Label3MouseMove(control); });
-        break;
-    case QEvent::MouseButtonPress:
-        if (IsCaption(control))
-            RunGuarded(this, [&] { Label3MouseDown(control); });
-        break;
-    case QEvent::MouseButtonRelease:
-        if (IsCaption(control))
-            RunGuarded(this, [&] { Label3MouseUp(control); });
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TStorageForm::done(int result) {
-    RunGuarded(this, [this] { FormClose(this); });
-    QDialog::done(result);
 }
 
 bool ExecuteStorageForm(TStorageForm& Dialog) {
@@ -465,7 +377,7 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
         Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
         Form.CmbBxTubeChange(&Form);
         // 3.
-        Form.UnitsSpnEdt->SetText(FromStd(c.NumberOfTubes));
+        Form.UnitsSpnEdt->SetText(Q(c.NumberOfTubes));
         if (watch.Failed)
             return;
         // 4.
@@ -485,12 +397,12 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
                 return;
         }
         // 7. Whatever the rules wrote into these fields gives way to the stored texts.
-        Form.CmbBxVin->setEditText(FromStd(c.InputVoltage));
-        Form.IqCmbBx->setEditText(FromStd(c.IdleCurrent));
-        Form.VBCmbBx->setEditText(FromStd(c.BPlus));
-        Form.RkCmbBx->setEditText(FromStd(c.CathodeResistor));
-        Form.TransformerCmbBx->setEditText(FromStd(c.PrimaryResistance));
-        Form.RloadCmbBx->setEditText(FromStd(c.PrimaryImpedance));
+        Form.CmbBxVin->setEditText(Q(c.InputVoltage));
+        Form.IqCmbBx->setEditText(Q(c.IdleCurrent));
+        Form.VBCmbBx->setEditText(Q(c.BPlus));
+        Form.RkCmbBx->setEditText(Q(c.CathodeResistor));
+        Form.TransformerCmbBx->setEditText(Q(c.PrimaryResistance));
+        Form.RloadCmbBx->setEditText(Q(c.PrimaryImpedance));
         // 8.
         Form.CalcBtnClick(&Form);
     });

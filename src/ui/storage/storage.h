@@ -80,18 +80,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
 private:
     void CreateControls();
     // Puts a name into the list at its sorted place (without regard to case, as the list keeps
     // its names).
     void AddSorted(const QString& name);
-    bool IsCaption(const QObject* control) const;
 
     IStorageHost& Host;
+    TDialogQuickHelp* Help = nullptr;
     // Set by OKBtnClick when the name was refused.
     bool KeepOpen = false;
 };

@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
@@ -24,10 +23,14 @@
 #include "model/circuit_state.h"
 #include "model/transformer_list.h"
 #include "platform/convert.h"
+#include "ui/help/help_texts.h"
 #include "ui/kit/combo_input.h"
+#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 
@@ -35,10 +38,6 @@ std::int16_t TransformerIndex = 0;
 QString UserTransformerName;
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 QColor CellAqua() {
     return QColor(0, 255, 255);
@@ -60,21 +59,6 @@ enum Topic : int {
     kAcceptTopic = 142,
     kCancelTopic = 143,
 };
-constexpr std::array<const char*, 14> kHelpTopics{"Sort Transformer List",
-                                                  "Transformer Name",
-                                                  "Transformer List",
-                                                  "Transformer Specifications",
-                                                  "Impedance",
-                                                  "Turns Ratio",
-                                                  "Inductance",
-                                                  "Efficiency",
-                                                  "Wattage",
-                                                  "Maximum Current",
-                                                  "Primary DCR",
-                                                  "Secondary DCR",
-                                                  "Accept Transformer",
-                                                  "Cancel"};
-
 // ---- layout, pixels of the designed window
 constexpr int kClientWidth = 607;
 constexpr int kClientHeight = 280;
@@ -88,13 +72,6 @@ constexpr int kValueHeight = 18;
 constexpr int kValueWidth = 62;
 constexpr int kLeftValueX = 284;
 constexpr int kRightValueX = 426;
-
-QFont DialogFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
 
 // One value cell: caption, value label and the hint of its frame.
 struct CellRow {
@@ -230,7 +207,7 @@ TTransForm::TTransForm(ITransformerListHost& host, QWidget* parent)
     setObjectName(QStringLiteral("TransForm"));
     setWindowTitle(QStringLiteral("Transformer List"));
     setWindowModality(Qt::WindowModal);
-    setFont(DialogFont());
+    setFont(ArialPx(12, true));
     setFixedSize(kClientWidth, kClientHeight);
     setMouseTracking(true);
     CreateControls();
@@ -291,12 +268,12 @@ void TTransForm::CreateControls() {
 
     CreateFigureFields();
 
-    BevelHelp = new QFrame(this);
-    BevelHelp->setObjectName(QStringLiteral("BevelHelp"));
-    BevelHelp->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BevelHelp->setLineWidth(1);
-    BevelHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
-    BevelHelp->hide();
+    DialogHelpRules rules;
+    rules.Test = DialogHelpRules::TagTest::AfterFraming;
+    Help = new TDialogQuickHelp(this, Host, kTopicBase, TransformerHelpTopicNames(), rules);
+    BevelHelp = Help->BevelHelp;
+    Help->Attach({Label9, Label111, Label101, Label102, Label103, Label104, Label105, Label106, Label107,
+                  Label108, ListBoxName, Edit1, OKBtn, CancelBtn});
 }
 
 void TTransForm::CreateLists() {
@@ -343,12 +320,9 @@ void TTransForm::CreateCells() {
 
         // The frame comes first so the value label lies over it; the label lets the mouse
         // through, so the frame's hint shows over the whole cell.
-        auto* bevel = new QFrame(this);
-        bevel->setObjectName(QStringLiteral("Bevel") + QString::number(i + 1));
-        bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bevel->setGeometry(valueX - 1, top - 1, kValueWidth + 2, kValueHeight + 2);
-        SetHint(bevel, QString::fromUtf8(row.Hint));
-        Bevels[i] = bevel;
+        const std::string name = "Bevel" + std::to_string(i + 1);
+        Bevels[i] = MakeBevel(this, name.c_str(), {valueX - 1, top - 1, kValueWidth + 2, kValueHeight + 2},
+                              Q(row.Hint));
 
         auto* caption = new QLabel(QString::fromUtf8(row.CaptionText), this);
         caption->setObjectName(QString::fromUtf8(row.CaptionObject));
@@ -416,16 +390,8 @@ void TTransForm::ConnectHandlers() {
                 RunGuarded(this, [&] { CmbBxIEnter(field); });
     });
 
-    for (QLabel* label :
-         {Label9, Label111, Label101, Label102, Label103, Label104, Label105, Label106, Label107, Label108}) {
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
-    }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ListBoxName->viewport(), Edit1, OKBtn, CancelBtn}) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
+    // The keys of the name and the list.
+    Edit1->installEventFilter(this);
     ListBoxName->installEventFilter(this);
     // Typing reaches a drop-down field or, when it holds the focus itself, its line edit.
     for (QComboBox* field : FigureFields()) {
@@ -585,47 +551,24 @@ void TTransForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     RunGuarded(this, [this] { FormShow(this); });
     OKBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void TTransForm::FormActivate(QObject*) {
-    QStringList names;
-    for (const char* name : kHelpTopics)
-        names << QString::fromUtf8(name);
-    Host.SetHelpTopicList(names);
+void TTransForm::FormActivate(QObject* Sender) {
+    Help->FormActivate(Sender);
 }
 
-void TTransForm::FormClose(QObject*) {
-    Host.FillHelpTopics();
-}
-
-void TTransForm::done(int result) {
-    RunGuarded(this, [this] { FormClose(this); });
-    QDialog::done(result);
+void TTransForm::FormClose(QObject* Sender) {
+    Help->FormClose(Sender);
 }
 
 bool TTransForm::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        // A late activation after the dialog closed must not take the topic list back.
-        if (isVisible())
-            RunGuarded(this, [this] { FormActivate(this); });
-        break;
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!childAt(mouse->position().toPoint()))
-            RunGuarded(this, [this] { FormMouseMove(this); });
-        break;
-    }
-    case QEvent::StatusTip:
+    // The hint line belongs to the main window; status tips stop at a window's edge in Qt.
+    if (event->type() == QEvent::StatusTip) {
         Host.ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
-    default:
-        break;
     }
     return QDialog::event(event);
 }
@@ -640,20 +583,6 @@ QObject* TTransForm::ControlOf(QObject* watched) const {
     return watched;
 }
 
-bool TTransForm::IsTaggedLabel(const QObject* control) const {
-    if (control == Label9 || control == Label111)
-        return true;
-    for (const QLabel* caption : CaptionLabels())
-        if (caption == control)
-            return true;
-    return false;
-}
-
-bool TTransForm::IsHoverControl(const QObject* control) const {
-    return IsTaggedLabel(control) || control == ListBoxName || control == Edit1 || control == OKBtn ||
-           control == CancelBtn;
-}
-
 bool TTransForm::IsKeyControl(const QObject* control) const {
     if (control == Edit1 || control == ListBoxName)
         return true;
@@ -666,22 +595,12 @@ bool TTransForm::IsKeyControl(const QObject* control) const {
 bool TTransForm::eventFilter(QObject* watched, QEvent* event) {
     QObject* control = ControlOf(watched);
     switch (event->type()) {
-    case QEvent::MouseMove:
-        if (IsHoverControl(control))
-            RunGuarded(this, [&] { Label101MouseMove(control); });
-        break;
     case QEvent::MouseButtonPress:
-        if (IsTaggedLabel(control))
-            RunGuarded(this, [&] { Label101MouseDown(control); });
         for (std::size_t slot = 0; auto* list : {ListBoxName, ListBoxImpedance, ListBoxCurrent}) {
             if (control == list)
                 RowAtPress[slot] = list->currentRow();
             ++slot;
         }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (IsTaggedLabel(control))
-            RunGuarded(this, [&] { Label101MouseUp(control); });
         break;
     case QEvent::KeyPress:
         // The list's keys reach the list itself, not its viewport; a drop-down field's line edit
@@ -696,34 +615,19 @@ bool TTransForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTransForm::Label101MouseMove(QObject* Sender) {
-    const int tag = TagOf(Sender);
-    if (auto* label = qobject_cast<QLabel*>(Sender); label && IsTaggedLabel(label)) {
-        const QRect place = label->geometry();
-        BevelHelp->setGeometry(place.left() - 3, place.top() - 1, place.width() + 5, place.height() + 2);
-        BevelHelp->show();
-        BevelHelp->raise();
-        if (TagOf(BevelHelp) == tag)
-            return;
-        SetTag(BevelHelp, tag);
-    }
-    Host.SetHelpTopic(tag * 10);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.RefreshQuickHelp();
+    Help->LabelMouseMove(Sender);
 }
 
 void TTransForm::Label101MouseDown(QObject* Sender) {
-    PressHelpLabel(Sender, BevelHelp, Host, kTopicBase);
+    Help->LabelMouseDown(Sender);
 }
 
 void TTransForm::Label101MouseUp(QObject* Sender) {
-    ReleaseHelpLabel(Sender, BevelHelp);
+    Help->LabelMouseUp(Sender);
 }
 
 void TTransForm::RadioGroup1Enter(QObject* Sender) {
-    const int tag = TagOf(Sender);
-    Host.SelectHelpTopicEntry(tag - kTopicBase);
-    Host.SetHelpTopic(tag * 10);
-    Host.RefreshQuickHelp();
+    Help->ShowTopic(TagOf(Sender));
 }
 
 void TTransForm::CmbBxIEnter(QObject*) {
@@ -740,8 +644,8 @@ void TTransForm::Edit1KeyDown(QObject*, int Key) {
     Host.RefreshQuickHelp();
 }
 
-void TTransForm::FormMouseMove(QObject*) {
-    BevelHelp->hide();
+void TTransForm::FormMouseMove(QObject* Sender) {
+    Help->FormMouseMove(Sender);
 }
 
 // ---- the command

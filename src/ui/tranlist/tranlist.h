@@ -148,7 +148,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
 private:
     void CreateControls();
@@ -159,8 +158,6 @@ private:
     void FormCreate();
     // The list whose viewport is `watched`, or the control itself.
     QObject* ControlOf(QObject* watched) const;
-    bool IsTaggedLabel(const QObject* control) const;
-    bool IsHoverControl(const QObject* control) const;
     bool IsKeyControl(const QObject* control) const;
     // Selects the item of this text (first match, letter case ignored) without a click.
     static void SelectByText(QListWidget* list, const QString& text);
@@ -168,6 +165,7 @@ private:
     void ConnectListClick(QListWidget* list, void (TTransForm::*handler)(QObject*));
 
     ITransformerListHost& Host;
+    TDialogQuickHelp* Help = nullptr;
     // The row current when a mouse button went down on each list, so that a click on the row
     // already selected still counts as a click while one that changes it counts once.
     std::array<int, 3> RowAtPress{-1, -1, -1};

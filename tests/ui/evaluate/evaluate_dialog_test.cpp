@@ -14,8 +14,10 @@
 #include <memory>
 
 #include "model/circuit_state.h"
+#include "model/rated_circuit.h"
 #include "platform/errors.h"
 #include "support/dialog_recorder.h"
+#include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/gauge.h"
 #include "ui/kit/hints.h"
@@ -52,22 +54,10 @@ public:
     void ShowHint(const QString& hint) override { Hints << hint; }
 };
 
-// Two triodes of a tube rated 100 mA, 400 V, 25 W, comfortably within every limit:
-// 60 % of the current, 75 % of the voltage, 72 % of the dissipation.
+// The rated circuit, its grid swinging no further than its bias.
 CircuitState GoodCircuit() {
-    CircuitState s;
-    s.NTubes = 2;
-    s.IMax = 0.1L;
-    s.VMax = 400;
-    s.PMax = 25;
-    s.IpIdle = 0.12L;
-    s.VpIdle = 300;
-    s.BPlus = 330;
-    s.Rp = 1000;
-    s.RLoad = 3000;
-    s.VgIdle = -40;
+    CircuitState s = RatedCircuit();
     s.VgMin = -80;
-    s.VinPeak = 30;
     return s;
 }
 
@@ -209,8 +199,7 @@ TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
          "Increase the current or raise the B+ voltage or both or decrease the value of Rk."},
     };
     for (const auto& r : rows) {
-        const QRect place = f.ListBox1->visualItemRect(f.ListBox1->item(r.Row));
-        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(f.ListBox1, r.Row);
         EXPECT_EQ(f.lblError->text(), r.Description) << r.Row;
         EXPECT_EQ(f.LabelSolution->text(), r.Remedy) << r.Row;
     }

@@ -18,6 +18,7 @@
 #include "model/circuit_state.h"
 #include "platform/convert.h"
 #include "support/dialog_recorder.h"
+#include "support/setup_box_fixture.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
@@ -25,22 +26,10 @@
 
 namespace {
 
-class EvaluationMainTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetTimingScaleForTests(0.01);
-        TheCircuit() = CircuitState{};
-        Form = std::make_unique<TMainForm>();
-        Form->show();
-        QApplication::processEvents();
-        ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
-    }
-    void TearDown() override {
-        Form.reset();
-        SetBusyCursor(false);
-        SetTimingScaleForTests(1.0);
-    }
+using setup_box_test::Text;
 
+class EvaluationMainTest : public setup_box_test::SetupBoxTest {
+protected:
     // Runs the command; `during` acts on the dialog while it is up, then the dialog is closed
     // if it is still open. Returns the dialog as it was seen (null once freed).
     QPointer<TEvaluationForm> RunCommand(const std::function<void(TEvaluationForm&)>& during) {
@@ -56,11 +45,6 @@ protected:
         RunEvaluationCommand(*Form);
         return seen;
     }
-
-    static std::string Text(const QComboBox* field) { return field->currentText().toStdString(); }
-
-    TDialogRecorder Recorder;
-    std::unique_ptr<TMainForm> Form;
 };
 
 TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/help/help.h"
 #include "ui/kit/gauge.h"
@@ -37,16 +38,6 @@ protected:
     static QRect FrameAround(const QLabel* label) {
         const QRect g = label->geometry();
         return {g.left() - 3, g.top() - 1, g.width() + 5, g.height() + 2};
-    }
-    // A pointer move over the background of a panel, away from its controls.
-    static void MoveOverBackground(QWidget* panel) {
-        for (int y = panel->height() - 2; y > 0; --y)
-            for (int x = 2; x < panel->width(); x += 3)
-                if (!panel->childAt(x, y)) {
-                    QTest::mouseMove(panel, QPoint(x, y));
-                    return;
-                }
-        FAIL() << "no background";
     }
 };
 
@@ -231,11 +222,11 @@ TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&dialog, &activate);
     ASSERT_EQ(Help().CmbBxMain->count(), 17);
-    dialog.Label16MouseDown(dialog.Label30);
+    QTest::mousePress(dialog.Label30, Qt::LeftButton);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 3);
     EXPECT_EQ(Text(), THelpForm::TopicText(1030));
-    dialog.Label16MouseUp(dialog.Label30);
+    QTest::mouseRelease(dialog.Label30, Qt::LeftButton);
     dialog.reject();
     EXPECT_EQ(Help().CmbBxMain->count(), 100);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QSvgWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "support/pointer.h"
 #include "ui/main/main.h"
 #include "ui/ptubes/ptubes.h"
 
@@ -391,20 +393,21 @@ TEST_F(TubeListTest, HoverFramesLabelsAndSetsTheTopicOfEveryControl) {
     EXPECT_EQ(Host.Refreshes, 1);
 
     // The same control again does nothing.
-    Dialog->Label16MouseMove(Dialog->Label30);
+    QTest::mouseMove(Dialog->Label30, QPoint(4, 4));
     EXPECT_EQ(Host.Refreshes, 1);
 
     // A button is no label: the frame goes, the topic follows.
-    Dialog->Label16MouseMove(Dialog->SpdBtnBase);
+    QTest::mouseMove(Dialog->SpdBtnBase);
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
     EXPECT_EQ(Host.HelpTopic, 1140);
     EXPECT_EQ(Host.SelectedEntry, 14);
 
     // The background hides the frame but keeps its Tag: back on the same label, no frame.
-    Dialog->Label16MouseMove(Dialog->Label9);
-    Dialog->FormMouseMove(Dialog.get());
+    QTest::mouseMove(Dialog->Label9);
+    EXPECT_TRUE(Dialog->BevelHelp->isVisible());
+    MoveOverBackground(Dialog.get());
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
-    Dialog->Label16MouseMove(Dialog->Label9);
+    QTest::mouseMove(Dialog->Label9, QPoint(4, 4));
     EXPECT_FALSE(Dialog->BevelHelp->isVisible());
 }
 
@@ -424,19 +427,35 @@ TEST_F(TubeListTest, PressingALabelShowsQuickHelpAndReleaseRestoresIt) {
 }
 
 TEST_F(TubeListTest, TopicListIsTheDialogsWhileOpenAndTheMainOneAfter) {
-    Dialog->FormActivate(Dialog.get());
+    Dialog->show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
     ASSERT_EQ(Host.TopicList.size(), 17);
     EXPECT_EQ(Host.TopicList.front(), QStringLiteral("Tube Data"));
     EXPECT_EQ(Host.TopicList[9], QStringLiteral("Plate to Grid Capcitance"));
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Outline Display"));
 
-    Dialog->RdGrpTubesEnter(Dialog->RdGrpTubes);
+    // Focus entering the list from a button.
+    Dialog->BitBtn1->setFocus(Qt::TabFocusReason);
+    Dialog->TubeButtons->button(3)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Host.SelectedEntry, 15);
     EXPECT_EQ(Host.HelpTopic, 1150);
 
     WhileOpen([&] { Dialog->reject(); });
     ExecuteTubeList(*Dialog);
     EXPECT_EQ(Host.TopicList, QStringList{QStringLiteral("main list")});
+}
+
+TEST_F(TubeListTest, OpensCentredOnTheScreenEachTime) {
+    // The dialog lives for the whole run; a place the user moved it to is not kept.
+    for (int opening = 0; opening < 2; ++opening) {
+        Dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(Dialog->frameGeometry().center(), Dialog->screen()->availableGeometry().center())
+            << opening;
+        Dialog->move(Dialog->pos() + QPoint(-120, 90));
+        Dialog->hide();
+    }
 }
 
 } // namespace

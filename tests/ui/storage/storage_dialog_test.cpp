@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "model/saved_circuits.h"
 #include "platform/ini_file.h"
 #include "support/dialog_recorder.h"
+#include "support/pointer.h"
 #include "ui/kit/tag.h"
 #include "ui/storage/storage.h"
 
@@ -79,8 +81,7 @@ protected:
     static void ClickName(TStorageForm& form, const QString& name) {
         const auto items = form.ListBox->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        const QRect place = form.ListBox->visualItemRect(items.front());
-        QTest::mouseClick(form.ListBox->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(form.ListBox, form.ListBox->row(items.front()));
     }
 
     QTemporaryDir Folder;
@@ -307,19 +308,26 @@ TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {
     EXPECT_FALSE(form->BevelHelp->isVisible());
 
     // The frame keeps its topic over the background: the same caption is not framed again.
-    form->Label3MouseMove(form->LblCircuitName);
-    form->FormMouseMove(form.get());
+    QTest::mouseMove(form->LblCircuitName);
+    EXPECT_TRUE(form->BevelHelp->isVisible());
+    MoveOverBackground(form.get());
     EXPECT_FALSE(form->BevelHelp->isVisible());
-    form->Label3MouseMove(form->LblCircuitName);
+    QTest::mouseMove(form->LblCircuitName, QPoint(4, 4));
     EXPECT_FALSE(form->BevelHelp->isVisible());
 
-    form->FormActivate(form.get());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(Host.TopicList.size(), 9);
     EXPECT_EQ(Host.TopicList.front(), QStringLiteral("Previously Saved Circuit Values"));
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Cancel Button"));
     QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(Host.MainListRestored, 1);
+}
+
+TEST_F(StorageDialog, OpensCentredOnTheScreen) {
+    const auto form = Open(StorageMode::Save);
+    EXPECT_EQ(form->frameGeometry().center(), form->screen()->availableGeometry().center());
 }
 
 } // namespace

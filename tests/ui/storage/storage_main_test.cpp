@@ -15,6 +15,7 @@
 
 #include "model/saved_circuits.h"
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
@@ -141,8 +142,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
 
     QString shownDescription;
     Command(form, StorageMode::Recall, [&shownDescription](TStorageForm& d) {
-        const QRect place = d.ListBox->visualItemRect(d.ListBox->item(0));
-        QTest::mouseClick(d.ListBox->viewport(), Qt::LeftButton, {}, place.center());
+        ClickRow(d.ListBox, 0);
         shownDescription = d.EditDescription->text();
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });

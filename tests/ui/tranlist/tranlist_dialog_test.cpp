@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
+#include "support/pointer.h"
 #include "ui/kit/hints.h"
 #include "ui/main/main.h"
 #include "ui/tranlist/tranlist.h"
@@ -80,13 +82,6 @@ protected:
         Dialog->show();
         QApplication::processEvents();
         return *Dialog;
-    }
-
-    // A user's click on a row of a list.
-    static void ClickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        const QRect place = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
     }
 
     static int RowOf(const QListWidget* list, const QString& text) {
@@ -329,7 +324,8 @@ TEST_F(TransformerListDialog, FramesFitTheValueLabelsAndCarryTheCellHints) {
 
 TEST_F(TransformerListDialog, QuickHelpFollowsHoverPressFocusAndKeys) {
     TTransForm& d = Open(82);
-    d.FormActivate(&d);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     ASSERT_EQ(Host.TopicList.size(), 14);
     EXPECT_EQ(Host.TopicList.front(), "Sort Transformer List");
     EXPECT_EQ(Host.TopicList[9], "Maximum Current");
@@ -441,6 +437,11 @@ TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBe
         EXPECT_EQ(Host.Applied, (std::vector<int>{82, 1, 50, c.ComboAfter}));
         EXPECT_EQ(Host.Restored, 1);
     }
+}
+
+TEST_F(TransformerListDialog, OpensCentredOnTheScreen) {
+    TTransForm& d = Open(82);
+    EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {
@@ -44,12 +45,7 @@ protected:
         return seen;
     }
 
-    static void Pick(TTransForm& d, int position) {
-        QListWidget* list = d.ListBoxName;
-        list->scrollToItem(list->item(position));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(position)).center());
-    }
+    static void Pick(TTransForm& d, int position) { ClickRow(d.ListBoxName, position); }
 
     // Calculates, so that the frames are white and the results current.
     void Calculate() {

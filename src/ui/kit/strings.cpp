@@ -1,0 +1,7 @@
+#include "ui/kit/strings.h"
+
+#include <QComboBox>
+
+std::string TextOf(const QComboBox* box) {
+    return ToStd(box->currentText());
+}
