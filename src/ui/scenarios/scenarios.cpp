@@ -139,7 +139,7 @@ void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
     s.Set(F::Third, form.Label9->text());
     s.Set(F::ThirdDb, form.Label11->text());
     s.Set(F::BiasVoltage, form.LabelVgIdle->text());
-    s.Set(F::Schematic, QString::fromStdString(SchematicIndexText()));
+    s.Set(F::Schematic, QString::fromStdString(form.SchematicPage->SchematicIndexText()));
 }
 
 // The recall commands' hint, from the live controls and not cut.
