@@ -195,6 +195,10 @@ public:
     bool Expanded = false;
     bool LongForm = true;
     QString InstallDirectory;
+    // The name last confirmed in the saved-circuits dialog, in either mode; the recall reads it.
+    QString CircuitName;
+    // The name typed for "User Defined" in the transformer list, kept for the whole run.
+    QString UserTransformerName;
     int MinHeightExtra = 0;
 
     // ---- controls

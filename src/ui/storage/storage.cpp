@@ -193,11 +193,6 @@ int GroupPosition(long stored, int count) {
 
 } // namespace
 
-QString& CircuitName() {
-    static QString name;
-    return name;
-}
-
 // ---- the dialog -----------------------------------------------------------------------------
 
 TStorageForm::TStorageForm(IStorageHost& host, QWidget* parent) : QDialog(parent), Host(host) {
@@ -324,15 +319,13 @@ void TStorageForm::ListBoxClick(QObject*) {
 }
 
 void TStorageForm::OKBtnClick(QObject*) {
-    // 1.
-    CircuitName() = LeftCharacters(EditName->text(), kMaxNameLength);
-    // 2. A name of blanks only is no name either: the file would drop them and keep nothing.
+    Confirmed = LeftCharacters(EditName->text(), kMaxNameLength);
+    // A name of blanks only is no name either: the file would drop them and keep nothing.
     if (IsBlankCircuitName(ToStd(EditName->text())))
         return;
-    // 3.
+    // A recall only takes the name; a save writes the circuit under it.
     if (windowTitle() != QLatin1String(kSaveCaption))
         return;
-    // 4.
     const std::string name = ToStd(EditName->text());
     if (const auto fault = CircuitNameFault(name)) {
         KeepOpen = true;
@@ -500,7 +493,10 @@ void RunStorageCommand(TMainForm& Form, StorageMode Mode) {
     TMainFormStorageHost host(Form);
     const auto dialog = std::make_unique<TStorageForm>(host, &Form);
     dialog->SetMode(Mode);
-    if (!ExecuteStorageForm(*dialog) || Mode != StorageMode::Recall)
+    const bool confirmed = ExecuteStorageForm(*dialog);
+    if (dialog->ConfirmedName())
+        Form.CircuitName = *dialog->ConfirmedName();
+    if (!confirmed || Mode != StorageMode::Recall)
         return;
-    RecallCircuit(Form, CircuitName());
+    RecallCircuit(Form, Form.CircuitName);
 }

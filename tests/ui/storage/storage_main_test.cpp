@@ -45,7 +45,6 @@ protected:
         EXPECT_TRUE(Folder.isValid());
         TMainForm& form = Open();
         form.InstallDirectory = Folder.path();
-        CircuitName().clear();
         return form;
     }
 
@@ -147,7 +146,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     EXPECT_EQ(shownDescription, QStringLiteral("cathode bias, DC heaters"));
-    EXPECT_EQ(CircuitName(), QStringLiteral("EL34 pair"));
+    EXPECT_EQ(form.CircuitName, QStringLiteral("EL34 pair"));
     EXPECT_EQ(Read(form), saved);
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     // It calculated; options stay as they were.
@@ -160,6 +159,7 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     TMainForm& form = OpenIn();
     WriteCircuits("[Circuits]\nOther=1\n[Other]\nTube=3\n");
     const Inputs before = Read(form);
+    form.CircuitName = QStringLiteral("Earlier");
     MarkStale(form);
     Command(form, StorageMode::Recall, [](TStorageForm& d) {
         d.EditName->setText(QStringLiteral("Other"));
@@ -167,6 +167,8 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     });
     EXPECT_EQ(Read(form), before);
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
+    // Only OK confirms a name; the one confirmed before stays.
+    EXPECT_EQ(form.CircuitName, QStringLiteral("Earlier"));
 }
 
 TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {

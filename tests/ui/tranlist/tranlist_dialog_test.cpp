@@ -38,6 +38,7 @@ public:
     QStringList TopicList;
     int Restored = 0;
     QStringList Hints;
+    QString UserName;
 
     int TransformerComboIndex() const override { return ComboIndex; }
     void SetTransformerComboIndex(int index) override { ComboIndex = index; }
@@ -47,6 +48,8 @@ public:
     }
     void CmbBxTranChange(QObject*) override { SetTransformer(ComboIndex); }
     void ShowHint(const QString& hint) override { Hints << hint; }
+    QString UserTransformerName() const override { return UserName; }
+    void SetUserTransformerName(const QString& name) override { UserName = name; }
     void SetHelpTopic(int topic) override { Topics.push_back(topic); }
     void ShowQuickHelp() override { ++Shown; }
     void RefreshQuickHelp() override { ++Refreshed; }
@@ -60,15 +63,8 @@ const QColor kYellow(255, 255, 0);
 
 class TransformerListDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TheCircuit() = CircuitState{};
-        UserTransformerName.clear();
-        TransformerIndex = 0;
-    }
-    void TearDown() override {
-        Dialog.reset();
-        UserTransformerName.clear();
-    }
+    void SetUp() override { TheCircuit() = CircuitState{}; }
+    void TearDown() override { Dialog.reset(); }
 
     // Creates the dialog on the host's transformer and shows it (its show handler runs).
     TTransForm& Open(int comboIndex = 82) {
@@ -127,7 +123,7 @@ TEST_F(TransformerListDialog, OpeningOnTheStartTransformerShowsItsFigures) {
     EXPECT_EQ(d.size(), QSize(607, 280));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(Host.Applied, std::vector<int>{82});
-    EXPECT_EQ(TransformerIndex, 82);
+    EXPECT_EQ(d.TransformerIndex(), 82);
     const std::vector<QString> expected{
         Q(FormatOhms(4800)),
         Q(FormatNumber(24.494897427831780982L)) + " : 1",
@@ -160,7 +156,7 @@ TEST_F(TransformerListDialog, DerivedFiguresShowInYellowUntilAFullySpecifiedEntr
     TTransForm& d = Open(82);
     ClickRow(d.ListBoxName, 1); // Audio Note Trans 012: 16 W given, the rest derived
     EXPECT_EQ(Host.Applied.back(), 1);
-    EXPECT_EQ(TransformerIndex, 1);
+    EXPECT_EQ(d.TransformerIndex(), 1);
     EXPECT_EQ(d.RtLbl->text(), Q(FormatOhms(312)));
     EXPECT_EQ(d.InductLbl->text(), Q(FormatNumber(TheCircuit().PrimaryInductance)) + " H");
     EXPECT_EQ(d.LabelW->text(), "16 w");
@@ -203,7 +199,7 @@ TEST_F(TransformerListDialog, EveryNameOfTheSortedListsSelectsItsCataloguePositi
             ASSERT_EQ(Text(d.ListBoxName), name) << name.toStdString();
             const int position = d.ListBoxName->currentRow();
             ASSERT_EQ(QString::fromUtf8(names[std::size_t(position)].data()), name);
-            ASSERT_EQ(TransformerIndex, position);
+            ASSERT_EQ(d.TransformerIndex(), position);
             ASSERT_EQ(Host.Applied.back(), position);
             ASSERT_EQ(list->currentRow(), row);
             ASSERT_EQ(Text(other), name);
@@ -231,12 +227,12 @@ TEST_F(TransformerListDialog, SwitchingTheSortOrderBringsAListToTheFrontAndAppli
 }
 
 TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields) {
-    UserTransformerName = "My Own";
+    Host.UserName = "My Own";
     TTransForm& d = Open(82);
     const std::vector<QString> before = Texts(d);
     ClickRow(d.ListBoxName, 0);
     EXPECT_EQ(Host.Applied.back(), 0);
-    EXPECT_EQ(TransformerIndex, 0);
+    EXPECT_EQ(d.TransformerIndex(), 0);
     EXPECT_EQ(Texts(d), before); // the figures in force
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));
     for (QComboBox* field : d.FigureFields())
@@ -257,7 +253,7 @@ TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     QTest::keyClicks(d.Edit1, "SE Iron");
-    EXPECT_EQ(UserTransformerName, "SE Iron");
+    EXPECT_EQ(Host.UserName, "SE Iron");
     EXPECT_TRUE(d.Label2->text().startsWith("The My Own has"));
 
     // Leaving "User Defined" closes them again; typing no longer reaches the name.
@@ -266,26 +262,26 @@ TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields
     EXPECT_FALSE(d.CmbBxI->isVisible());
     EXPECT_FALSE(d.Label101->font().bold());
     d.Edit1->setText("changed");
-    EXPECT_EQ(UserTransformerName, "SE Iron");
+    EXPECT_EQ(Host.UserName, "SE Iron");
     ClickRow(d.ListBoxName, 0);
     EXPECT_TRUE(d.Label2->text().startsWith("The SE Iron has"));
 }
 
 TEST_F(TransformerListDialog, ALongUserNameCutsTheSentenceAt255Characters) {
-    UserTransformerName = QString(200, 'x');
+    Host.UserName = QString(200, 'x');
     TTransForm& d = Open(0);
     EXPECT_EQ(d.Label2->text().size(), 255);
     EXPECT_TRUE(d.Label2->text().startsWith("The " + QString(200, 'x') + " has a primary"));
     // The stored name itself keeps at most 255 characters.
     d.Edit1->setText(QString(300, 'y'));
-    EXPECT_EQ(UserTransformerName, QString(255, 'y'));
+    EXPECT_EQ(Host.UserName, QString(255, 'y'));
 }
 
 TEST_F(TransformerListDialog, WithoutASelectionTheDialogShowsAnUnnamedEntry) {
     TTransForm& d = Open(-1);
     EXPECT_TRUE(Recorder.Errors.isEmpty());
     EXPECT_EQ(Host.Applied, std::vector<int>{-1});
-    EXPECT_EQ(TransformerIndex, -1);
+    EXPECT_EQ(d.TransformerIndex(), -1);
     EXPECT_EQ(d.Edit1->text(), "");
     EXPECT_FALSE(d.Edit1->isEnabled());
     EXPECT_EQ(d.ListBoxImpedance->currentRow(), -1);

@@ -19,11 +19,6 @@ namespace {
 
 class TransformerListMain : public MainWindowTest {
 protected:
-    void TearDown() override {
-        UserTransformerName.clear();
-        MainWindowTest::TearDown();
-    }
-
     // Runs the command; `during` acts on the open dialog, which is closed after a while should
     // the test leave it open. Returns false when the dialog never showed.
     bool RunCommand(const std::function<void(TTransForm&)>& during) {
@@ -212,7 +207,7 @@ TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot)
         QTest::keyClicks(d.Edit1, "Iron 1");
         d.OKBtn->click();
     }));
-    EXPECT_EQ(UserTransformerName, "Iron 1");
+    EXPECT_EQ(form.UserTransformerName, "Iron 1");
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         EXPECT_EQ(d.SortIndex(), 0);
         EXPECT_EQ(d.FrontList(), d.ListBoxName);
