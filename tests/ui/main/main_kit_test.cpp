@@ -115,6 +115,16 @@ TEST(MainKitSplash, ShowsTheHourglassUntilItCloses) {
     EXPECT_FALSE(IsBusyCursor());
 }
 
+TEST(MainKitSplash, TheMainWindowClosesTheSplashItIsGivenOnItsWay) {
+    SetBusyCursor(false);
+    TSplashForm splash;
+    splash.ShowNow();
+    ASSERT_TRUE(splash.isVisible());
+    TMainForm form(nullptr, &splash);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(IsBusyCursor());
+}
+
 TEST(MainKitPopupHints, SwitchedOffNoBalloonRequestGetsThrough) {
     QLabel label(QStringLiteral("x"));
     label.setToolTip(QStringLiteral("balloon"));
