@@ -442,7 +442,7 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
     // when a rule called here raises.
     TErrorWatch watch;
     RunGuarded(&Form, [&] {
-        // 1. The file is read once; nothing of it stays open while the rules run. Without a
+        // The file is read once; nothing of it stays open while the rules run. Without a
         // circuit to put in its place the user's circuit stays as it is.
         const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory));
         const TIniFile file(path);
@@ -454,22 +454,19 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
         if (!IsCircuitSaved(file, ToStd(Name)))
             throw EPlatformError("No circuit named \"" + ToStd(Name) + "\" is saved" + kKept);
         const SavedCircuit c = ReadSavedCircuit(file, ToStd(Name));
-        // 2.
+        // The tube, the number of tubes, the transformer, the bias and the heater switches, each
+        // through its rule.
         Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
         Form.CmbBxTubeChange(&Form);
-        // 3.
         Form.UnitsSpnEdt->SetText(FromStd(c.NumberOfTubes));
         if (watch.Failed)
             return;
-        // 4.
         Form.CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, Form.CmbBxTran->count()));
         Form.CmbBxTranChange(&Form);
-        // 5.
         TSchematicPage& page = *Form.SchematicPage;
         (c.CathodeBias() ? page.RadioButtonCathode : page.RadioButtonFixed)->setChecked(true);
         if (watch.Failed)
             return;
-        // 6.
         const std::array<std::pair<TRadioGroup*, long>, 3> groups{
             {{page.RdGrpACDC, c.HeaterVoltage}, {page.RdGrpTran, c.CenterTapped}, {page.RdGrpPS, c.PSType}}};
         for (const auto& [group, stored] : groups) {
@@ -477,14 +474,13 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
             if (watch.Failed)
                 return;
         }
-        // 7. Whatever the rules wrote into these fields gives way to the stored texts.
+        // Whatever the rules wrote into these fields gives way to the stored texts.
         Form.CmbBxVin->setEditText(FromStd(c.InputVoltage));
         Form.IqCmbBx->setEditText(FromStd(c.IdleCurrent));
         Form.VBCmbBx->setEditText(FromStd(c.BPlus));
         Form.RkCmbBx->setEditText(FromStd(c.CathodeResistor));
         Form.TransformerCmbBx->setEditText(FromStd(c.PrimaryResistance));
         Form.RloadCmbBx->setEditText(FromStd(c.PrimaryImpedance));
-        // 8.
         Form.CalcBtnClick(&Form);
     });
 }

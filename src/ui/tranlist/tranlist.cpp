@@ -492,7 +492,7 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
     const int index = ListBoxName->currentRow();
     Host.SetTransformer(index);
     ShownIndex = static_cast<std::int16_t>(index);
-    // The six figures, yellow where the catalogue derives them.
+    // The entry's values, yellow where the catalogue derives them.
     const CircuitState& state = TheCircuit();
     const auto values = ValueLabels();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -500,10 +500,11 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
         TMainForm::SetLabelColour(values[i], TransformerCellDerived(index, cell) ? CellYellow() : CellAqua());
         values[i]->setText(Q(TransformerCellText(state, cell)));
     }
-    // 4. Without a selection (a saved circuit with a position outside the catalogue) the entry
+    // Without a selection (a saved circuit with a position outside the catalogue) the entry
     // has no name: it shows as an unnamed catalogue entry rather than failing.
     const QListWidgetItem* item = ListBoxName->currentItem();
     const QString name = item ? item->text() : QString();
+    // "User Defined" opens its figure fields and its name.
     const bool user = index == UserDefinedTransformer;
     for (QComboBox* field : FigureFields()) {
         field->setVisible(user);
@@ -518,7 +519,7 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
         caption->setFont(font);
     }
     Label2->setText(Q(TransformerDescription(Edit1->text().toStdString(), state)));
-    // The two other lists follow the selection, the one it came from stays as the user left it.
+    // The sorted lists follow the entry, except the one the click came from.
     if (Sender != ListBoxCurrent)
         SelectByText(ListBoxCurrent, name);
     if (Sender != ListBoxImpedance)
