@@ -9,6 +9,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <string>
 
 #include "support/main_test_fixture.h"
 #include "ui/kit/printer.h"
@@ -264,7 +265,10 @@ TEST_P(MainCurvesCommand, RecalculatesOnlyWithPointsOrLoadLine) {
     EXPECT_EQ(form.Reports1->isEnabled(), overlay != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Overlays, MainCurvesCommand, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(
+    Overlays, MainCurvesCommand, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == 1 ? "OperatingPoints" : info.param == 2 ? "LoadLine" : "NoOverlay");
+    });
 
 TEST_F(MainWindow, TheAboutBoxShowsVersionAndFreeMemory) {
     TMainForm& form = Open();

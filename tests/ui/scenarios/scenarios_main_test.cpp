@@ -300,7 +300,12 @@ TEST_P(ScenarioBiasTest, TheBiasMethodRuleRunsOnceWhenTheStoredMethodDiffersAndN
 
 INSTANTIATE_TEST_SUITE_P(Methods, ScenarioBiasTest,
                          ::testing::Values(BiasCase{false, false, 0}, BiasCase{true, true, 0},
-                                           BiasCase{true, false, 1}, BiasCase{false, true, 1}));
+                                           BiasCase{true, false, 1}, BiasCase{false, true, 1}),
+                         [](const ::testing::TestParamInfo<BiasCase>& info) {
+                             const auto method = [](bool fixed) { return fixed ? "Fixed" : "Cathode"; };
+                             return std::string("Stored") + method(info.param.StoredFixed) + "Present" +
+                                    method(info.param.PresentFixed);
+                         });
 
 TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
     TMainForm& form = Open();
