@@ -18,6 +18,8 @@
 #include "model/circuit_state.h"
 #include "platform/convert.h"
 #include "support/dialog_recorder.h"
+#include "support/modal_answer.h"
+#include "support/test_settings.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
@@ -28,7 +30,6 @@ namespace {
 class EvaluationMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetTimingScaleForTests(0.01);
         TheCircuit() = CircuitState{};
         Form = std::make_unique<TMainForm>();
         Form->show();
@@ -38,18 +39,15 @@ protected:
     void TearDown() override {
         Form.reset();
         SetBusyCursor(false);
-        SetTimingScaleForTests(1.0);
     }
 
     // Runs the command; `during` acts on the dialog while it is up, then the dialog is closed
     // if it is still open. Returns the dialog as it was seen (null once freed).
     QPointer<TEvaluationForm> RunCommand(const std::function<void(TEvaluationForm&)>& during) {
         QPointer<TEvaluationForm> seen;
-        QTimer::singleShot(0, Form.get(), [&] {
-            seen = Form->findChild<TEvaluationForm*>();
-            if (!seen)
-                return;
-            during(*seen);
+        const auto answer = AnswerChildDialog<TEvaluationForm>(Form.get(), [&](TEvaluationForm& f) {
+            seen = &f;
+            during(f);
             if (seen && seen->isVisible())
                 seen->close();
         });
@@ -59,6 +57,7 @@ protected:
 
     static std::string Text(const QComboBox* field) { return field->currentText().toStdString(); }
 
+    TTimingScale Timing{0.01};
     TDialogRecorder Recorder;
     std::unique_ptr<TMainForm> Form;
 };

@@ -216,7 +216,7 @@ TEST_F(MainWindow, ExitClosesAndWritesTheSettings) {
 
 TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
     TMainForm& form = Open();
-    SetTimingScaleForTests(0.01); // the 2 s wait takes 20 ms
+    Timing.Set(0.01); // the 2 s wait takes 20 ms
     const int timersBefore = static_cast<int>(form.findChildren<QTimer*>().size());
     bool innerReturned = false;
     bool activeInside = false;
@@ -235,7 +235,7 @@ TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
 
 TEST_F(MainWindow, ClosingTheWindowEndsARunningTypingWait) {
     TMainForm& form = Open();
-    SetTimingScaleForTests(1.0);
+    Timing.Set(1.0);
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     // Would take 1000 s if the close did not end it.
     form.Delay(1000000);

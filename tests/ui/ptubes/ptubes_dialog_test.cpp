@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "support/modal_answer.h"
 #include "ui/main/main.h"
 #include "ui/ptubes/ptubes.h"
 
@@ -98,17 +100,12 @@ protected:
         Host.Dialog = Dialog.get();
     }
 
-    // Runs `whileOpen` once the dialog's modal loop has started; the dialog is closed after a
-    // while should the steps fail to close it, so no test can hang on it.
+    // Runs `whileOpen` once the dialog's modal loop has started.
     void WhileOpen(const std::function<void()>& whileOpen) {
-        QTimer::singleShot(0, Dialog.get(), whileOpen);
-        QTimer::singleShot(5000, Dialog.get(), [this] {
-            if (Dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                Dialog->reject();
-            }
-        });
+        Answer.reset();
+        Answer.emplace([this]() -> QDialog* { return Dialog.get(); }, [whileOpen](QDialog&) { whileOpen(); });
     }
+    std::optional<TModalAnswer> Answer;
 
     QString Caption() const { return Dialog->windowTitle(); }
 

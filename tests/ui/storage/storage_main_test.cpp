@@ -15,6 +15,7 @@
 
 #include "model/saved_circuits.h"
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
@@ -71,16 +72,7 @@ protected:
     // Runs the command; `act` works the open dialog, which is closed after a while should it
     // stay open, so no test can hang on it.
     void Command(TMainForm& form, StorageMode mode, std::function<void(TStorageForm&)> act) {
-        QTimer::singleShot(0, &form, [&form, act] {
-            if (auto* dialog = form.findChild<TStorageForm*>())
-                act(*dialog);
-        });
-        QTimer::singleShot(5000, &form, [&form] {
-            if (auto* dialog = form.findChild<TStorageForm*>(); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
+        const auto answer = AnswerChildDialog<TStorageForm>(&form, act);
         RunStorageCommand(form, mode);
         EXPECT_EQ(form.findChild<TStorageForm*>(), nullptr) << "a new dialog for each opening";
     }

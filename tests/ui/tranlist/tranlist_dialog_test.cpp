@@ -21,6 +21,7 @@
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
+#include "support/modal_answer.h"
 #include "ui/kit/hints.h"
 #include "ui/main/main.h"
 #include "ui/tranlist/tranlist.h"
@@ -405,34 +406,27 @@ TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBe
         SCOPED_TRACE(c.Name);
         Host = TFakeHost{};
         Host.ComboIndex = 82;
-        QTimer::singleShot(0, [&] {
-            TTransForm* d = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* t = qobject_cast<TTransForm*>(w); t && t->isVisible())
-                    d = t;
-            ASSERT_NE(d, nullptr);
-            ClickRow(d->ListBoxName, 1);
-            ClickRow(d->ListBoxName, 50);
+        const auto answer = AnswerTopLevelDialog<TTransForm>([&](TTransForm& d) {
+            ClickRow(d.ListBoxName, 1);
+            ClickRow(d.ListBoxName, 50);
             switch (c.How) {
             case Close::Accept:
-                d->OKBtn->click();
+                d.OKBtn->click();
                 break;
             case Close::Cancel:
-                d->CancelBtn->click();
+                d.CancelBtn->click();
                 break;
             case Close::EnterInList:
-                QTest::keyClick(d->ListBoxName, Qt::Key_Return);
+                QTest::keyClick(d.ListBoxName, Qt::Key_Return);
                 break;
             case Close::Escape:
-                QTest::keyClick(d->ListBoxName, Qt::Key_Escape);
+                QTest::keyClick(d.ListBoxName, Qt::Key_Escape);
                 break;
             }
-            if (d->isVisible()) {
-                ADD_FAILURE() << "still open";
-                d->reject();
-            }
+            EXPECT_FALSE(d.isVisible()) << "still open";
         });
         RunTransformerListCommand(Host, nullptr, nullptr);
+        EXPECT_TRUE(answer.Seen());
         EXPECT_EQ(Host.ComboIndex, c.ComboAfter);
         EXPECT_EQ(Host.Applied, (std::vector<int>{82, 1, 50, c.ComboAfter}));
         EXPECT_EQ(Host.Restored, 1);

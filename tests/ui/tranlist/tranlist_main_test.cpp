@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {
@@ -22,21 +23,10 @@ protected:
     // Runs the command; `during` acts on the open dialog, which is closed after a while should
     // the test leave it open. Returns false when the dialog never showed.
     bool RunCommand(const std::function<void(TTransForm&)>& during) {
-        bool seen = false;
-        QTimer::singleShot(0, Form.get(), [&] {
-            QPointer<TTransForm> dialog = Form->findChild<TTransForm*>();
-            if (!dialog || !dialog->isVisible())
-                return;
-            seen = true;
-            during(*dialog);
-            if (dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
+        const auto answer = AnswerChildDialog<TTransForm>(Form.get(), during);
         RunTransformerListCommand(*Form, Form->TransformerList1);
         EXPECT_EQ(Form->findChild<TTransForm*>(), nullptr) << "the dialog outlived its opening";
-        return seen;
+        return answer.Seen();
     }
 
     static void Pick(TTransForm& d, int position) {
