@@ -9,7 +9,6 @@
 #include <string>
 
 #include "model/schematic_index.h"
-#include "model/schematic_values.h"
 
 class QCheckBox;
 class QFrame;
