@@ -486,8 +486,10 @@ void TSchematicPage::UpdateSchematic() {
         Host->LabelVgIdleCaption().toStdString(), Host->CkLblCaption().toStdString(),
     };
     TLabelSink sink(*this);
+    // The bias label reads the centre tap as it stood before this update.
     ShowSchematicCircuit(c, c.HeaterCT, readings, sink);
 
+    // The heater flags come from the switches.
     c.HeaterCT = RdGrpTran->ItemIndex() == 0;
     c.HeaterAC = RdGrpACDC->ItemIndex() == 0;
     c.HeaterDC = RdGrpACDC->ItemIndex() == 1;
