@@ -1,5 +1,6 @@
 // Program start: one instance per user, the splash, the title, the main window, the event loop.
 #include <QApplication>
+#include <memory>
 
 #include "platform/convert.h"
 #include "ui/kit/single_instance.h"
@@ -15,13 +16,14 @@ int main(int argc, char* argv[]) {
     if (!instance.Claim())
         return 0;
 
-    auto* splash = new TSplashForm;
+    auto splash = std::make_unique<TSplashForm>();
     splash->ShowNow();
 
     // The caption of every error box.
     QApplication::setApplicationName(QStringLiteral("Corvane"));
 
-    TMainForm form(nullptr, splash);
+    TMainForm form(nullptr, splash.get());
+    splash.reset();
     QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form,
                      [&form] { form.BringToFront(); });
     form.show();

@@ -2,7 +2,7 @@
 // The figures of the results panel, derived from a solved circuit.
 //
 // The main window calls ShowResults once per calculation, in its display steps, after it has
-// returned every result label to aqua (see solver.h), with a sink that writes its labels. An
+// returned every result label to aqua, with a sink that writes its labels. An
 // EPlatformError raised here ends the display steps: the labels written before keep their new
 // texts, the later ones their old ones.
 #include <string>

@@ -110,8 +110,3 @@ std::optional<SchematicPicture> ChooseSchematicPicture(const CircuitState& s) {
     }
     return std::nullopt;
 }
-
-std::string& SchematicIndexText() {
-    static std::string text;
-    return text;
-}

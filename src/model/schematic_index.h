@@ -1,7 +1,7 @@
 #pragma once
 // The eighteen schematic pictures, their stable numbers and the choice of the one to show.
 //
-// A picture's number is what the schematic page writes into SchematicIndexText, what a scenario
+// A picture's number is what the schematic page keeps as its index text, what a scenario
 // stores and what the scenario report turns back into a picture. The numbers never change: they
 // are the picture's row in the choice order below, 1 to 18.
 #include <optional>
@@ -66,6 +66,3 @@ std::optional<SchematicPicture> SchematicPictureFromIndex(const std::string& tex
 // and heater voltage (compared exactly). Nothing when no picture fits, which is the case for a
 // directly heated tube on AC without centre tap and for a directly heated pentode.
 std::optional<SchematicPicture> ChooseSchematicPicture(const CircuitState& state);
-
-// The number of the schematic picture last shown; empty until the first picture shows.
-std::string& SchematicIndexText();

@@ -1,51 +1,42 @@
 #pragma once
-// The operating-point and load-line solver behind the Calculate button.
+// The operating-point and load-line solver: from the seven setup texts it finds the idle point,
+// the ends of the load line, the swing extremes and the harmonic currents, and stores them in
+// the circuit state.
 //
-// How the main window runs a calculation (TMainForm::CalcBtnClick):
-//
-//     std::optional<TBusyCursor> busy;
-//     const CalcResult r = Calculate(TheCircuit(), texts, [&] { busy.emplace(); });
-//     if (r.outcome == CalcResult::Outcome::ZeroLoad) RloadCmbBx->setEditText(r.NewLoadText);
-//     if (r.outcome != CalcResult::Outcome::Done) return;
-//     // display steps, in this order:
-//     //   curves frame white; redraw the shown curve plot; TheCircuit().WaveRecalc = true;
-//     //   redraw the shown trace; every result label aqua; ShowResults(TheCircuit(), texts, sink);
-//     //   UpdateSchematic; schematic frame white; enable Reports1, SaveScenario1, AddtoScenarios1.
-//
-// The whole handler runs inside RunGuarded: Calculate raises EConvertError for a text that does
-// not convert and EMathError at the failing step of the arithmetic; the fields stored before the
-// failure keep their new values. Writing the new load text must not run the load field's rule.
+// Calculate raises EConvertError for a text that does not convert and EMathError at the failing
+// step of the arithmetic; the fields stored before the failure keep their new values. What is
+// shown from the solved state, and when, is the caller's.
 #include <functional>
 #include <string>
 
 #include "model/circuit_state.h"
 #include "model/walk_budget.h"
 
-// The seven setup-panel entry texts, exactly as the fields show them.
+// The seven setup texts, exactly as entered.
 struct SetupTexts {
-    std::string Units;       // UnitsSpnEdt: number of triodes (whole number)
-    std::string Iq;          // IqCmbBx: idle current of one triode, mA
-    std::string Transformer; // TransformerCmbBx: primary DC resistance, ohm
-    std::string Rload;       // RloadCmbBx: plate load, ohm
-    std::string Rk;          // RkCmbBx: cathode resistor of one triode, ohm
-    std::string VB;          // VBCmbBx: B+, V
-    std::string Vin;         // CmbBxVin: peak input voltage, V
+    std::string Units;       // number of triodes (whole number)
+    std::string Iq;          // idle current of one triode, mA
+    std::string Transformer; // primary DC resistance, ohm
+    std::string Rload;       // plate load, ohm
+    std::string Rk;          // cathode resistor of one triode, ohm
+    std::string VB;          // B+, V
+    std::string Vin;         // peak input voltage, V
 };
 
 struct CalcResult {
     enum class Outcome {
-        Done,       // solved: the main window runs the display steps
-        SilentExit, // a field spells zero: nothing changed, no message, no cursor change
-        ZeroLoad,   // the load converted to 0: RLoad = 2 * Rp, the field gets NewLoadText
+        Done,       // solved
+        SilentExit, // a text spells zero: nothing changed, solvingStarts not called
+        ZeroLoad,   // the load converted to 0: RLoad = 2 * Rp, whose text is NewLoadText
     };
     Outcome outcome = Outcome::SilentExit;
     std::string NewLoadText;
 };
 
 // The numeric steps of the calculation. solvingStarts (when given) is called once the silent
-// exits have passed, the moment the busy cursor is to appear; it is not called for a silent
-// exit or for the conversion error of the cathode-resistor or input-voltage zero text. Leaves
-// WaveRecalc to the main window's display steps. All walks of one calculation share walkBudget
+// exits have passed, as the solving begins; it is not called for a silent exit or for the
+// conversion error of the cathode-resistor or input-voltage zero text. Leaves WaveRecalc as it
+// is. All walks of one calculation share walkBudget
 // (a fresh kWalkBudget when none is given).
 CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
                      const std::function<void()>& solvingStarts = {}, TWalkBudget* walkBudget = nullptr);
@@ -58,7 +49,7 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
 // and the load line's cut-off end are sound (VpIdle above 0, both within kPlateVoltageRange); any
 // other walk. The fields stored before keep their values. The walks raise the floating-point
 // errors of the tube law too.
-// The printed grid-curve plot bounds each of its own walks by this many steps.
+// A bound on the steps of one walk, for walks that keep no shared budget.
 inline constexpr long kMaxWalkSteps = 20000;
 inline constexpr const char* kWalkBoundText =
     "The load line could not be followed to its end; check the plate load and B+ values";

@@ -1,5 +1,6 @@
 #pragma once
-// A dialog service for tests: records every box and answers as the test says.
+// A dialog service for tests: records every box and answers as the test says. It answers while it
+// lives, however the test ends, and then gives the boxes back to the service it replaced.
 #include <QStringList>
 #include <deque>
 
@@ -7,8 +8,10 @@
 
 class TDialogRecorder final : public IDialogService {
 public:
-    TDialogRecorder() { SetDialogService(this); }
-    ~TDialogRecorder() override { SetDialogService(nullptr); }
+    TDialogRecorder() : Replaced(&Dialogs()) { SetDialogService(this); }
+    ~TDialogRecorder() override { SetDialogService(Replaced); }
+    TDialogRecorder(const TDialogRecorder&) = delete;
+    TDialogRecorder& operator=(const TDialogRecorder&) = delete;
 
     QStringList Errors;   // texts of error boxes
     QStringList Messages; // texts of message dialogs
@@ -48,4 +51,7 @@ public:
         colour = ColourChoice;
         return true;
     }
+
+private:
+    IDialogService* Replaced;
 };

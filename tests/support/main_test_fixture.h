@@ -11,6 +11,7 @@
 #include "model/circuit_state.h"
 #include "platform/ini_file.h"
 #include "support/dialog_recorder.h"
+#include "support/test_settings.h"
 #include "ui/kit/popup_hints.h"
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
@@ -19,7 +20,6 @@
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetTimingScaleForTests(0.001);
         TheCircuit() = CircuitState{};
         SetPopupHintsEnabled(true);
         QFile::remove(SettingsFilePath());
@@ -29,7 +29,6 @@ protected:
         Form.reset();
         QFile::remove(SettingsFilePath());
         SetPopupHintsEnabled(true);
-        SetTimingScaleForTests(1.0);
     }
 
     static void WriteSettingsFile(const QByteArray& text) {
@@ -67,6 +66,8 @@ protected:
 
     static QColor Colour(const QLabel* label) { return TMainForm::LabelColour(label); }
 
+    // Waits shortened; a test may set its own scale through Timing.
+    TTimingScale Timing{0.001};
     TDialogRecorder Dialogs;
     std::unique_ptr<TMainForm> Form;
 };

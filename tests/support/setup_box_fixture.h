@@ -13,6 +13,7 @@
 
 #include "model/circuit_state.h"
 #include "support/dialog_recorder.h"
+#include "support/test_settings.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
@@ -26,7 +27,6 @@ inline std::string Text(const QComboBox* field) {
 class SetupBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetTimingScaleForTests(0.01);
         TheCircuit() = CircuitState{};
         Form = std::make_unique<TMainForm>();
         Form->show();
@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         Form.reset();
         SetBusyCursor(false);
-        SetTimingScaleForTests(1.0);
     }
 
     // Catalogue transformers lock the load and primary-resistance fields; "User Defined" frees them.
@@ -49,6 +48,8 @@ protected:
     QRadioButton* Fixed() const { return Form->SchematicPage->RadioButtonFixed; }
     QRadioButton* Cathode() const { return Form->SchematicPage->RadioButtonCathode; }
 
+    // Waits shortened; a test may set its own scale through Timing.
+    TTimingScale Timing{0.01};
     TDialogRecorder Recorder;
     std::unique_ptr<TMainForm> Form;
 };

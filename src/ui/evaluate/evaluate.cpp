@@ -262,13 +262,13 @@ void TEvaluationForm::SolErr() {
 
 void TEvaluationForm::FormShow(QObject*) {
     const CircuitState& c = TheCircuit();
-    // 1.
+    // An expanded main window has an expanded dialog.
     if (Host.IsExpanded()) {
         ScaleWidgetTree(this, kExpandNum, kScaleDen);
         setFixedSize(MulDivRound(width(), kExpandNum, kScaleDen),
                      MulDivRound(height(), kExpandNum, kScaleDen));
     }
-    // 2.
+    // Nothing of an earlier evaluation stays.
     Descriptions.fill({});
     Remedies.fill({});
     lblError->clear();
@@ -277,19 +277,16 @@ void TEvaluationForm::FormShow(QObject*) {
         const QSignalBlocker quiet(ListBox1);
         ListBox1->clear();
     }
-    // 3.
     if (PositiveGridRule(c))
         Found(EvaluationError::PositiveGrid);
-    // 4.
+    // The idle current of one tube, and its share of the tube's maximum.
     Label34->setText(QString::fromStdString(FormatAmps(FDiv(c.IpIdle, c.NTubes))));
     const Extended pctI = CurrentUse(c);
     ShowUse(GaugeI, LblImax, pctI);
-    // 5.
     if (LoadTooLowRule(c))
         Found(EvaluationError::LoadTooLow);
     if (LoadTooHighRule(c))
         Found(EvaluationError::LoadTooHigh);
-    // 6.
     if (const auto fault = CurrentRule(pctI)) {
         Found(*fault);
         if (*fault == EvaluationError::NegativeCurrent) {
@@ -297,21 +294,18 @@ void TEvaluationForm::FormShow(QObject*) {
             GaugeI->SetForeColor(GaugeOver());
         }
     }
-    // 7.
+    // The idle plate voltage, and its share of the maximum.
     Label30->setText(QString::fromStdString(FormatVolts(c.VpIdle)));
     const Extended pctV = VoltageUse(c);
     ShowUse(GaugeV, LblVmax, pctV);
-    // 8.
     if (const auto fault = VoltageRule(pctV))
         Found(*fault);
-    // 9.
+    // The plate dissipation, and its share of the maximum.
     Lbla1->setText(Host.PlateDissipationText());
     const Extended pctW = DissipationUse(c);
     ShowUse(GaugeW, LblWmax, pctW);
-    // 10.
     if (const auto fault = DissipationRule(pctW))
         Found(*fault);
-    // 11.
     if (!Flags.Any()) {
         lblError->setText(QStringLiteral("Everything seems OK."));
         return;

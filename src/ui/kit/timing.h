@@ -6,3 +6,4 @@
 int ScaledMs(int ms);
 // Test-only: e.g. 0.01 makes every wait a hundredth as long.
 void SetTimingScaleForTests(double factor);
+double TimingScaleForTests();

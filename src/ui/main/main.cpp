@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -45,7 +46,13 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent)
     InstallFontSubstitutions();
     CreateControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
-    RunGuarded(this, [this, splash] { FormCreate(splash); });
+    RunGuarded(this, [this, splash] {
+        const auto closeSplash = qScopeGuard([splash] {
+            if (splash)
+                splash->close();
+        });
+        FormCreate(splash);
+    });
     SetupQuickHelp();
     PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
 }
@@ -56,35 +63,29 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(TSplashForm* splash) {
-    // 1. The hint line shows every status tip that reaches the window (event()).
-    // 2.
+    // The hint line shows every status tip that reaches the window (event()).
+    // The start circuit, with the options of the menus' check marks.
     CircuitState& circuit = TheCircuit();
     circuit.SetStartValues();
     circuit.Fine1 = Fine1->isChecked();
     circuit.AddRectification1 = AddRectification1->isChecked();
     circuit.OutputinRMS1 = OutputinRMS1->isChecked();
-    // 3.
+    // The start transformer.
     CmbBxTran->setCurrentIndex(82);
     CmbBxTranChange(this);
-    // 4. to 8.
     PresetPages();
-    // 5. Selected without the tube change: the start model stays until a tube is chosen.
+    // The start tube, selected without the tube change: the start model stays until a tube is chosen.
     CmbBxTube->setCurrentIndex(15);
-    // 9. and 10.
     SplashHold();
-    if (splash) {
+    if (splash)
         splash->close();
-        splash->deleteLater();
-    }
-    // 11.
+    // A screen narrower than 800 pixels offers no Expand.
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->geometry().width() < kNarrowScreen)
         ExpandCorvane1->setEnabled(false);
-    // 12.
     SetupStepButtonGlyphs();
-    // 13.
     ReadSettings();
-    // 14.
+    // What the window adds to the client area's height, kept for the minimum height.
     MinHeightExtra = OuterHeight() - ClientHeight() + StatusLine->height() + 1;
 }
 

@@ -66,8 +66,8 @@ class TMainForm final : public QMainWindow,
                         public ITubeListHost {
     Q_OBJECT
 public:
-    // Runs the creation steps. The splash, when given (allocated with new), is held, closed and
-    // destroyed on the way.
+    // Runs the creation steps. The splash, when given, is closed on the way, and on every path
+    // out of the creation, before an error box can show; the caller keeps and destroys it.
     explicit TMainForm(QWidget* parent = nullptr, TSplashForm* splash = nullptr);
     ~TMainForm() override;
 
@@ -117,7 +117,8 @@ public:
     void Reports1Click(QObject* Sender);
     void CircuitEvaluation1Click(QObject* Sender);
     void PrinterSetup1Click(QObject* Sender);
-    // Commands whose dialogs come with later windows; they do nothing yet.
+    // The commands of the dialogs and windows: saved circuits, transformer and tube lists,
+    // Quick Help, the scenario slots and their viewer.
     void RecallCircuit1Click(QObject* Sender);
     void SaveCircuit1Click(QObject* Sender);
     void TransformerList1Click(QObject* Sender);
@@ -195,6 +196,10 @@ public:
     bool Expanded = false;
     bool LongForm = true;
     QString InstallDirectory;
+    // The name last confirmed in the saved-circuits dialog, in either mode; the recall reads it.
+    QString CircuitName;
+    // The name typed for "User Defined" in the transformer list, kept for the whole run.
+    QString UserTransformerName;
     int MinHeightExtra = 0;
 
     // ---- controls

@@ -681,23 +681,20 @@ bool ExecuteTubeList(TPowerTubesDlg& Dialog) {
 }
 
 void RunTubeListCommand(TPowerTubesDlg& Dialog, ITubeListHost& Host) {
-    // 1.
     if (!ExecuteTubeList(Dialog))
         return;
-    // 2. The combo box follows without its change handler; the tube change below runs it.
+    // The accepted tube becomes the circuit's. The combo box follows without its change
+    // handler; the tube change below runs it.
     const int position = Dialog.ItemIndex();
     const auto texts = TubeListTexts();
     TheCircuit().TubeName =
         position >= 0 && position < TubeCount ? std::string(texts[std::size_t(position)]) : std::string();
     Host.SetTubeComboIndex(position);
-    // 3.
     Host.CmbBxTubeChange(Dialog.parent());
-    // 4.
     Host.TubeListUpdateSchematic();
-    // 5.
+    // A curve overlay drawn for the old tube is stale.
     if (Host.CurveOverlayDown())
         Host.SetShape1Colour(StaleColour());
-    // 6.
     if (Host.CurvesPageShowing())
         Host.RedrawCurvePlot();
 }

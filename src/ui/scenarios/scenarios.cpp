@@ -139,7 +139,7 @@ void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
     s.Set(F::Third, form.Label9->text());
     s.Set(F::ThirdDb, form.Label11->text());
     s.Set(F::BiasVoltage, form.LabelVgIdle->text());
-    s.Set(F::Schematic, QString::fromStdString(SchematicIndexText()));
+    s.Set(F::Schematic, QString::fromStdString(form.SchematicPage->SchematicIndexText()));
 }
 
 // The recall commands' hint, from the live controls and not cut.
@@ -172,7 +172,7 @@ ScenarioCommands CommandsOfSlot(const TMainForm& form, int slot) {
 
 void StoreScenario(TMainForm& form, int slot, QObject*) {
     const ScenarioCommands commands = CommandsOfSlot(form, slot);
-    // 1. A loaded slot is replaced only on the user's word.
+    // A loaded slot is replaced only on the user's word.
     if (commands.PopupStore->isChecked()) {
         const QString text = QString::fromLatin1(slot == 2 ? kReplaceTextSlot2 : kReplaceText);
         if (Dialogs().MessageDlg(&form, text, MsgKind::Confirmation, MsgButtons::OkCancel) ==
@@ -180,14 +180,13 @@ void StoreScenario(TMainForm& form, int slot, QObject*) {
             return;
         form.repaint();
     }
-    // 2.
+    // The store commands carry a check mark while the slot is loaded.
     for (QAction* store : {commands.PopupStore, commands.MenuStore}) {
         store->setCheckable(true);
         store->setChecked(true);
     }
-    // 3.
     CopyCircuit(form, Scenarios(form).Slot(slot));
-    // 4. to 6.
+    // The recall commands open, their hint summing up the stored circuit.
     const QString summary = Summary(form, slot);
     for (QAction* recall : {commands.MenuRecall, commands.PopupRecall}) {
         SetHint(recall, summary);
@@ -200,37 +199,35 @@ void RestoreScenario(TMainForm& form, int slot, QObject* Sender) {
     const ScenarioSlot s = Scenarios(form).Slot(slot);
     TCurvesPage& curves = *form.CurvesPage;
 
-    // 1. Written texts of these fields run none of their rules.
+    // Written texts of these fields run none of their rules.
     form.CmbBxVin->setEditText(s[F::InputVoltage]);
     form.IqCmbBx->setEditText(s[F::IdleCurrent]);
     form.VBCmbBx->setEditText(s[F::BPlus]);
     form.RkCmbBx->setEditText(s[F::CathodeResistor]);
     form.TransformerCmbBx->setEditText(s[F::PrimaryDCR]);
     form.RloadCmbBx->setEditText(s[F::PlateLoad]);
-    // 2.
     SelectEntry(form.CmbBxTran, s[F::Transformer]);
     form.CmbBxTranChange(Sender);
-    // 3.
     SelectEntry(form.CmbBxTube, s[F::Tube]);
     form.CmbBxTubeChange(Sender);
-    // 4. The spin edit runs its rule itself when its text changes.
+    // The spin edit runs its rule itself when its text changes.
     form.UnitsSpnEdt->SetText(s[F::Triodes]);
-    // 5. The bias-method rule runs only through the button that becomes checked.
+    // The bias-method rule runs only through the button that becomes checked.
     SetRadioChecked(form.SchematicPage->RadioButtonCathode, s[F::BiasMethod] == QLatin1String("Cathode"));
     SetRadioChecked(form.SchematicPage->RadioButtonFixed, s[F::BiasMethod] == QLatin1String("Fixed"));
-    // 6. Check marks only; the model reads the options from the circuit state.
+    // Check marks only; the model reads the options from the circuit state.
     const bool rectification = s[F::Rectification] == QLatin1String("true");
     const bool rms = s[F::OutputRms] == QLatin1String("true");
     form.AddRectification1->setChecked(rectification);
     form.OutputinRMS1->setChecked(rms);
     TheCircuit().AddRectification1 = rectification;
     TheCircuit().OutputinRMS1 = rms;
-    // 7.
+    // The curve plot's ranges.
     SelectEntry(curves.CmbBxEndI, s[F::EndCurrent]);
     curves.CmbBxEndV->setEditText(s[F::EndVoltage]);
     curves.CmbBxGridLines->setEditText(s[F::GridLines]);
     curves.CmbBxGridV->setEditText(s[F::GridStep]);
-    // 8. In the exclusive group a button set down raises the others and a down button stays down,
+    // In the exclusive group a button set down raises the others and a down button stays down,
     // so the stored plot ends up selected.
     const std::array<std::pair<QToolButton*, F>, 8> buttons{{
         {curves.SpdBtnTrnsfr, F::TransferPlot},

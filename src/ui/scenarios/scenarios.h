@@ -58,7 +58,7 @@ enum class ScenarioField : int {
     Third,            // Label9
     ThirdDb,          // Label11
     BiasVoltage,      // LabelVgIdle
-    Schematic,        // SchematicIndexText
+    Schematic,        // the schematic page's index text
 };
 
 struct ScenarioSlot {

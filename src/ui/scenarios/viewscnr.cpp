@@ -263,13 +263,13 @@ TViewScnForm::TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& s
 TViewScnForm::~TViewScnForm() = default;
 
 void TViewScnForm::FormShow(QObject*) {
-    // 1. and 2.
+    // The headers: the slot numbers across, the field names down.
     StrGrd->SetCells(0, 0, QStringLiteral("          Scenario"));
     for (int col = 1; col < kColCount; ++col)
         StrGrd->SetCells(col, 0, QStringLiteral("                 %1").arg(col));
     for (int row = 1; row < kRowCount; ++row)
         StrGrd->SetCells(0, row, QLatin1String(kRowLabels[static_cast<std::size_t>(row - 1)]));
-    // 3.
+    // A column for each slot that holds a circuit.
     for (int col = 1; col < kColCount; ++col) {
         const ScenarioSlot& slot = Slots[static_cast<std::size_t>(col - 1)];
         if (slot.HasTube())

@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "model/formatters.h"
+#include "model/schematic_values.h"
 #include "platform/convert.h"
+#include "platform/errors.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/strings.h"
@@ -270,22 +272,24 @@ constexpr int kTagPS = 77;
 constexpr int kTagShowV = 78;
 constexpr int kTagShowVal = 79;
 
-constexpr const char* kMains = "117 vac";
+// Writes the schematic values into the page's labels, found by name. Labels keep their boxes,
+// so an emptied label stays in place with nothing shown.
+class TLabelSink final : public ISchematicSink {
+public:
+    explicit TLabelSink(TSchematicPage& page) : Page(page) {}
+    void SetText(std::string_view labelName, const std::string& text) override {
+        for (const LabelRow& row : kLabels) {
+            if (labelName == row.Name) {
+                (Page.*row.Member)->setText(QString::fromStdString(text));
+                return;
+            }
+        }
+        throw EPlatformError("no schematic label " + std::string(labelName));
+    }
 
-// Labels keep their boxes, so an emptied label stays in place with nothing shown.
-void SetText(QLabel* label, const QString& text) {
-    label->setText(text);
-}
-void SetText(QLabel* label, const std::string& text) {
-    SetText(label, Q(text));
-}
-void Clear(QLabel* label) {
-    SetText(label, QString());
-}
-
-Extended FieldValue(const QString& text) {
-    return StrToFloat(text.toStdString());
-}
+private:
+    TSchematicPage& Page;
+};
 
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
     auto* bevel = new QFrame(parent);
@@ -295,23 +299,6 @@ QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
 }
 
 } // namespace
-
-std::string CathodeResistorWattage(Extended power) {
-    const long long rounded = RoundHalfEven(power);
-    if (rounded <= 0)
-        return "1w";
-    if (rounded == 1)
-        return "2w";
-    if (rounded <= 3)
-        return "5w";
-    if (rounded <= 7)
-        return "10w";
-    if (rounded <= 15)
-        return "20w";
-    if (rounded <= 20)
-        return "25w";
-    return FormatWatts(static_cast<Extended>(RoundHalfEven(FMul(1.5L, power)) + 5));
-}
 
 TSchematicPage::TSchematicPage(QWidget* parent) : QWidget(parent) {
     CreateControls();
@@ -494,136 +481,42 @@ void TSchematicPage::UpdateSchematic() {
     if (Host == nullptr)
         return;
     CircuitState& c = TheCircuit();
-    const bool wasCenterTapped = c.HeaterCT;
+    const SchematicReadings readings{
+        Host->IqCmbBxText().toStdString(),        Host->RloadCmbBxText().toStdString(),
+        Host->CmbBxTranText().toStdString(),      Host->CmbBxTubeText().toStdString(),
+        Host->LabelVgIdleCaption().toStdString(), Host->CkLblCaption().toStdString(),
+    };
+    TLabelSink sink(*this);
+    // The bias label reads the centre tap as it stood before this update.
+    ShowSchematicCircuit(c, c.HeaterCT, readings, sink);
 
-    // 1. The idle current per tube, read afresh.
-    const Extended iq = FDiv(FieldValue(Host->IqCmbBxText()), 1000.0L);
-
-    // 2. Grid bias. Half the heater voltage lifts the grid only when a directly heated tube's
-    // filament is returned at one end.
-    if (!c.FixedBias)
-        Clear(LblBiasV);
-    else if (wasCenterTapped || !c.DirectHeated)
-        SetText(LblBiasV, Host->LabelVgIdleCaption());
-    else
-        SetText(LblBiasV, FormatVolts(FAdd(c.VgIdle, FDiv(c.HeaterV, 2.0L))));
-
-    // 3. Cathode voltage.
-    const Extended cathodeV = FMul(iq, c.Rk);
-    SetText(LblVRk, FormatVolts(cathodeV));
-
-    // 4. Cathode resistor, its bypass capacitor and wattage.
-    if (c.Rk > 0 && !c.FixedBias) {
-        SetText(LblRk, FormatNumber(c.Rk));
-        SetText(LblRkCap, Host->CkLblCaption());
-        SetText(LblRkW, CathodeResistorWattage(FMul(FMul(iq, iq), c.Rk)));
-    } else {
-        Clear(LblRkCap);
-        Clear(LblRk);
-        Clear(LblRkW);
-        SetText(LblVRk, QStringLiteral("0 v"));
-    }
-
-    // 5. to 8. The load, plate voltage, names and B+.
-    SetText(LblRl, FormatOhms(FieldValue(Host->RloadCmbBxText())));
-    SetText(LblVp, FormatVolts(FSub(c.BPlus, FMul(FMul(iq, c.PrimaryDCR), static_cast<Extended>(c.NTubes)))));
-    SetText(LblTran, Host->CmbBxTranText());
-    SetText(LblTube, Host->CmbBxTubeText());
-    SetText(LblBPlus, FormatVolts(c.BPlus));
-
-    // 9. Heater flags from the switches.
+    // The heater flags come from the switches.
     c.HeaterCT = RdGrpTran->ItemIndex() == 0;
     c.HeaterAC = RdGrpACDC->ItemIndex() == 0;
     c.HeaterDC = RdGrpACDC->ItemIndex() == 1;
     c.Regulated = RdGrpPS->ItemIndex() == 1 && c.HeaterDC;
 
-    // 10. and 11. The picture; with none to show the index keeps its number.
+    // With no picture to show, the index keeps its number.
     const std::optional<SchematicPicture> chosen = ChooseSchematicPicture(c);
     for (TSchematicPicture* picture : Pictures)
         picture->setVisible(chosen && picture->Picture() == *chosen);
     if (chosen)
-        SchematicIndexText() = SchematicIndexOf(*chosen);
+        ShownIndex = SchematicIndexOf(*chosen);
 
-    // 12. and 13.
     RdGrpPS->setEnabled(c.HeaterDC && c.DirectHeated);
     RdGrpACDC->setEnabled(c.DirectHeated);
     RdGrpTran->setEnabled(c.DirectHeated);
-    Clear(LblReg);
-    Clear(LblReg2);
-
-    // 14. An indirectly heated tube shows no heater supply.
-    if (!c.DirectHeated) {
-        for (QLabel* label : {LblR1, LblR2, LblVacIn, LblVacIn2, LblVh, LblVh2, LblFilV, LblFilV2})
-            Clear(label);
-        return;
-    }
-
-    const std::string tapSuffix = c.HeaterCT ? "ac CT" : "ac";
-    if (c.Regulated) {
-        // 15. Regulated DC supply.
-        Clear(LblR1);
-        Clear(LblR2);
-        const bool oneAdjustable = ImageD1RgAd->isVisibleTo(this) || ImageD1RgAdRk->isVisibleTo(this);
-        const bool twoAdjustable = ImageD2RgAd->isVisibleTo(this) || ImageD2RgAdRk->isVisibleTo(this);
-        if (oneAdjustable || twoAdjustable) {
-            const Extended outputV = twoAdjustable ? FDiv(c.HeaterV, 2.0L) : c.HeaterV;
-            SetText(LblR1, QStringLiteral("R1=125 ohm"));
-            SetText(LblR2, "R2=" + FormatOhms(FDiv(FSub(outputV, 1.25L), 0.01L)));
-        }
-        SetText(LblFilV,
-                FormatVolts(static_cast<Extended>(RoundHalfEven(FDiv(FAdd(c.HeaterV, 7.0L), 1.414L)))) +
-                    tapSuffix);
-        Clear(LblFilV2);
-        if (c.HeaterCT && c.HeaterV == 2.5L) {
-            SetText(LblReg, QStringLiteral("LT1084"));
-            SetText(LblReg2, QStringLiteral("LT1085"));
-        } else if (c.HeaterCT && c.HeaterV == 10.0L) {
-            SetText(LblReg, QStringLiteral("LM323"));
-            SetText(LblReg2, QStringLiteral("LM345"));
-        }
-    } else if (c.HeaterDC) {
-        // 16. Raw DC supply.
-        for (QLabel* label : {LblR1, LblR2, LblReg, LblReg2})
-            Clear(label);
-        SetText(LblFilV2, FormatVolts(FDiv(FAdd(c.HeaterV, 2.0L), 1.414L)) + tapSuffix);
-        Clear(LblFilV);
-    }
-
-    // 17. Heater-end voltages of both DC supplies, lifted by the cathode voltage with cathode bias.
-    if (c.HeaterDC) {
-        const Extended lift = c.FixedBias ? 0.0L : cathodeV;
-        const Extended halfV = FDiv(c.HeaterV, 2.0L);
-        if (c.HeaterCT) {
-            SetText(LblVh, FormatVolts(FAdd(lift, halfV)));
-            SetText(LblVh2, FormatVolts(FSub(lift, halfV)));
+    if (c.DirectHeated) {
+        // An AC heater needs the centre tap. Selecting it runs the heater switches' rule, which
+        // runs this routine again; that inner run finds the tap set and leaves the switch alone.
+        if (c.HeaterAC) {
+            RdGrpTran->SetItemIndex(0);
+            RdGrpTran->setEnabled(false);
         } else {
-            SetText(LblVh, FormatVolts(FAdd(lift, c.HeaterV)));
-            Clear(LblVh2);
+            RdGrpTran->setEnabled(true);
         }
-        SetText(LblVRk, FormatVolts(lift));
     }
-
-    // 18. An AC heater needs the centre tap. Selecting it runs the heater switches' rule, which
-    // runs this routine again; that inner run finds the tap set and leaves the switch alone.
-    if (c.HeaterAC) {
-        RdGrpTran->SetItemIndex(0);
-        RdGrpTran->setEnabled(false);
-        for (QLabel* label : {LblR1, LblR2, LblVh, LblVh2, LblFilV})
-            Clear(label);
-        SetText(LblFilV2, FormatVolts(c.HeaterV) + "ac CT");
-        Clear(LblVacIn);
-    } else {
-        RdGrpTran->setEnabled(true);
-    }
-
-    // 19. Mains.
-    if (c.Regulated) {
-        SetText(LblVacIn, QString::fromLatin1(kMains));
-        Clear(LblVacIn2);
-    } else {
-        SetText(LblVacIn2, QString::fromLatin1(kMains));
-        Clear(LblVacIn);
-    }
+    ShowHeaterSupply(c, chosen, readings, sink);
 }
 
 void TSchematicPage::ShowSchematicVoltages() {

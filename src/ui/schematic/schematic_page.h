@@ -18,9 +18,6 @@ class TRadioGroup;
 class TSchematicPicture;
 class TShape;
 
-// The wattage class printed beside the cathode resistor for a dissipation of power watts.
-std::string CathodeResistorWattage(Extended power);
-
 // What the page needs from the main window.
 class ISchematicHost {
 public:
@@ -55,6 +52,9 @@ public:
 
     // The picture that shows, if any.
     std::optional<SchematicPicture> ShownPicture() const;
+    // The number of the picture last shown (what a scenario stores); empty until the first
+    // picture shows, and kept while no picture fits.
+    const std::string& SchematicIndexText() const { return ShownIndex; }
     TSchematicPicture* PictureWidget(SchematicPicture picture) const;
 
     // Handlers of the two check boxes.
@@ -139,4 +139,5 @@ private:
     void NameControls();
     ISchematicHost* Host = nullptr;
     std::array<TSchematicPicture*, SchematicPictureCount> Pictures{};
+    std::string ShownIndex;
 };

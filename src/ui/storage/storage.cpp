@@ -169,11 +169,6 @@ int GroupPosition(long stored, int count) {
 
 } // namespace
 
-QString& CircuitName() {
-    static QString name;
-    return name;
-}
-
 // ---- the dialog -----------------------------------------------------------------------------
 
 TStorageForm::TStorageForm(IStorageHost& host, QWidget* parent) : QDialog(parent), Host(host) {
@@ -294,15 +289,13 @@ void TStorageForm::ListBoxClick(QObject*) {
 }
 
 void TStorageForm::OKBtnClick(QObject*) {
-    // 1.
-    CircuitName() = LeftCharacters(EditName->text(), kMaxNameLength);
-    // 2. A name of blanks only is no name either: the file would drop them and keep nothing.
+    Confirmed = LeftCharacters(EditName->text(), kMaxNameLength);
+    // A name of blanks only is no name either: the file would drop them and keep nothing.
     if (IsBlankCircuitName(ToStd(EditName->text())))
         return;
-    // 3.
+    // A recall only takes the name; a save writes the circuit under it.
     if (windowTitle() != QLatin1String(kSaveCaption))
         return;
-    // 4.
     const std::string name = ToStd(EditName->text());
     if (const auto fault = CircuitNameFault(name)) {
         KeepOpen = true;
@@ -361,7 +354,7 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
     // when a rule called here raises.
     TErrorWatch watch;
     RunGuarded(&Form, [&] {
-        // 1. The file is read once; nothing of it stays open while the rules run. Without a
+        // The file is read once; nothing of it stays open while the rules run. Without a
         // circuit to put in its place the user's circuit stays as it is.
         const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory));
         const TIniFile file(path);
@@ -373,22 +366,19 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
         if (!IsCircuitSaved(file, ToStd(Name)))
             throw EPlatformError("No circuit named \"" + ToStd(Name) + "\" is saved" + kKept);
         const SavedCircuit c = ReadSavedCircuit(file, ToStd(Name));
-        // 2.
+        // The tube, the number of tubes, the transformer, the bias and the heater switches, each
+        // through its rule.
         Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
         Form.CmbBxTubeChange(&Form);
-        // 3.
         Form.UnitsSpnEdt->SetText(Q(c.NumberOfTubes));
         if (watch.Failed)
             return;
-        // 4.
         Form.CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, Form.CmbBxTran->count()));
         Form.CmbBxTranChange(&Form);
-        // 5.
         TSchematicPage& page = *Form.SchematicPage;
         (c.CathodeBias() ? page.RadioButtonCathode : page.RadioButtonFixed)->setChecked(true);
         if (watch.Failed)
             return;
-        // 6.
         const std::array<std::pair<TRadioGroup*, long>, 3> groups{
             {{page.RdGrpACDC, c.HeaterVoltage}, {page.RdGrpTran, c.CenterTapped}, {page.RdGrpPS, c.PSType}}};
         for (const auto& [group, stored] : groups) {
@@ -396,14 +386,13 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
             if (watch.Failed)
                 return;
         }
-        // 7. Whatever the rules wrote into these fields gives way to the stored texts.
+        // Whatever the rules wrote into these fields gives way to the stored texts.
         Form.CmbBxVin->setEditText(Q(c.InputVoltage));
         Form.IqCmbBx->setEditText(Q(c.IdleCurrent));
         Form.VBCmbBx->setEditText(Q(c.BPlus));
         Form.RkCmbBx->setEditText(Q(c.CathodeResistor));
         Form.TransformerCmbBx->setEditText(Q(c.PrimaryResistance));
         Form.RloadCmbBx->setEditText(Q(c.PrimaryImpedance));
-        // 8.
         Form.CalcBtnClick(&Form);
     });
 }
@@ -412,7 +401,10 @@ void RunStorageCommand(TMainForm& Form, StorageMode Mode) {
     TMainFormStorageHost host(Form);
     const auto dialog = std::make_unique<TStorageForm>(host, &Form);
     dialog->SetMode(Mode);
-    if (!ExecuteStorageForm(*dialog) || Mode != StorageMode::Recall)
+    const bool confirmed = ExecuteStorageForm(*dialog);
+    if (dialog->ConfirmedName())
+        Form.CircuitName = *dialog->ConfirmedName();
+    if (!confirmed || Mode != StorageMode::Recall)
         return;
-    RecallCircuit(Form, CircuitName());
+    RecallCircuit(Form, Form.CircuitName);
 }

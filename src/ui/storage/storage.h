@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "model/saved_circuits.h"
 #include "ui/kit/quick_help_host.h"
@@ -22,10 +23,6 @@ class QPushButton;
 class TMainForm;
 
 enum class StorageMode { Save, Recall };
-
-// The name confirmed by the dialog's OK button (at most 255 characters); it keeps its value
-// until the next OK, in either mode, and the recall reads it.
-QString& CircuitName();
 
 // What the dialog needs of the main window.
 class IStorageHost : public IQuickHelpHost {
@@ -55,6 +52,9 @@ public:
     // also when the write failed, except for a name the file cannot hold: that is refused with
     // an error box and the dialog stays open to mend it.
     void OKBtnClick(QObject* Sender);
+    // The name the last OK confirmed (cut to 255 characters), in either mode; nothing before
+    // the first OK.
+    const std::optional<QString>& ConfirmedName() const { return Confirmed; }
     void FormActivate(QObject* Sender);
     void FormClose(QObject* Sender);
     // Quick Help: hover over any control with a topic, press and release on the captions,
@@ -91,6 +91,7 @@ private:
     TDialogQuickHelp* Help = nullptr;
     // Set by OKBtnClick when the name was refused.
     bool KeepOpen = false;
+    std::optional<QString> Confirmed;
 };
 
 // Shows the dialog window-modally; true when it closed with OK.

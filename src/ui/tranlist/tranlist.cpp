@@ -34,9 +34,6 @@
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
 
-std::int16_t TransformerIndex = 0;
-QString UserTransformerName;
-
 namespace {
 
 QColor CellAqua() {
@@ -46,7 +43,7 @@ QColor CellYellow() {
     return QColor(255, 255, 0);
 }
 
-constexpr int kNameLimit = 255; // characters of UserTransformerName
+constexpr int kNameLimit = 255; // characters of the "User Defined" name
 
 // ---- Quick Help: a control's Tag T is entry T - 130 of the dialog's topic list, topic T x 10.
 constexpr int kTopicBase = 130;
@@ -185,6 +182,8 @@ public:
             controls[i]->setEnabled(setting.Open[i]);
     }
     void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
+    QString UserTransformerName() const override { return Form.UserTransformerName; }
+    void SetUserTransformerName(const QString& name) override { Form.UserTransformerName = name; }
     void SetHelpTopic(int topic) override { Form.SetHelpTopic(topic); }
     void ShowQuickHelp() override { Form.ShowQuickHelp(); }
     void RefreshQuickHelp() override { Form.RefreshQuickHelp(); }
@@ -457,11 +456,9 @@ void TTransForm::SelectByText(QListWidget* list, const QString& text) {
 
 void TTransForm::ListBoxNameClick(QObject* Sender) {
     const int index = ListBoxName->currentRow();
-    // 1.
     Host.SetTransformer(index);
-    // 2.
-    TransformerIndex = static_cast<std::int16_t>(index);
-    // 3.
+    ShownIndex = static_cast<std::int16_t>(index);
+    // The entry's values, yellow where the catalogue derives them.
     const CircuitState& state = TheCircuit();
     const auto values = ValueLabels();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -469,10 +466,11 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
         TMainForm::SetLabelColour(values[i], TransformerCellDerived(index, cell) ? CellYellow() : CellAqua());
         values[i]->setText(Q(TransformerCellText(state, cell)));
     }
-    // 4. Without a selection (a saved circuit with a position outside the catalogue) the entry
+    // Without a selection (a saved circuit with a position outside the catalogue) the entry
     // has no name: it shows as an unnamed catalogue entry rather than failing.
     const QListWidgetItem* item = ListBoxName->currentItem();
     const QString name = item ? item->text() : QString();
+    // "User Defined" opens its figure fields and its name.
     const bool user = index == UserDefinedTransformer;
     for (QComboBox* field : FigureFields()) {
         field->setVisible(user);
@@ -480,15 +478,14 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
             field->raise();
     }
     Edit1->setEnabled(user);
-    Edit1->setText(user ? UserTransformerName : name);
+    Edit1->setText(user ? Host.UserTransformerName() : name);
     for (QLabel* caption : CaptionLabels()) {
         QFont font = caption->font();
         font.setBold(user);
         caption->setFont(font);
     }
-    // 5.
     Label2->setText(Q(TransformerDescription(Edit1->text().toStdString(), state)));
-    // 6.
+    // The sorted lists follow the entry, except the one the click came from.
     if (Sender != ListBoxCurrent)
         SelectByText(ListBoxCurrent, name);
     if (Sender != ListBoxImpedance)
@@ -538,7 +535,7 @@ void TTransForm::RadioGroup1Click(QObject*) {
 
 void TTransForm::Edit1Change(QObject*) {
     if (ListBoxName->currentRow() == UserDefinedTransformer)
-        UserTransformerName = Edit1->text().left(kNameLimit);
+        Host.SetUserTransformerName(Edit1->text().left(kNameLimit));
 }
 
 // ---- life and Quick Help
@@ -657,12 +654,14 @@ bool ExecuteTransformerList(TTransForm& Dialog) {
 void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender) {
     const TransformerSetting before = Host.CurrentTransformerSetting();
     bool accepted = false;
+    int shown = 0;
     {
         const auto dialog = std::make_unique<TTransForm>(Host, Owner);
         accepted = ExecuteTransformerList(*dialog);
+        shown = dialog->TransformerIndex();
     }
     if (accepted)
-        Host.SetTransformerComboIndex(TransformerIndex);
+        Host.SetTransformerComboIndex(shown);
     else
         // The change below applies the transformer chosen before once more: a catalogue entry
         // brings its own figures and texts, "User Defined" keeps these.

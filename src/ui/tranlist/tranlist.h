@@ -29,12 +29,6 @@ class QPushButton;
 class QRadioButton;
 class TMainForm;
 
-// The catalogue position last shown in the dialog; read by the command on "Accept".
-extern std::int16_t TransformerIndex;
-// The name typed for "User Defined" (at most 255 characters). It lives for the whole run and is
-// shown only in this dialog.
-extern QString UserTransformerName;
-
 // What the transformer in force has put into the circuit and the main window: its six figures,
 // the texts of the load and primary-resistance fields, and which of those fields and their step
 // buttons are open to the user. "Cancel" puts it back as it was before the dialog opened.
@@ -63,6 +57,10 @@ public:
     virtual void CmbBxTranChange(QObject* Sender) = 0;
     // The hint line at the foot of the main window.
     virtual void ShowHint(const QString& hint) = 0;
+    // The name typed for "User Defined" (at most 255 characters): the host keeps it for the
+    // whole run, and only this dialog shows it.
+    virtual QString UserTransformerName() const = 0;
+    virtual void SetUserTransformerName(const QString& name) = 0;
 };
 
 class TTransForm final : public QDialog {
@@ -97,6 +95,9 @@ public:
     void SetSortIndex(int index);
     // The list in front.
     QListWidget* FrontList() const;
+    // The catalogue position last shown (-1 without a selection); the command reads it on
+    // "Accept".
+    int TransformerIndex() const { return ShownIndex; }
 
     // The eight value labels and their captions, in the order they are written.
     std::array<QLabel*, 8> ValueLabels() const;
@@ -169,6 +170,7 @@ private:
     // The row current when a mouse button went down on each list, so that a click on the row
     // already selected still counts as a click while one that changes it counts once.
     std::array<int, 3> RowAtPress{-1, -1, -1};
+    std::int16_t ShownIndex = 0;
 };
 
 // Shows the dialog modally; true exactly when it closed through "Accept".

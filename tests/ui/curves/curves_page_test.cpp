@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <string>
 
 #include "support/curves_test_fixture.h"
 #include "ui/curves/curves_grid.h"
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(EndCurrents, CurvesAxisTest,
                                            AxisCase{"200", 4, 0.25L, "10 ma"},
                                            AxisCase{"1100", 5, 0.2L, "44 ma"},
                                            AxisCase{"25", 5, 0.2L, "1 ma"},
-                                           AxisCase{"1400", 7, 1.0L / 7, "40 ma"}));
+                                           AxisCase{"1400", 7, 1.0L / 7, "40 ma"}),
+                         [](const ::testing::TestParamInfo<AxisCase>& info) {
+                             return std::string("EndI") + info.param.endCurrent;
+                         });
 
 TEST_F(CurvesTest, MajorCurrentLabelsAreFifthsOfTheEndCurrent) {
     Page->CmbBxEndI->setCurrentText(QStringLiteral("200"));

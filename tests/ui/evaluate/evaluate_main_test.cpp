@@ -18,7 +18,9 @@
 #include "model/circuit_state.h"
 #include "platform/convert.h"
 #include "support/dialog_recorder.h"
+#include "support/modal_answer.h"
 #include "support/setup_box_fixture.h"
+#include "support/test_settings.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
@@ -34,11 +36,9 @@ protected:
     // if it is still open. Returns the dialog as it was seen (null once freed).
     QPointer<TEvaluationForm> RunCommand(const std::function<void(TEvaluationForm&)>& during) {
         QPointer<TEvaluationForm> seen;
-        QTimer::singleShot(0, Form.get(), [&] {
-            seen = Form->findChild<TEvaluationForm*>();
-            if (!seen)
-                return;
-            during(*seen);
+        const auto answer = AnswerChildDialog<TEvaluationForm>(Form.get(), [&](TEvaluationForm& f) {
+            seen = &f;
+            during(f);
             if (seen && seen->isVisible())
                 seen->close();
         });

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include "support/test_settings.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/popup_hints.h"
 #include "ui/kit/scale.h"
@@ -68,7 +69,7 @@ TEST(MainKitInstance, WithNoneRunningTheStartGoesOn) {
 }
 
 TEST(MainKitInstance, TheHandOverRaisesTheMainWindow) {
-    SetTimingScaleForTests(0.001);
+    const TTimingScale timing(0.001);
     TheCircuit() = CircuitState{};
     const QString name = QStringLiteral("corvane-test-window-%1").arg(QCoreApplication::applicationPid());
     TSingleInstance first(name);
@@ -83,7 +84,6 @@ TEST(MainKitInstance, TheHandOverRaisesTheMainWindow) {
     ASSERT_TRUE(activation.wait(2000));
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
-    SetTimingScaleForTests(1.0);
 }
 
 TEST(MainKitSpinEdit, ArrowsKeepToTheRangeWhileTypedTextStands) {
@@ -112,6 +112,16 @@ TEST(MainKitSplash, ShowsTheHourglassUntilItCloses) {
         splash.close();
         EXPECT_FALSE(IsBusyCursor());
     }
+    EXPECT_FALSE(IsBusyCursor());
+}
+
+TEST(MainKitSplash, TheMainWindowClosesTheSplashItIsGivenOnItsWay) {
+    SetBusyCursor(false);
+    TSplashForm splash;
+    splash.ShowNow();
+    ASSERT_TRUE(splash.isVisible());
+    TMainForm form(nullptr, &splash);
+    EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(IsBusyCursor());
 }
 

@@ -9,6 +9,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <string>
 
 #include "support/main_test_fixture.h"
 #include "ui/kit/printer.h"
@@ -215,7 +216,7 @@ TEST_F(MainWindow, ExitClosesAndWritesTheSettings) {
 
 TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
     TMainForm& form = Open();
-    SetTimingScaleForTests(0.01); // the 2 s wait takes 20 ms
+    Timing.Set(0.01); // the 2 s wait takes 20 ms
     const int timersBefore = static_cast<int>(form.findChildren<QTimer*>().size());
     bool innerReturned = false;
     bool activeInside = false;
@@ -234,7 +235,7 @@ TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
 
 TEST_F(MainWindow, ClosingTheWindowEndsARunningTypingWait) {
     TMainForm& form = Open();
-    SetTimingScaleForTests(1.0);
+    Timing.Set(1.0);
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     // Would take 1000 s if the close did not end it.
     form.Delay(1000000);
@@ -264,7 +265,10 @@ TEST_P(MainCurvesCommand, RecalculatesOnlyWithPointsOrLoadLine) {
     EXPECT_EQ(form.Reports1->isEnabled(), overlay != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Overlays, MainCurvesCommand, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(
+    Overlays, MainCurvesCommand, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == 1 ? "OperatingPoints" : info.param == 2 ? "LoadLine" : "NoOverlay");
+    });
 
 TEST_F(MainWindow, TheAboutBoxShowsVersionAndFreeMemory) {
     TMainForm& form = Open();

@@ -152,7 +152,7 @@ TEST_F(StepButtons, HoldingRepeatsAfter800ThenEvery50AndTheReleaseAddsItsStep) {
 }
 
 TEST_F(StepButtons, RealTimerRepeatsWhileHeld) {
-    SetTimingScaleForTests(0.05); // 40 ms, then 2.5 ms
+    Timing.Set(0.05); // 40 ms, then 2.5 ms
     Form->CmbBxVin->setEditText(QStringLiteral("10"));
     Press(1);
     QTRY_VERIFY_WITH_TIMEOUT(StrToFloat(Text(Form->CmbBxVin)) >= 13, 5000);

@@ -37,6 +37,7 @@
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
 #include "support/dialog_recorder.h"
+#include "support/test_settings.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_page.h"
 #include "ui/help/help.h"
@@ -170,7 +171,6 @@ void ChooseFromMenuBar(QMenuBar* bar, QAction* action, QMenu* menu = nullptr) {
 class UserInputWindow {
 public:
     UserInputWindow() {
-        SetTimingScaleForTests(0.01);
         // The open list takes a click only after a double-click's time has passed.
         SavedDoubleClick = QApplication::styleHints()->mouseDoubleClickInterval();
         QApplication::styleHints()->setMouseDoubleClickInterval(1);
@@ -189,7 +189,6 @@ public:
         QFile::remove(SettingsFilePath());
         SetBusyCursor(false);
         QApplication::styleHints()->setMouseDoubleClickInterval(SavedDoubleClick);
-        SetTimingScaleForTests(1.0);
     }
 
     TMainForm& F() { return *Form; }
@@ -213,6 +212,7 @@ public:
                 T(Form->OutputLbl), T(Form->DistLbl), T(Form->RatioLbl),    T(Form->RkCmbBx)};
     }
 
+    TTimingScale Timing{0.01};
     TDialogRecorder Recorder;
     std::unique_ptr<TMainForm> Form;
 

@@ -17,13 +17,16 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/main/main.h"
 #include "ui/ptubes/ptubes.h"
@@ -99,17 +102,12 @@ protected:
         Host.Dialog = Dialog.get();
     }
 
-    // Runs `whileOpen` once the dialog's modal loop has started; the dialog is closed after a
-    // while should the steps fail to close it, so no test can hang on it.
+    // Runs `whileOpen` once the dialog's modal loop has started.
     void WhileOpen(const std::function<void()>& whileOpen) {
-        QTimer::singleShot(0, Dialog.get(), whileOpen);
-        QTimer::singleShot(5000, Dialog.get(), [this] {
-            if (Dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                Dialog->reject();
-            }
-        });
+        Answer.reset();
+        Answer.emplace([this]() -> QDialog* { return Dialog.get(); }, [whileOpen](QDialog&) { whileOpen(); });
     }
+    std::optional<TModalAnswer> Answer;
 
     QString Caption() const { return Dialog->windowTitle(); }
 
@@ -184,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{22, "7189A", {"17", "8.5", "2000", "72", "400", "13", "6.3", "0.76", "10"}},
         DisplayCase{26, "KT66", {"8", "4.7", "1,700", "160", "450", "30", "6.3", "1.3", "10"}},
         DisplayCase{33, "SV811-3", {"3.5", "1.7", "2,000", "160 mA", "800 v", "65 w", "6.3 v", "4 A", "8"}},
-        DisplayCase{35, "VV30B", {"3.85", "5.5", "700", "160", "800", "65", "5", "1.2", "15"}}));
+        DisplayCase{35, "VV30B", {"3.85", "5.5", "700", "160", "800", "65", "5", "1.2", "15"}}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) {
+        std::string name = info.param.Caption;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST_F(TubeListTest, CaptionNameIsTheListTextExceptFor6L6And7189) {
     const auto texts = TubeListTexts();
@@ -230,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Tubes, TubeListPictureTest,
                                            PictureCase{6, "ImageP_6C33", "Imageb_6C33"},
                                            PictureCase{20, "ImageP_7027", "ImageB_KT88"},
                                            PictureCase{23, "ImageP_6L6", "ImageB_8417"},
-                                           PictureCase{35, "ImageP_300B", "ImageB_2A3"}));
+                                           PictureCase{35, "ImageP_300B", "ImageB_2A3"}),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return "Position" + std::to_string(info.param.Position);
+                         });
 
 TEST_F(TubeListTest, EveryPositionShowsExactlyOneExistingPicture) {
     Dialog->show();

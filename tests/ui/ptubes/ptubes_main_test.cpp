@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "ui/ptubes/ptubes.h"
 
 namespace {
@@ -20,19 +21,12 @@ QString ResourceOf(const QLabel* label) {
     return label->property("PictureResource").toString();
 }
 
-// Picks `position` in the open dialog and closes it with `button`; the dialog is closed after a
-// while should that fail, so no test can hang on it.
-void WhileOpen(TPowerTubesDlg& dialog, int position, QAbstractButton* button) {
-    QTimer::singleShot(0, &dialog, [&dialog, position, button] {
-        QAbstractButton* tube = dialog.TubeButtons->button(position);
+// Picks `position` in the open dialog and closes it with `button`.
+TModalAnswer WhileOpen(TPowerTubesDlg& dialog, int position, QAbstractButton* button) {
+    return AnswerDialog(dialog, [position, button](TPowerTubesDlg& shown) {
+        QAbstractButton* tube = shown.TubeButtons->button(position);
         QTest::mouseClick(tube, Qt::LeftButton, {}, QPoint(8, tube->height() / 2));
         QTest::mouseClick(button, Qt::LeftButton);
-    });
-    QTimer::singleShot(5000, &dialog, [&dialog] {
-        if (dialog.isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog.reject();
-        }
     });
 }
 
@@ -54,7 +48,7 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
         form.CalcBtnClick(&form);
         ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
 
-        WhileOpen(*form.PowerTubesDlg, 25, form.PowerTubesDlg->BitBtn1);
+        const auto answer = WhileOpen(*form.PowerTubesDlg, 25, form.PowerTubesDlg->BitBtn1);
         command->trigger();
 
         EXPECT_EQ(form.CmbBxTube->currentIndex(), 25);
@@ -69,7 +63,7 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
 
 TEST_F(TubeListMain, CancelKeepsTheMainWindowsTube) {
     TMainForm& form = Open();
-    WhileOpen(*form.PowerTubesDlg, 18, form.PowerTubesDlg->BitBtn2);
+    const auto answer = WhileOpen(*form.PowerTubesDlg, 18, form.PowerTubesDlg->BitBtn2);
     form.Tubelist1->trigger();
     EXPECT_EQ(form.CmbBxTube->currentIndex(), 15);
     EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_300B.svg"));

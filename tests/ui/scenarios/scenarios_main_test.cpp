@@ -16,6 +16,7 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/scenarios/scenarios.h"
 #include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_radio_group.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ protected:
         form.CmbBxTran->setCurrentIndex(0);
         form.CmbBxTranChange(&form);
         form.SchematicPage->RadioButtonFixed->setChecked(true);
+        // A regulated DC heater without centre tap on the fixed-bias triode: picture number 9.
+        // The heater switches' rule recalculates, so they come before the texts.
+        form.SchematicPage->RdGrpACDC->SetItemIndex(1);
+        form.SchematicPage->RdGrpTran->SetItemIndex(1);
+        form.SchematicPage->RdGrpPS->SetItemIndex(1);
+        ASSERT_EQ(form.SchematicPage->SchematicIndexText(), "9");
         form.UnitsSpnEdt->SetText(QStringLiteral("2"));
         form.CmbBxVin->setEditText(QStringLiteral("12.5"));
         form.IqCmbBx->setEditText(QStringLiteral("61"));
@@ -57,7 +64,6 @@ protected:
         form.Label9->setText(QStringLiteral("0.31 %"));
         form.Label11->setText(QStringLiteral("-50.2 dB"));
         form.LabelVgIdle->setText(QStringLiteral("-61.3 v"));
-        SchematicIndexText() = "9";
     }
 
     // The texts SetDistinctCircuit leads to, in stored order.
@@ -294,7 +300,12 @@ TEST_P(ScenarioBiasTest, TheBiasMethodRuleRunsOnceWhenTheStoredMethodDiffersAndN
 
 INSTANTIATE_TEST_SUITE_P(Methods, ScenarioBiasTest,
                          ::testing::Values(BiasCase{false, false, 0}, BiasCase{true, true, 0},
-                                           BiasCase{true, false, 1}, BiasCase{false, true, 1}));
+                                           BiasCase{true, false, 1}, BiasCase{false, true, 1}),
+                         [](const ::testing::TestParamInfo<BiasCase>& info) {
+                             const auto method = [](bool fixed) { return fixed ? "Fixed" : "Cathode"; };
+                             return std::string("Stored") + method(info.param.StoredFixed) + "Present" +
+                                    method(info.param.PresentFixed);
+                         });
 
 TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
     TMainForm& form = Open();
@@ -384,7 +395,7 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
         {form.Label11, form.Label11->text()},       {form.LabelVgIdle, form.LabelVgIdle->text()},
     };
     const auto picture = form.SchematicPage->ShownPicture();
-    const std::string schematicIndex = SchematicIndexText();
+    const std::string schematicIndex = form.SchematicPage->SchematicIndexText();
 
     RestoreScenario(form, 1, form.RecallScenario12);
 
@@ -405,7 +416,7 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     for (const auto& [label, text] : results)
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
     EXPECT_EQ(form.SchematicPage->ShownPicture(), picture);
-    EXPECT_EQ(SchematicIndexText(), schematicIndex);
+    EXPECT_EQ(form.SchematicPage->SchematicIndexText(), schematicIndex);
     EXPECT_EQ(form.Shape1Colour(), StaleColour());
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
     EXPECT_TRUE(Dialogs.Errors.isEmpty());

@@ -11,6 +11,7 @@
 
 #include "support/dialog_recorder.h"
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "ui/scenarios/viewscnr.h"
 
 namespace {
@@ -231,21 +232,14 @@ TEST_F(ScenarioViewerMain, OpensModalOverTheMainWindowAndIsFreedWhenClosed) {
 
     QPointer<TViewScnForm> seen;
     std::string tubeCell;
-    QTimer::singleShot(0, &form, [&] {
-        seen = form.findChild<TViewScnForm*>();
-        if (!seen)
-            return;
-        EXPECT_TRUE(seen->isModal() || seen->windowModality() == Qt::WindowModal);
-        tubeCell = Cell(*seen, 2, 1);
-        seen->close();
-    });
-    QTimer::singleShot(5000, &form, [&] {
-        if (auto* open = form.findChild<TViewScnForm*>()) {
-            ADD_FAILURE() << "the viewer stayed open";
-            open->reject();
-        }
+    const auto answer = AnswerChildDialog<TViewScnForm>(&form, [&](TViewScnForm& viewer) {
+        seen = &viewer;
+        EXPECT_TRUE(viewer.isModal() || viewer.windowModality() == Qt::WindowModal);
+        tubeCell = Cell(viewer, 2, 1);
+        viewer.close();
     });
     RunScenarioViewer(form);
+    EXPECT_TRUE(answer.Seen());
     EXPECT_EQ(tubeCell, " 6L6GC");
     EXPECT_TRUE(seen.isNull());
     EXPECT_EQ(form.findChild<TViewScnForm*>(), nullptr);

@@ -28,7 +28,7 @@ protected:
 TEST_F(SchematicInMainWindow, TheFirstCalculationShowsAPicture) {
     const auto shown = Page().ShownPicture();
     ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(SchematicIndexText(), SchematicIndexOf(*shown));
+    EXPECT_EQ(Page().SchematicIndexText(), SchematicIndexOf(*shown));
     EXPECT_EQ(Page().LblTube->text(), Form->CmbBxTube->currentText());
     EXPECT_EQ(Form->Shape2Colour(), QColor(Qt::white));
 }

@@ -43,7 +43,6 @@ class SchematicPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TheCircuit() = CircuitState{};
-        SchematicIndexText().clear();
         Page.SetHost(&Host);
         CircuitState& c = TheCircuit();
         c.NTubes = 1;
@@ -93,32 +92,6 @@ protected:
     int RuleRuns = 0;
 };
 
-TEST(SchematicWattage, ClassesFollowThePowerRoundedHalfToEven) {
-    const struct {
-        Extended Power;
-        const char* Text;
-    } cases[] = {
-        {0.0L, "1w"},
-        {0.5L, "1w"},
-        {0.51L, "2w"},
-        {1.5L, "5w"},
-        {2.5L, "5w"},
-        {3.49L, "5w"},
-        {3.5L, "10w"},
-        {4.31L, "10w"},
-        {7.49L, "10w"},
-        {7.5L, "20w"},
-        {15.5L, "25w"},
-        {20.4L, "25w"},
-        {20.5L, "25w"},
-        {20.6L, "36.0 w"},
-        // 1.5 x 25 = 37.5 rounds to 38, plus 5.
-        {25.0L, "43.0 w"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CathodeResistorWattage(c.Power), c.Text) << (double)c.Power;
-}
-
 TEST_F(SchematicPageTest, CathodeBiasShowsResistorCapacitorAndWattage) {
     Tube(6.3L, false);
     Switches(Supply::Ac, true, false);
@@ -135,7 +108,7 @@ TEST_F(SchematicPageTest, CathodeBiasShowsResistorCapacitorAndWattage) {
     EXPECT_EQ(T(Page.LblRl), "5 k");
     EXPECT_EQ(T(Page.LblTran), Host.Tran);
     EXPECT_EQ(T(Page.LblTube), Host.Tube);
-    EXPECT_EQ(SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageTriRk));
+    EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageTriRk));
 }
 
 TEST_F(SchematicPageTest, FixedBiasGridLabel) {
@@ -182,7 +155,7 @@ TEST_F(SchematicPageTest, FixedRegulatorWithoutCentreTapOnCathodeBias) {
     EXPECT_FALSE(TheCircuit().HeaterCT);
     EXPECT_FALSE(TheCircuit().HeaterAC);
     EXPECT_TRUE(Page.RdGrpPS->isEnabled());
-    EXPECT_EQ(SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
+    EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
 }
 
 TEST_F(SchematicPageTest, RegulatorPartsForCentreTappedHeaters) {
@@ -298,11 +271,11 @@ TEST_F(SchematicPageTest, NoMatchingPictureKeepsTheLastNumber) {
     Tube(6.3L, false);
     Switches(Supply::RawDc, false, false);
     Page.UpdateSchematic();
-    const std::string before = SchematicIndexText();
+    const std::string before = Page.SchematicIndexText();
     Tube(2.5L, true, true); // no picture serves a directly heated pentode
     Page.UpdateSchematic();
     EXPECT_EQ(Shown(), "none");
-    EXPECT_EQ(SchematicIndexText(), before);
+    EXPECT_EQ(Page.SchematicIndexText(), before);
 }
 
 TEST_F(SchematicPageTest, BadFieldTextLeavesPicturesAndFlags) {
@@ -330,7 +303,7 @@ TEST_F(SchematicPageTest, BadFieldTextLeavesPicturesAndFlags) {
     EXPECT_EQ(T(Page.LblVp), plate);
     EXPECT_EQ(Shown(), "ImageD1RgFxRk");
     EXPECT_TRUE(TheCircuit().Regulated);
-    EXPECT_EQ(SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
+    EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
 }
 
 TEST_F(SchematicPageTest, ShowBoxesHideTheirLabelsAndEnterToggles) {

@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
         Host.File = Folder.filePath(QStringLiteral("CIRCUITS.INI"));
-        CircuitName().clear();
         Host.Inputs.Tube = 15;
         Host.Inputs.NumberOfTubes = "2";
         Host.Inputs.BiasMethod = "Cathode";
@@ -142,7 +141,7 @@ TEST_F(StorageDialog, SavingWritesTheFieldsAndTheDescriptionUnderTheName) {
     Confirm(*form, QStringLiteral("Club amp"), QStringLiteral("For the club, 8 ohm"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(CircuitName(), QStringLiteral("Club amp"));
+    EXPECT_EQ(form->ConfirmedName(), QStringLiteral("Club amp"));
     EXPECT_EQ(ReadCircuitNames(Ini()), std::vector<std::string>{"Club amp"});
     const SavedCircuit back = ReadSavedCircuit(Ini(), "Club amp");
     EXPECT_EQ(back.Description, "For the club, 8 ohm");
@@ -190,7 +189,7 @@ TEST_F(StorageDialog, NothingIsWrittenWithoutANameOrInRecallMode) {
         Confirm(*form, QLatin1String(c.Name), QStringLiteral("ignored"));
         EXPECT_EQ(form->result(), QDialog::Accepted);
         EXPECT_FALSE(form->isVisible());
-        EXPECT_EQ(CircuitName(), QLatin1String(c.Name));
+        EXPECT_EQ(form->ConfirmedName(), QLatin1String(c.Name));
         EXPECT_FALSE(QFile::exists(Host.File));
     }
     EXPECT_TRUE(Recorder.Errors.isEmpty());
@@ -210,7 +209,7 @@ TEST_F(StorageDialog, TheConfirmedNameIsCutTo255Characters) {
     for (const Case& c : cases) {
         const auto form = Open(StorageMode::Recall);
         Confirm(*form, c.Typed);
-        EXPECT_EQ(CircuitName(), c.Confirmed);
+        EXPECT_EQ(form->ConfirmedName(), c.Confirmed);
     }
 }
 

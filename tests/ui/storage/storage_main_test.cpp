@@ -15,6 +15,7 @@
 
 #include "model/saved_circuits.h"
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/schematic/schematic_page.h"
@@ -46,7 +47,6 @@ protected:
         EXPECT_TRUE(Folder.isValid());
         TMainForm& form = Open();
         form.InstallDirectory = Folder.path();
-        CircuitName().clear();
         return form;
     }
 
@@ -73,16 +73,7 @@ protected:
     // Runs the command; `act` works the open dialog, which is closed after a while should it
     // stay open, so no test can hang on it.
     void Command(TMainForm& form, StorageMode mode, std::function<void(TStorageForm&)> act) {
-        QTimer::singleShot(0, &form, [&form, act] {
-            if (auto* dialog = form.findChild<TStorageForm*>())
-                act(*dialog);
-        });
-        QTimer::singleShot(5000, &form, [&form] {
-            if (auto* dialog = form.findChild<TStorageForm*>(); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
+        const auto answer = AnswerChildDialog<TStorageForm>(&form, act);
         RunStorageCommand(form, mode);
         EXPECT_EQ(form.findChild<TStorageForm*>(), nullptr) << "a new dialog for each opening";
     }
@@ -147,7 +138,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     EXPECT_EQ(shownDescription, QStringLiteral("cathode bias, DC heaters"));
-    EXPECT_EQ(CircuitName(), QStringLiteral("EL34 pair"));
+    EXPECT_EQ(form.CircuitName, QStringLiteral("EL34 pair"));
     EXPECT_EQ(Read(form), saved);
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     // It calculated; options stay as they were.
@@ -160,6 +151,7 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     TMainForm& form = OpenIn();
     WriteCircuits("[Circuits]\nOther=1\n[Other]\nTube=3\n");
     const Inputs before = Read(form);
+    form.CircuitName = QStringLiteral("Earlier");
     MarkStale(form);
     Command(form, StorageMode::Recall, [](TStorageForm& d) {
         d.EditName->setText(QStringLiteral("Other"));
@@ -167,6 +159,8 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     });
     EXPECT_EQ(Read(form), before);
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
+    // Only OK confirms a name; the one confirmed before stays.
+    EXPECT_EQ(form.CircuitName, QStringLiteral("Earlier"));
 }
 
 TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {

@@ -22,6 +22,7 @@
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
+#include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/kit/hints.h"
 #include "ui/main/main.h"
@@ -40,6 +41,7 @@ public:
     QStringList TopicList;
     int Restored = 0;
     QStringList Hints;
+    QString UserName;
 
     int TransformerComboIndex() const override { return ComboIndex; }
     void SetTransformerComboIndex(int index) override { ComboIndex = index; }
@@ -49,6 +51,8 @@ public:
     }
     void CmbBxTranChange(QObject*) override { SetTransformer(ComboIndex); }
     void ShowHint(const QString& hint) override { Hints << hint; }
+    QString UserTransformerName() const override { return UserName; }
+    void SetUserTransformerName(const QString& name) override { UserName = name; }
     void SetHelpTopic(int topic) override { Topics.push_back(topic); }
     void ShowQuickHelp() override { ++Shown; }
     void RefreshQuickHelp() override { ++Refreshed; }
@@ -62,15 +66,8 @@ const QColor kYellow(255, 255, 0);
 
 class TransformerListDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TheCircuit() = CircuitState{};
-        UserTransformerName.clear();
-        TransformerIndex = 0;
-    }
-    void TearDown() override {
-        Dialog.reset();
-        UserTransformerName.clear();
-    }
+    void SetUp() override { TheCircuit() = CircuitState{}; }
+    void TearDown() override { Dialog.reset(); }
 
     // Creates the dialog on the host's transformer and shows it (its show handler runs).
     TTransForm& Open(int comboIndex = 82) {
@@ -122,7 +119,7 @@ TEST_F(TransformerListDialog, OpeningOnTheStartTransformerShowsItsFigures) {
     EXPECT_EQ(d.size(), QSize(607, 280));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(Host.Applied, std::vector<int>{82});
-    EXPECT_EQ(TransformerIndex, 82);
+    EXPECT_EQ(d.TransformerIndex(), 82);
     const std::vector<QString> expected{
         Q(FormatOhms(4800)),
         Q(FormatNumber(24.494897427831780982L)) + " : 1",
@@ -155,7 +152,7 @@ TEST_F(TransformerListDialog, DerivedFiguresShowInYellowUntilAFullySpecifiedEntr
     TTransForm& d = Open(82);
     ClickRow(d.ListBoxName, 1); // Audio Note Trans 012: 16 W given, the rest derived
     EXPECT_EQ(Host.Applied.back(), 1);
-    EXPECT_EQ(TransformerIndex, 1);
+    EXPECT_EQ(d.TransformerIndex(), 1);
     EXPECT_EQ(d.RtLbl->text(), Q(FormatOhms(312)));
     EXPECT_EQ(d.InductLbl->text(), Q(FormatNumber(TheCircuit().PrimaryInductance)) + " H");
     EXPECT_EQ(d.LabelW->text(), "16 w");
@@ -198,7 +195,7 @@ TEST_F(TransformerListDialog, EveryNameOfTheSortedListsSelectsItsCataloguePositi
             ASSERT_EQ(Text(d.ListBoxName), name) << name.toStdString();
             const int position = d.ListBoxName->currentRow();
             ASSERT_EQ(QString::fromUtf8(names[std::size_t(position)].data()), name);
-            ASSERT_EQ(TransformerIndex, position);
+            ASSERT_EQ(d.TransformerIndex(), position);
             ASSERT_EQ(Host.Applied.back(), position);
             ASSERT_EQ(list->currentRow(), row);
             ASSERT_EQ(Text(other), name);
@@ -226,12 +223,12 @@ TEST_F(TransformerListDialog, SwitchingTheSortOrderBringsAListToTheFrontAndAppli
 }
 
 TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields) {
-    UserTransformerName = "My Own";
+    Host.UserName = "My Own";
     TTransForm& d = Open(82);
     const std::vector<QString> before = Texts(d);
     ClickRow(d.ListBoxName, 0);
     EXPECT_EQ(Host.Applied.back(), 0);
-    EXPECT_EQ(TransformerIndex, 0);
+    EXPECT_EQ(d.TransformerIndex(), 0);
     EXPECT_EQ(Texts(d), before); // the figures in force
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));
     for (QComboBox* field : d.FigureFields())
@@ -252,7 +249,7 @@ TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields
     d.Edit1->setFocus();
     d.Edit1->selectAll();
     QTest::keyClicks(d.Edit1, "SE Iron");
-    EXPECT_EQ(UserTransformerName, "SE Iron");
+    EXPECT_EQ(Host.UserName, "SE Iron");
     EXPECT_TRUE(d.Label2->text().startsWith("The My Own has"));
 
     // Leaving "User Defined" closes them again; typing no longer reaches the name.
@@ -261,26 +258,26 @@ TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields
     EXPECT_FALSE(d.CmbBxI->isVisible());
     EXPECT_FALSE(d.Label101->font().bold());
     d.Edit1->setText("changed");
-    EXPECT_EQ(UserTransformerName, "SE Iron");
+    EXPECT_EQ(Host.UserName, "SE Iron");
     ClickRow(d.ListBoxName, 0);
     EXPECT_TRUE(d.Label2->text().startsWith("The SE Iron has"));
 }
 
 TEST_F(TransformerListDialog, ALongUserNameCutsTheSentenceAt255Characters) {
-    UserTransformerName = QString(200, 'x');
+    Host.UserName = QString(200, 'x');
     TTransForm& d = Open(0);
     EXPECT_EQ(d.Label2->text().size(), 255);
     EXPECT_TRUE(d.Label2->text().startsWith("The " + QString(200, 'x') + " has a primary"));
     // The stored name itself keeps at most 255 characters.
     d.Edit1->setText(QString(300, 'y'));
-    EXPECT_EQ(UserTransformerName, QString(255, 'y'));
+    EXPECT_EQ(Host.UserName, QString(255, 'y'));
 }
 
 TEST_F(TransformerListDialog, WithoutASelectionTheDialogShowsAnUnnamedEntry) {
     TTransForm& d = Open(-1);
     EXPECT_TRUE(Recorder.Errors.isEmpty());
     EXPECT_EQ(Host.Applied, std::vector<int>{-1});
-    EXPECT_EQ(TransformerIndex, -1);
+    EXPECT_EQ(d.TransformerIndex(), -1);
     EXPECT_EQ(d.Edit1->text(), "");
     EXPECT_FALSE(d.Edit1->isEnabled());
     EXPECT_EQ(d.ListBoxImpedance->currentRow(), -1);
@@ -405,34 +402,27 @@ TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBe
         SCOPED_TRACE(c.Name);
         Host = TFakeHost{};
         Host.ComboIndex = 82;
-        QTimer::singleShot(0, [&] {
-            TTransForm* d = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* t = qobject_cast<TTransForm*>(w); t && t->isVisible())
-                    d = t;
-            ASSERT_NE(d, nullptr);
-            ClickRow(d->ListBoxName, 1);
-            ClickRow(d->ListBoxName, 50);
+        const auto answer = AnswerTopLevelDialog<TTransForm>([&](TTransForm& d) {
+            ClickRow(d.ListBoxName, 1);
+            ClickRow(d.ListBoxName, 50);
             switch (c.How) {
             case Close::Accept:
-                d->OKBtn->click();
+                d.OKBtn->click();
                 break;
             case Close::Cancel:
-                d->CancelBtn->click();
+                d.CancelBtn->click();
                 break;
             case Close::EnterInList:
-                QTest::keyClick(d->ListBoxName, Qt::Key_Return);
+                QTest::keyClick(d.ListBoxName, Qt::Key_Return);
                 break;
             case Close::Escape:
-                QTest::keyClick(d->ListBoxName, Qt::Key_Escape);
+                QTest::keyClick(d.ListBoxName, Qt::Key_Escape);
                 break;
             }
-            if (d->isVisible()) {
-                ADD_FAILURE() << "still open";
-                d->reject();
-            }
+            EXPECT_FALSE(d.isVisible()) << "still open";
         });
         RunTransformerListCommand(Host, nullptr, nullptr);
+        EXPECT_TRUE(answer.Seen());
         EXPECT_EQ(Host.ComboIndex, c.ComboAfter);
         EXPECT_EQ(Host.Applied, (std::vector<int>{82, 1, 50, c.ComboAfter}));
         EXPECT_EQ(Host.Restored, 1);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "support/main_test_fixture.h"
+#include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/tranlist/tranlist.h"
 
@@ -20,29 +21,13 @@ namespace {
 
 class TransformerListMain : public MainWindowTest {
 protected:
-    void TearDown() override {
-        UserTransformerName.clear();
-        MainWindowTest::TearDown();
-    }
-
     // Runs the command; `during` acts on the open dialog, which is closed after a while should
     // the test leave it open. Returns false when the dialog never showed.
     bool RunCommand(const std::function<void(TTransForm&)>& during) {
-        bool seen = false;
-        QTimer::singleShot(0, Form.get(), [&] {
-            QPointer<TTransForm> dialog = Form->findChild<TTransForm*>();
-            if (!dialog || !dialog->isVisible())
-                return;
-            seen = true;
-            during(*dialog);
-            if (dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
+        const auto answer = AnswerChildDialog<TTransForm>(Form.get(), during);
         RunTransformerListCommand(*Form, Form->TransformerList1);
         EXPECT_EQ(Form->findChild<TTransForm*>(), nullptr) << "the dialog outlived its opening";
-        return seen;
+        return answer.Seen();
     }
 
     static void Pick(TTransForm& d, int position) { ClickRow(d.ListBoxName, position); }
@@ -208,7 +193,7 @@ TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot)
         QTest::keyClicks(d.Edit1, "Iron 1");
         d.OKBtn->click();
     }));
-    EXPECT_EQ(UserTransformerName, "Iron 1");
+    EXPECT_EQ(form.UserTransformerName, "Iron 1");
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         EXPECT_EQ(d.SortIndex(), 0);
         EXPECT_EQ(d.FrontList(), d.ListBoxName);

@@ -1,0 +1,85 @@
+// The shared test support: the answer to a modal dialog with its hang guard, and the settings
+// that put themselves back.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include "support/dialog_recorder.h"
+#include "support/modal_answer.h"
+#include "support/test_settings.h"
+
+namespace {
+
+TEST(ModalAnswer, AnswersTheDialogOnceItShows) {
+    QWidget owner;
+    auto* dialog = new QDialog(&owner);
+    int answers = 0;
+    const auto answer = AnswerChildDialog<QDialog>(&owner, [&](QDialog& d) {
+        ++answers;
+        EXPECT_TRUE(d.isVisible());
+        d.accept();
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+    EXPECT_TRUE(answer.Seen());
+    EXPECT_EQ(answer.Dialog(), dialog);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST(ModalAnswer, ADialogThatNeverShowsFailsTheTestAndFreesTheModalLoop) {
+    QDialog other; // shows, but is not the dialog looked for
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const TModalAnswer answer([]() -> QDialog* { return nullptr; }, [](QDialog&) {}, 50);
+            EXPECT_EQ(other.exec(), QDialog::Rejected);
+            EXPECT_FALSE(answer.Seen());
+        },
+        "no dialog showed within 50 ms");
+}
+
+TEST(ModalAnswer, ADialogLeftOpenFailsTheTestAndIsRejected) {
+    QDialog dialog;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const auto answer = AnswerDialog(
+                dialog, [](QDialog&) {}, 50);
+            EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+            EXPECT_TRUE(answer.Seen());
+        },
+        "the dialog stayed open for 50 ms");
+}
+
+void FailWhileScaled(double factor) {
+    const TTimingScale scale(factor);
+    ASSERT_EQ(ScaledMs(1000), 0) << "fails on purpose";
+}
+
+TEST(TestSettings, TheTimingScaleComesBackAfterAFailedAssertionAndNestsInOrder) {
+    const double before = TimingScaleForTests();
+    EXPECT_FATAL_FAILURE(FailWhileScaled(0.5), "fails on purpose");
+    EXPECT_EQ(TimingScaleForTests(), before);
+    {
+        const TTimingScale outer(0.1);
+        {
+            const TTimingScale inner(0.01);
+            EXPECT_EQ(ScaledMs(1000), 10);
+        }
+        EXPECT_EQ(ScaledMs(1000), 100);
+    }
+    EXPECT_EQ(TimingScaleForTests(), before);
+}
+
+TEST(TestSettings, AnInnerDialogRecorderGivesTheBoxesBackToTheOuterOne) {
+    TDialogRecorder outer;
+    {
+        TDialogRecorder inner;
+        Dialogs().ErrorBox(nullptr, QStringLiteral("inner"));
+        EXPECT_EQ(inner.Errors, QStringList{"inner"});
+    }
+    Dialogs().ErrorBox(nullptr, QStringLiteral("outer"));
+    EXPECT_EQ(outer.Errors, QStringList{"outer"});
+}
+
+} // namespace
