@@ -12,21 +12,22 @@
 //   report_plate.{h,cpp}:   BeforePrintPlateCurves, PrintPlateCurves
 //   report_scenario.{h,cpp}: BeforePrintScenarioReport, PrintScenarioReport
 #include <QDialog>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 
 #include "reports/report_pack.h"
 
+class IReportHost;
 class QLabel;
 class QPushButton;
-class TMainForm;
+struct TCircuitReportSnapshot;
 
 class TReportForm final : public QDialog {
     Q_OBJECT
 public:
-    // main: the main window whose circuit and fields the layouts print (may be nullptr in tests).
-    explicit TReportForm(TMainForm* main, QWidget* parent = nullptr);
+    // host: what the layouts print of the program's windows (may be nullptr in tests, when the
+    // circuit, plate-curve and scenario reports print nothing).
+    explicit TReportForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TReportForm() override;
 
     QLabel* Label1 = nullptr;       // status label of both components
@@ -39,7 +40,6 @@ public:
     // The ReadMe report's buffer, from its before-print to its after-print handler.
     std::unique_ptr<TMemoBuf> ReadMeBuf;
 
-    TMainForm* MainForm() const { return Main; }
     bool OkKind() const { return Ended; }
 
     // Runs the report (once, on the first showing).
@@ -66,13 +66,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TMainForm* Main;
+    const IReportHost* Host;
     bool Started = false;
     bool Ended = false;
 };
-
-// The status window of the run in progress (nullptr between runs).
-extern QPointer<TReportForm> ReportForm;
 
 // Moves a window that is being shown to the middle of its screen (the chooser and the status
 // window are centred on the screen, not on their parent).
@@ -81,7 +78,7 @@ void CentreOnScreen(QWidget& window);
 // ---- layouts, defined in the reports' own files
 // "Amplifier Circuit Results": status text and margins; the whole page in one call.
 void BeforePrintCircuitReport(TBaseReport& Report);
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main);
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main);
 // "Order Form".
 void BeforePrintOrderForm(TBaseReport& Report);
 void PrintOrderForm(TBaseReport& Report);
