@@ -62,7 +62,10 @@ private:
 
 class QFrame;
 class QLabel;
-class TMainForm;
+class IQuickHelpHost;
+class QEvent;
+class QObject;
+class QWidget;
 
 // The Quick Help hover, press and topic list of a dialog. The dialogs differ in the hover; the
 // options say how. Install it on the dialog with Attach: it watches the given controls (each
@@ -85,7 +88,7 @@ class TDialogQuickHelp final : public QObject {
     Q_OBJECT
 public:
     // base: the dialog's first topic; names: its topic list.
-    TDialogQuickHelp(QWidget* dialog, TMainForm& mainForm, int base, QStringList names,
+    TDialogQuickHelp(QWidget* dialog, IQuickHelpHost& host, int base, QStringList names,
                      DialogHelpRules rules);
 
     // Watches these controls for the hover and, labels only, the press and release.
@@ -108,7 +111,7 @@ private:
     void SetTopic(int tag);
 
     QWidget* Dialog;
-    TMainForm& MainForm;
+    IQuickHelpHost& Host;
     int Base;
     QStringList Names;
     DialogHelpRules Rules;
@@ -121,4 +124,14 @@ class TEvaluationForm;
 // The circuit evaluation's Quick Help (topics 180 to 192): labels are framed and take the frame's
 // Tag, other controls give their topic only, the background hides the frame and clears its Tag;
 // on closing the main list comes back with its first entry selected.
-TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, TMainForm& mainForm);
+TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, IQuickHelpHost& host);
+
+// The frame around a help label, shared by the main window's and the dialogs' handlers: made
+// hidden in its parent, placed around a label, and up again when the pressed label is released.
+QFrame* MakeHelpFrame(QWidget* parent);
+void PlaceFrame(QFrame* frame, const QLabel* label);
+void ReleaseLabel(QObject* Sender, QFrame* frame);
+// The child under the pointer of a mouse event, and whether the event reached the widget's own
+// surface rather than a child that passed it on.
+QWidget* ChildUnder(QWidget* widget, QEvent* event);
+bool OverBackground(QWidget* widget, QEvent* event);

@@ -20,6 +20,7 @@
 #include "model/solver.h"
 #include "ui/curves/curves_page.h"
 #include "ui/help/help.h"
+#include "ui/kit/colours.h"
 #include "ui/ptubes/ptubes.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/scope/scope_page.h"
@@ -36,24 +37,6 @@ class QStackedWidget;
 class QTimer;
 class TSpinEdit;
 class TSplashForm;
-
-// Result and frame colours.
-inline QColor AquaColour() {
-    return QColor(0, 255, 255);
-}
-inline QColor FuchsiaColour() {
-    return QColor(255, 0, 255);
-}
-inline QColor LimitColour() {
-    return QColor(255, 0, 0);
-}
-inline QColor CurrentFrameColour() {
-    return QColor(255, 255, 255);
-}
-// Frames waiting for a calculation ($00FAB8F8).
-inline QColor StaleColour() {
-    return QColor(248, 184, 250);
-}
 
 // The five result groups of the results panel, each coloured by its marker, and the maximum
 // ratings that only the tube change writes.

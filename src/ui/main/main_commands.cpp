@@ -9,17 +9,14 @@
 #include <QToolButton>
 
 #include "reports/rpchoice.h"
-#include "ui/evaluate/evaluate.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/popup_hints.h"
 #include "ui/kit/scale.h"
 #include "ui/main/main.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/main/main_report_snapshot.h"
 #include "ui/scenarios/scenarios.h"
-#include "ui/scenarios/viewscnr.h"
-#include "ui/storage/storage.h"
-#include "ui/tranlist/tranlist.h"
 
 namespace {
 constexpr int kCurvesPage = 0;

@@ -181,4 +181,3 @@ bool ExecuteTransformerList(TTransForm& Dialog);
 // opened is put back (browsing applied each entry shown, and "User Defined" loads no figures of
 // its own). Then, in either case, the transformer change runs.
 void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender);
-void RunTransformerListCommand(TMainForm& Form, QObject* Sender);

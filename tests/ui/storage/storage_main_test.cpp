@@ -16,6 +16,7 @@
 #include "model/saved_circuits.h"
 #include "support/main_test_fixture.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
 #include "ui/storage/storage.h"

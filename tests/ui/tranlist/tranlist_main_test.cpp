@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "support/main_test_fixture.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {
