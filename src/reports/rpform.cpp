@@ -137,6 +137,11 @@ void TReportForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void TReportForm::SetPortrait() {
+    TestReportFiler.Orientation = TOrientation::poPortrait;
+    TestReportPrinter.Orientation = TOrientation::poPortrait;
+}
+
 // ---- layout handlers
 
 void TReportForm::BeforePrintReport2(TBaseReport& Sender) {

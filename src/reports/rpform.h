@@ -4,8 +4,8 @@
 // when it is shown and offers Cancel while the run lasts, OK afterwards.
 //
 // Layout hook: TReportForm's handlers (BeforePrintReport2, PrintPageReport2, ...) forward to the
-// functions below (the first three are declared at the end of this header, the last two in their
-// own headers); each report's own file defines them:
+// functions below (the circuit and order layouts are declared at the end of this header, the
+// others in their own headers); each report's own file defines them:
 //   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
 //   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
 //   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
@@ -16,13 +16,14 @@
 #include <memory>
 
 #include "reports/report_pack.h"
+#include "reports/report_readme.h"
 
 class IReportHost;
 class QLabel;
 class QPushButton;
 struct TCircuitReportSnapshot;
 
-class TReportForm final : public QDialog {
+class TReportForm final : public QDialog, public IReadMeRun {
     Q_OBJECT
 public:
     // host: what the layouts print of the program's windows (may be nullptr in tests, when the
@@ -61,6 +62,10 @@ public:
 
     void reject() override;
 
+    QWidget* ReadMeDialogParent() override { return this; }
+    void SetPortrait() override;
+    std::unique_ptr<TMemoBuf>& ReadMeBuffer() override { return ReadMeBuf; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -82,7 +87,5 @@ void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main)
 // "Order Form".
 void BeforePrintOrderForm(TBaseReport& Report);
 void PrintOrderForm(TBaseReport& Report);
-// "ReadMe File": the buffer is Form.ReadMeBuf; the open dialog's parent is Form.
-void BeforePrintReadMe(TReportForm& Form, TBaseReport& Report);
-bool PrintPageReadMe(TReportForm& Form, TBaseReport& Report);
-void AfterPrintReadMe(TReportForm& Form, TBaseReport& Report);
+// "ReadMe File" (report_readme.h): the buffer is ReadMeBuf; the open dialog's parent is the
+// status window.
