@@ -25,7 +25,9 @@
 #include "support/main_test_fixture.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/printer.h"
+#include "ui/kit/spin_edit.h"
 #include "ui/main/main_report_snapshot.h"
+#include "ui/scenarios/scenarios.h"
 
 namespace {
 // The shared printer writes to a file while the test runs.
@@ -146,6 +148,43 @@ TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
         form.close();
     }
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// The reports that print the main window's circuit get it from the window the chooser was opened
+// over, each when it lays out its page.
+TEST_F(ReportChooserMain, EachReportPrintsTheMainWindowsCircuit) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    TMainForm& main = Open();
+    StoreScenario(main, 1, nullptr);
+    const QString tube = main.CmbBxTubeText();
+    ASSERT_FALSE(tube.isEmpty());
+    TMainReportHost host(main);
+    TPrintForm form(&host, &main);
+    form.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* Report;
+        QRadioButton* TPrintForm::*Choice;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {"circuit", &TPrintForm::RdCircuit, tube + QStringLiteral(" x ") + main.UnitsSpnEdt->Text()},
+        {"curves", &TPrintForm::RdCurves, QStringLiteral("Maximum Ratings per ") + tube},
+        {"scenario", &TPrintForm::RdScenario, tube},
+    };
+    for (const Case& c : cases) {
+        QRadioButton* choice = form.*c.Choice;
+        // On its caption: a radio button takes clicks on its circle and text only.
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(30, choice->height() / 2));
+        ASSERT_TRUE(choice->isChecked()) << c.Report;
+        TModalUser user(form);
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(user.Previews, 1) << c.Report;
+        EXPECT_TRUE(user.PreviewTexts.contains(c.Expected))
+            << c.Report << ": " << user.PreviewTexts.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
 }
 
 TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
