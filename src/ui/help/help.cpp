@@ -1,5 +1,5 @@
-// The Quick Help window, and the hover, press and focus handlers that feed it: those of the main
-// window and its pages, and the one that the dialogs share.
+// The Quick Help window, the frame of the help labels, and the hover, press and topic handling
+// that the dialogs share (the main window's own handlers are in ui/main/main_help.cpp).
 #include "ui/help/help.h"
 
 #include <QAbstractScrollArea>

@@ -6,8 +6,8 @@
 // for each opening.
 //
 // What the main window does with it: both menu commands (TransformerList1, TransformerList2) run
-// TMainForm::TransformerList1Click, whose body is
-//     RunTransformerListCommand(*this, Sender);
+// RunTransformerListCommand (ui/main/main_dialogs.h), which gives the list the main window as its
+// host.
 #include "ui/kit/quick_help_host.h"
 #include <QDialog>
 #include <QString>
@@ -27,7 +27,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class TMainForm;
 
 // The catalogue position last shown in the dialog; read by the command on "Accept".
 extern std::int16_t TransformerIndex;
