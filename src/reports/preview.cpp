@@ -15,8 +15,6 @@
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 
-QPointer<TPreviewForm> PreviewForm;
-
 TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Corvane Print Preview"));

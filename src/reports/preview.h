@@ -3,7 +3,6 @@
 // the recording without laying the report out again. Created by the chooser for each preview,
 // shown modally and maximised.
 #include <QDialog>
-#include <QPointer>
 
 #include "reports/report_pack.h"
 
@@ -59,6 +58,3 @@ private:
     bool Started = false;
     bool Finished = false;
 };
-
-// The preview being shown (nullptr when none).
-extern QPointer<TPreviewForm> PreviewForm;

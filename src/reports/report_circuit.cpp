@@ -1,8 +1,5 @@
 #include "reports/report_circuit.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QRadioButton>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,10 +11,7 @@
 #include "platform/convert.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "ui/kit/spin_edit.h"
-#include "ui/main/main.h"
-#include "ui/schematic/schematic_page.h"
-#include "ui/schematic/schematic_pictures.h"
+#include "reports/report_snapshot.h"
 
 namespace {
 
@@ -175,148 +169,106 @@ private:
     bool First = true;
 };
 
-// A row whose value is the caption of a main-window label as it is shown.
-struct CaptionRow {
-    const char* Label;
-    QLabel* TMainForm::*Caption;
+constexpr std::array<const char*, 7> kTubeDataRows = {
+    "Amplification Factor (µ)", "Transconductance (gp)", "Transconductance (gm)", "Plate Resistance (rp)",
+    "Max Plate Voltage",        "Max Plate Current",     "Max Plate Disipation",
 };
 
-constexpr std::array<CaptionRow, 7> kTubeDataRows = {{
-    {"Amplification Factor (µ)", &TMainForm::ptmuLbl},
-    {"Transconductance (gp)", &TMainForm::Lblgp},
-    {"Transconductance (gm)", &TMainForm::LblGm},
-    {"Plate Resistance (rp)", &TMainForm::Lblrp},
-    {"Max Plate Voltage", &TMainForm::Label59},
-    {"Max Plate Current", &TMainForm::Label60},
-    {"Max Plate Disipation", &TMainForm::Label39},
-}};
+constexpr std::array<const char*, 5> kTransformerRows = {
+    "Heat dissipation", "Winding Ratio", "Winding Ratio²", "Primary nductance", "Efficiencey",
+};
 
-constexpr std::array<CaptionRow, 5> kTransformerRows = {{
-    {"Heat dissipation", &TMainForm::HeatLbl},
-    {"Winding Ratio", &TMainForm::RatioLbl},
-    {"Winding Ratio²", &TMainForm::Ratio2Lbl},
-    {"Primary nductance", &TMainForm::InductLbl},
-    {"Efficiencey", &TMainForm::PotentLbl},
-}};
-
-constexpr std::array<CaptionRow, 10> kOutputStageRows = {{
-    {"Plate dissipation @ Idle", &TMainForm::platedisLbl},
-    {"Average plate dissipation", &TMainForm::platedisLbl2},
-    {"Max plate dissipation ratio", &TMainForm::LabelPDisPercent},
-    {"Ouptput impedance", &TMainForm::TubeZoLbl},
-    {"Gain", &TMainForm::GainLbl},
-    {"PSRR", &TMainForm::PSRRLbl},
-    {"Rectification", &TMainForm::RectLbl},
-    {"Slew rate of input", &TMainForm::SlewRateLbl},
-    {"Plate efficiencey", &TMainForm::PlateEffLbl},
-    {"Stage efficiencey", &TMainForm::LblTottalEff},
-}};
+constexpr std::array<const char*, 10> kOutputStageRows = {
+    "Plate dissipation @ Idle",
+    "Average plate dissipation",
+    "Max plate dissipation ratio",
+    "Ouptput impedance",
+    "Gain",
+    "PSRR",
+    "Rectification",
+    "Slew rate of input",
+    "Plate efficiencey",
+    "Stage efficiencey",
+};
 
 // "Output into Load" after its three rows that name RMS or peak values.
-constexpr std::array<CaptionRow, 6> kLoadRows = {{
-    {"Output impedance", &TMainForm::SpkrZoLbl},
-    {"Damping factor", &TMainForm::DFLbl},
-    {"Distortion 2nd", &TMainForm::DistLbl},
-    {"2nd harmonic in -dB", &TMainForm::LblDist3rd},
-    {"Distortion 3rd", &TMainForm::Label9},
-    {"3rd harmonic in -dB", &TMainForm::Label11},
-}};
-
-QString Caption(const TMainForm& Main, QLabel* TMainForm::*label) {
-    return (Main.*label)->text();
-}
+constexpr std::array<const char*, 6> kLoadRows = {
+    "Output impedance",    "Damping factor", "Distortion 2nd",
+    "2nd harmonic in -dB", "Distortion 3rd", "3rd harmonic in -dB",
+};
 
 template <std::size_t N>
-void CaptionRows(TSectionWriter& out, const TMainForm& Main, const std::array<CaptionRow, N>& rows,
-                 bool lastEndsReport = false) {
+void CaptionRows(TSectionWriter& out, const std::array<const char*, N>& labels,
+                 const std::array<QString, N>& values, bool lastEndsReport = false) {
     for (std::size_t k = 0; k < N; ++k)
-        out.Row(rows[k].Label, Caption(Main, rows[k].Caption), !(lastEndsReport && k + 1 == N));
+        out.Row(labels[k], values[k], !(lastEndsReport && k + 1 == N));
 }
 
-bool CathodeBias(const TMainForm& Main) {
-    return Main.SchematicPage->RadioButtonCathode->isChecked();
-}
-
-void PrintTextSections(TBaseReport& Report, const TMainForm& Main, const CircuitState& c) {
+void PrintTextSections(TBaseReport& Report, const TCircuitReportSnapshot& Main, const CircuitState& c) {
     TSectionWriter out(Report);
-    const bool cathode = CathodeBias(Main);
+    const bool cathode = Main.CathodeBias;
 
     out.Heading("Circuit Setup");
-    out.Row("Output tube type", Main.CmbBxTubeText() + QStringLiteral(" x ") + Main.UnitsSpnEdt->Text());
-    out.Row("Output Transformer", Main.CmbBxTranText());
+    out.Row("Output tube type", Main.TubeText + QStringLiteral(" x ") + Main.Units);
+    out.Row("Output Transformer", Main.TransformerText);
     out.Row("Bias method", cathode ? QStringLiteral("Cathode") : QStringLiteral("Fixed"));
     out.Row("Plate load resistance", Text(FormatOhms(c.RLoad)));
-    out.Row("Plate idle current", Text(FormatAmps(StrToFloat(Main.IqCmbBxText().toStdString()) / 1000)));
+    out.Row("Plate idle current", Text(FormatAmps(StrToFloat(Main.IdleCurrentText.toStdString()) / 1000)));
     out.Row("B+ voltage", Text(FormatVolts(c.BPlus)));
     out.Row("Peak input voltage", Text(FormatVolts(c.VinPeak)));
     out.Row("Tran. primary resistance", Text(FormatOhms(c.PrimaryDCR)));
 
     out.Heading("Tube Data");
-    CaptionRows(out, Main, kTubeDataRows);
+    CaptionRows(out, kTubeDataRows, Main.TubeData);
     out.Heading("Transformer Data");
-    CaptionRows(out, Main, kTransformerRows);
+    CaptionRows(out, kTransformerRows, Main.Transformer);
     out.Heading("Output Stage");
-    CaptionRows(out, Main, kOutputStageRows);
+    CaptionRows(out, kOutputStageRows, Main.OutputStage);
 
     if (cathode) {
         out.Heading("Cathode resistor");
         out.Row("Resistor value", Text(FormatOhms(c.Rk)));
-        out.Row("Heat dissipation", Caption(Main, &TMainForm::RkDisLbl));
-        out.Row("Bypass capacitor value", Caption(Main, &TMainForm::CkLbl));
+        out.Row("Heat dissipation", Main.CathodeDissipation);
+        out.Row("Bypass capacitor value", Main.BypassCapacitor);
     }
 
     out.Heading("Output into Load");
-    const bool rms = Main.OutputinRMS1->isChecked();
-    out.Row(rms ? "Power (RMS)" : "Power (peak)", Caption(Main, &TMainForm::OutputLbl));
-    out.Row(rms ? "Voltage (RMS)" : "Voltage (peak)", Caption(Main, &TMainForm::SpkrVLbl));
-    out.Row(rms ? "Current (RMS)" : "Current (peak)", Caption(Main, &TMainForm::SpkrILbl));
-    CaptionRows(out, Main, kLoadRows, true);
+    const bool rms = Main.OutputRms;
+    out.Row(rms ? "Power (RMS)" : "Power (peak)", Main.Output[0]);
+    out.Row(rms ? "Voltage (RMS)" : "Voltage (peak)", Main.Output[1]);
+    out.Row(rms ? "Current (RMS)" : "Current (peak)", Main.Output[2]);
+    CaptionRows(out, kLoadRows, Main.Load, true);
 }
 
 // ---------------------------------------------------------------- dynamics table
 
 struct DynamicsColumn {
     double X;
-    std::array<CaptionRow, 5> Rows;
+    std::array<const char*, 5> Labels;
 };
 
 // The label of each row ends at the column's x, its value starts there.
 constexpr std::array<DynamicsColumn, 3> kDynamicsColumns = {{
-    {4.7,
-     {{{"Vp max  =  ", &TMainForm::PeakVlbl},
-       {"Delta  =  ", &TMainForm::LblVpD1},
-       {"Vp avg  =  ", &TMainForm::LabelVpIdle},
-       {"Delta  =  ", &TMainForm::LblVpD2},
-       {"Vp min  =  ", &TMainForm::MinVLbl}}}},
-    {6.1,
-     {{{"Vg max  =  ", &TMainForm::VgmaxLbl},
-       {"Delta  =  ", &TMainForm::LblVgD1},
-       {"Vg avg  =  ", &TMainForm::LabelVgIdle},
-       {"Delta  =  ", &TMainForm::LblVgD2},
-       {"Vg min  =  ", &TMainForm::VgMinLbl}}}},
-    {7.5,
-     {{{"Ip min  =  ", &TMainForm::MinILbl},
-       {"Delta  =  ", &TMainForm::LblIpD1},
-       {"Ip avg  =  ", &TMainForm::LabelIpIdle},
-       {"Delta  =  ", &TMainForm::LblIpD2},
-       {"Ip max  =  ", &TMainForm::PeakIlbl}}}},
+    {4.7, {"Vp max  =  ", "Delta  =  ", "Vp avg  =  ", "Delta  =  ", "Vp min  =  "}},
+    {6.1, {"Vg max  =  ", "Delta  =  ", "Vg avg  =  ", "Delta  =  ", "Vg min  =  "}},
+    {7.5, {"Ip min  =  ", "Delta  =  ", "Ip avg  =  ", "Delta  =  ", "Ip max  =  "}},
 }};
 
-void PrintDynamicsTable(TBaseReport& Report, const TMainForm& Main) {
+void PrintDynamicsTable(TBaseReport& Report, const TCircuitReportSnapshot& Main) {
     Report.YPos = 6.0;
     Report.SetFont(QStringLiteral("Arial"), 12);
     Report.SetBold(true);
     Report.PrintLeftAt(QStringLiteral("IV Dynamics: "), 3.5);
     Report.SetFont(QStringLiteral("Arial"), 10);
-    Report.PrintTabbedLine(Main.AddRectification1->isChecked()
-                               ? QStringLiteral("Rectification Effect Included")
-                               : QStringLiteral("Rectification Effect Excluded"));
-    for (const DynamicsColumn& column : kDynamicsColumns) {
+    Report.PrintTabbedLine(Main.Rectification ? QStringLiteral("Rectification Effect Included")
+                                              : QStringLiteral("Rectification Effect Excluded"));
+    for (std::size_t col = 0; col < kDynamicsColumns.size(); ++col) {
+        const DynamicsColumn& column = kDynamicsColumns[col];
         Report.YPos = 6.2;
         Report.SetFont(QStringLiteral("Arial"), 10);
-        for (const CaptionRow& row : column.Rows) {
-            Report.PrintRightAt(QString::fromUtf8(row.Label), column.X);
-            Report.PrintLeftAt(Caption(Main, row.Caption), column.X);
+        for (std::size_t row = 0; row < column.Labels.size(); ++row) {
+            Report.PrintRightAt(QString::fromUtf8(column.Labels[row]), column.X);
+            Report.PrintLeftAt(Main.Dynamics[col][row], column.X);
             Report.NewLine();
         }
     }
@@ -332,83 +284,38 @@ constexpr double kSchematicBottom = 5.3;
 // From the middle of a caption's box down to the baseline of Arial 8: half its cap height.
 constexpr double kBaselineBelowMiddle = 0.04;
 
-// The schematic labels whose captions print over the picture, in their order of printing.
-constexpr std::array<QLabel * TSchematicPage::*, 9> kItalicCaptions = {{
-    &TSchematicPage::LblBPlus,
-    &TSchematicPage::LblVp,
-    &TSchematicPage::LblVh,
-    &TSchematicPage::LblVRk,
-    &TSchematicPage::LblVh2,
-    &TSchematicPage::LblVacIn,
-    &TSchematicPage::LblVacIn2,
-    &TSchematicPage::LblFilV,
-    &TSchematicPage::LblFilV2,
-}};
-
-constexpr std::array<QLabel * TSchematicPage::*, 10> kUprightCaptions = {{
-    &TSchematicPage::LblInputCap,
-    &TSchematicPage::LblGridStop,
-    &TSchematicPage::LblRg,
-    &TSchematicPage::LblR1,
-    &TSchematicPage::LblR2,
-    &TSchematicPage::LblRk,
-    &TSchematicPage::LblRkCap,
-    &TSchematicPage::LblRkW,
-    &TSchematicPage::LblReg,
-    &TSchematicPage::LblReg2,
-}};
-
-constexpr std::array<QLabel * TSchematicPage::*, 3> kBoldCaptions = {{
-    &TSchematicPage::LblRl,
-    &TSchematicPage::LblTran,
-    &TSchematicPage::LblTube,
-}};
-
 // Each caption prints where its label stands over the picture on screen, mapped into the printed
 // rectangle: the page keeps every label in a free place beside its part, for its widest text, so
 // the caption clears the drawing on paper too. The label's alignment says which edge holds.
-template <std::size_t N>
-void PrintCaptions(TBaseReport& Report, const TSchematicPage& page, const QRect& picture,
-                   const std::array<QLabel * TSchematicPage::*, N>& captions) {
+void PrintCaptions(TBaseReport& Report, const QSize& picture, const std::vector<TCaptionBox>& captions) {
     const double sx = (kSchematicRight - kSchematicLeft) / picture.width();
     const double sy = (kSchematicBottom - kSchematicTop) / picture.height();
-    for (QLabel* TSchematicPage::*member : captions) {
-        const QLabel& label = *(page.*member);
-        const QRectF box = QRectF(label.geometry()).translated(-picture.topLeft());
+    for (const TCaptionBox& caption : captions) {
+        const QRectF& box = caption.Box;
         Report.YPos = kSchematicTop + box.center().y() * sy + kBaselineBelowMiddle;
-        const Qt::Alignment align = label.alignment() & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment align = caption.Align & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignRight)
-            Report.PrintRightAt(label.text(), kSchematicLeft + box.right() * sx);
+            Report.PrintRightAt(caption.Text, kSchematicLeft + box.right() * sx);
         else if (align & Qt::AlignHCenter)
-            Report.PrintCenterAt(label.text(), kSchematicLeft + box.center().x() * sx);
+            Report.PrintCenterAt(caption.Text, kSchematicLeft + box.center().x() * sx);
         else
-            Report.PrintLeftAt(label.text(), kSchematicLeft + box.left() * sx);
+            Report.PrintLeftAt(caption.Text, kSchematicLeft + box.left() * sx);
     }
 }
 
-void PrintSchematic(TBaseReport& Report, const TMainForm& Main) {
-    const TSchematicPage& page = *Main.SchematicPage;
-    // Every picture shares one box on the page; the visible one's stands for them all.
-    QRect pictureBox = page.PictureWidget(SchematicPicture(1))->geometry();
-    for (int k = 1; k <= SchematicPictureCount; ++k) {
-        const auto picture = static_cast<SchematicPicture>(k);
-        if (page.PictureWidget(picture)->isHidden())
-            continue;
-        pictureBox = page.PictureWidget(picture)->geometry();
+void PrintSchematic(TBaseReport& Report, const TCircuitReportSnapshot& Main) {
+    for (const TPicturePainter& picture : Main.Pictures)
         Report.StretchDraw(
             TBaseReport::CreateRect(kSchematicLeft, kSchematicTop, kSchematicRight, kSchematicBottom),
-            [picture](QPainter& painter, const QRectF& target) {
-                PaintSchematicPicture(painter, target, picture);
-            });
-    }
+            picture);
     Report.SetFont(QStringLiteral("Arial"), 8);
     Report.SetItalic(true);
-    PrintCaptions(Report, page, pictureBox, kItalicCaptions);
+    PrintCaptions(Report, Main.PictureSize, Main.ItalicCaptions);
     Report.SetFont(QStringLiteral("Arial"), 8);
     Report.SetItalic(false);
-    PrintCaptions(Report, page, pictureBox, kUprightCaptions);
+    PrintCaptions(Report, Main.PictureSize, Main.UprightCaptions);
     Report.SetBold(true);
-    PrintCaptions(Report, page, pictureBox, kBoldCaptions);
+    PrintCaptions(Report, Main.PictureSize, Main.BoldCaptions);
 }
 
 } // namespace
@@ -420,13 +327,14 @@ void BeforePrintCircuitReport(TBaseReport& Report) {
     Report.MarginBottom = 0.75;
 }
 
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main) {
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main) {
     PrintCircuitReport(Report, Main, TheCircuit());
 }
 
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main, const CircuitState& Circuit) {
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main,
+                        const CircuitState& Circuit) {
     DrawGraph(Report, Circuit);
-    PrintFurniture(Report, CircuitResultsFurniture(TubeTitle(Circuit.NTubes, Main.CmbBxTubeText())));
+    PrintFurniture(Report, CircuitResultsFurniture(TubeTitle(Circuit.NTubes, Main.TubeText)));
     PrintTextSections(Report, Main, Circuit);
     PrintDynamicsTable(Report, Main);
     PrintSchematic(Report, Main);

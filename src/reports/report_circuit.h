@@ -1,15 +1,15 @@
 #pragma once
 // "Amplifier Circuit Results": one portrait page with a small plate-curve graph of the swing, the
 // circuit's inputs and results as the main window shows them, the dynamics table and the
-// annotated schematic. It reads the circuit state, the main window's fields and label captions,
-// and changes none of them.
+// annotated schematic. It reads the circuit state and a snapshot of the main window's fields and
+// label captions, and changes neither.
 class TBaseReport;
-class TMainForm;
 struct CircuitState;
+struct TCircuitReportSnapshot;
 
 // Status text of the run and the margins of the print area.
 void BeforePrintCircuitReport(TBaseReport& Report);
 // The whole page in one call, from the program's circuit (TheCircuit()).
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main);
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main);
 // The same from the given circuit state.
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main, const CircuitState& Circuit);
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main, const CircuitState& Circuit);

@@ -1,16 +1,8 @@
 #include "reports/report_plate.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <QToolButton>
-#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "model/circuit_state.h"
 #include "model/formatters.h"
@@ -20,8 +12,7 @@
 #include "platform/errors.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "ui/curves/curves_page.h"
-#include "ui/main/main.h"
+#include "reports/report_snapshot.h"
 
 namespace {
 
@@ -54,16 +45,16 @@ struct TAxes {
     std::int16_t AxisEndV = 0;
 };
 
-std::int16_t ToInt16(const QComboBox* field) {
-    return static_cast<std::int16_t>(StrToInt(field->currentText().toStdString()));
+std::int16_t ToInt16(const QString& field) {
+    return static_cast<std::int16_t>(StrToInt(field.toStdString()));
 }
 
-TAxes ReadAxes(const TCurvesPage& page) {
+TAxes ReadAxes(const TPlateReportSnapshot& page) {
     TAxes a;
-    a.CurveCount = ToInt16(page.CmbBxGridLines);
-    a.CurveStep = StrToFloat(page.CmbBxGridV->currentText().toStdString());
-    a.AxisEndI = ToInt16(page.CmbBxEndI);
-    a.AxisEndV = ToInt16(page.CmbBxEndV);
+    a.CurveCount = ToInt16(page.CurveCount);
+    a.CurveStep = StrToFloat(page.CurveStep.toStdString());
+    a.AxisEndI = ToInt16(page.AxisEndI);
+    a.AxisEndV = ToInt16(page.AxisEndV);
     return a;
 }
 
@@ -73,23 +64,19 @@ void SetPen(TBaseReport& Report, TColor colour, int width, TPenStyle style = TPe
 
 // ---------------------------------------------------------------- axis labels, frame and grid
 
-void PrintAxisLabels(TBaseReport& Report, const TCurvesPage& page) {
+void PrintAxisLabels(TBaseReport& Report, const TPlateReportSnapshot& page) {
     Report.SetFont(QStringLiteral("Arial"), 8);
-    const std::array<const QLabel*, 5> current = {page.Lbl5I, page.Lbl4I, page.Lbl3I, page.Lbl2I, page.Lbl1I};
-    for (std::size_t k = 0; k < current.size(); ++k) {
+    for (std::size_t k = 0; k < page.CurrentLabels.size(); ++k) {
         Report.YPos = 1.53 + static_cast<double>(k);
-        Report.PrintRightAt(current[k]->text(), 0.9);
+        Report.PrintRightAt(page.CurrentLabels[k], 0.9);
     }
     Report.YPos = static_cast<double>(6.53L - page.AxisDivFrac);
-    Report.PrintRightAt(page.Lbl0I->text(), 0.9);
+    Report.PrintRightAt(page.ZeroCurrentLabel, 0.9);
 
-    const std::array<const QLabel*, 10> voltage = {page.Lbl1V, page.Lbl2V, page.Lbl3V, page.Lbl4V,
-                                                   page.Lbl5V, page.Lbl6V, page.Lbl7V, page.Lbl8V,
-                                                   page.Lbl9V, page.Lbl10V};
     constexpr std::array<double, 10> kVoltageX = {1.73, 2.45, 3.15, 3.85, 4.55, 5.25, 5.95, 6.65, 7.35, 8.0};
     Report.YPos = 6.7;
-    for (std::size_t k = 0; k < voltage.size(); ++k)
-        Report.PrintCenterAt(voltage[k]->text(), kVoltageX[k]);
+    for (std::size_t k = 0; k < page.VoltageLabels.size(); ++k)
+        Report.PrintCenterAt(page.VoltageLabels[k], kVoltageX[k]);
 }
 
 // Minor current lines: a count and spacing that put a line on every minor division of the axis.
@@ -208,8 +195,8 @@ void DrawDissipationLimit(TBaseReport& Report, const CircuitState& c, const TPlo
     }
 }
 
-void DrawPlateCurvePlot(TBaseReport& Report, const TCurvesPage& page, const CircuitState& c, const TAxes& a,
-                        const TPlotScale& scale) {
+void DrawPlateCurvePlot(TBaseReport& Report, const TPlateReportSnapshot& page, const CircuitState& c,
+                        const TAxes& a, const TPlotScale& scale) {
     SetPen(Report, clBlack, -2);
     Report.TextBKMode = TBKMode::bkOpaque;
     Report.YPos = 6.7;
@@ -219,13 +206,13 @@ void DrawPlateCurvePlot(TBaseReport& Report, const TCurvesPage& page, const Circ
     // The plot works in milliamperes: the tube law on a copy with the perveance times 1000.
     CircuitState milli = c;
     milli.ModelK = milli.ModelK * 1000;
-    const int first = page.ChkBxPosVg->isChecked() ? a.CurveCount / 3 : 0;
+    const int first = page.PositiveGrid ? a.CurveCount / 3 : 0;
     for (int i = -first; i < a.CurveCount; ++i)
         DrawPlateCurve(Report, milli, scale, a, -i * a.CurveStep);
 
-    if (page.SpdBtnLoadLine->isChecked())
+    if (page.LoadLine)
         DrawPlateLoadLine(Report, c, scale, a);
-    if (page.SpdBtnIVPoints->isChecked()) {
+    if (page.OperatingPoints) {
         SetPen(Report, clFuchsia, -1);
         DrawCrossHair(Report, scale, c.VpIdle, c.IpIdle);
         if (c.IpMax > 0) {
@@ -235,17 +222,17 @@ void DrawPlateCurvePlot(TBaseReport& Report, const TCurvesPage& page, const Circ
         }
     }
     // The limits are one triode's ratings.
-    if (page.SpdBtnVmax->isChecked()) {
+    if (page.VoltageLimit) {
         SetPen(Report, clRed, -2);
         Report.MoveTo(scale.X(c.VMax), kTop);
         Report.LineTo(scale.X(c.VMax), kBottom);
     }
-    if (page.SpdBtnImax->isChecked()) {
+    if (page.CurrentLimit) {
         SetPen(Report, clRed, -2);
         Report.MoveTo(kLeft, scale.Y(1000 * c.IMax));
         Report.LineTo(kRight, scale.Y(1000 * c.IMax));
     }
-    if (page.SpdBtnWp->isChecked())
+    if (page.DissipationLimit)
         DrawDissipationLimit(Report, c, scale, a);
 }
 
@@ -280,10 +267,10 @@ void DrawGridLoadLine(TBaseReport& Report, const CircuitState& c, const TPlotSca
     }
 }
 
-void DrawGridCurvePlot(TBaseReport& Report, const TCurvesPage& page, const CircuitState& c, const TAxes& a,
-                       const TPlotScale& scale) {
+void DrawGridCurvePlot(TBaseReport& Report, const TPlateReportSnapshot& page, const CircuitState& c,
+                       const TAxes& a, const TPlotScale& scale) {
     const int endV = page.GridModeEndV;
-    if (page.SpdBtnLoadLine->isChecked())
+    if (page.LoadLine)
         DrawGridLoadLine(Report, c, scale, endV);
 
     SetPen(Report, clBlack, -2);
@@ -343,7 +330,7 @@ private:
     bool First = true;
 };
 
-void PrintDataBlock(TBaseReport& Report, const TMainForm& Main, const CircuitState& c) {
+void PrintDataBlock(TBaseReport& Report, const TPlateReportSnapshot& page, const CircuitState& c) {
     TDataBlock out(Report);
     out.Heading(QStringLiteral("Characteristics @ ") + Text(FormatVolts(c.VpIdle)) + QStringLiteral(" & ") +
                 Text(FormatAmps(c.IpIdle)));
@@ -352,7 +339,7 @@ void PrintDataBlock(TBaseReport& Report, const TMainForm& Main, const CircuitSta
     out.Row("Plate Resistance (rp) = ", FormatOhms(c.Rp));
     out.Row("Transconductance (gm) = ", FormatAmps(c.Gm));
 
-    out.Heading(QStringLiteral("Maximum Ratings per ") + Main.CmbBxTubeText());
+    out.Heading(QStringLiteral("Maximum Ratings per ") + page.TubeText);
     out.Row("Plate Voltage (Vmax) = ", FormatVolts(c.VMax));
     out.Row("Plate Current (Imax) = ", FormatAmps(c.IMax));
     out.Row("Plate Disipation (Wmax) = ", FormatWatts(c.PMax));
@@ -365,15 +352,11 @@ void PrintDataBlock(TBaseReport& Report, const TMainForm& Main, const CircuitSta
     out.End();
 }
 
-// The tube picture a main-window label shows, drawn from its vector resource.
-void DrawTubePicture(TBaseReport& Report, const QLabel* label, const QRectF& rect) {
-    const QString resource = label ? label->property("PictureResource").toString() : QString();
-    if (resource.isEmpty())
-        return;
-    // The drawing is kept with the page and drawn on each device it goes to.
-    auto svg = std::make_shared<QSvgRenderer>(resource);
-    Report.StretchDraw(rect,
-                       [svg](QPainter& painter, const QRectF& target) { svg->render(&painter, target); });
+// A tube picture the main window shows; the drawing is kept with the page and drawn on each
+// device it goes to.
+void DrawTubePicture(TBaseReport& Report, const TPicturePainter& picture, const QRectF& rect) {
+    if (picture)
+        Report.StretchDraw(rect, picture);
 }
 
 } // namespace
@@ -385,14 +368,13 @@ void BeforePrintPlateCurves(TBaseReport& Report) {
     Report.MarginBottom = 1.0;
 }
 
-void PrintPlateCurves(TBaseReport& Report, const TMainForm& Main) {
-    PrintPlateCurves(Report, Main, TheCircuit());
+void PrintPlateCurves(TBaseReport& Report, const TPlateReportSnapshot& Page) {
+    PrintPlateCurves(Report, Page, TheCircuit());
 }
 
-void PrintPlateCurves(TBaseReport& Report, const TMainForm& Main, const CircuitState& Circuit) {
+void PrintPlateCurves(TBaseReport& Report, const TPlateReportSnapshot& page, const CircuitState& Circuit) {
     const CircuitState& c = Circuit;
-    const TCurvesPage& page = *Main.CurvesPage;
-    PrintFurniture(Report, PlateCurvesFurniture(TubeTitle(c.NTubes, Main.CmbBxTubeText())));
+    PrintFurniture(Report, PlateCurvesFurniture(TubeTitle(c.NTubes, page.TubeText)));
 
     // An axis end of 0 or a text that is no number ends the run here, after the furniture.
     const TAxes a = ReadAxes(page);
@@ -402,14 +384,14 @@ void PrintPlateCurves(TBaseReport& Report, const TMainForm& Main, const CircuitS
     PrintAxisLabels(Report, page);
     DrawFrameAndGrid(Report, a.AxisEndI);
 
-    if (page.SpdBtnGridLines->isChecked())
+    if (page.PlateCurves)
         DrawPlateCurvePlot(Report, page, c, a, TPlotScale(scaleV, scaleI));
-    else if (page.SpdBtnPlateLines->isChecked())
+    else if (page.GridCurves)
         DrawGridCurvePlot(Report, page, c, a,
                           TPlotScale(FDiv(7.0L, Extended(page.GridModeEndV)), scaleI, -page.GridModeEndV));
     // The transfer function has no plot on this page.
 
-    PrintDataBlock(Report, Main, c);
-    DrawTubePicture(Report, Main.ImageBase, TBaseReport::CreateRect(4, 8, 5.53, 9.53));
-    DrawTubePicture(Report, Main.ImageOutline, TBaseReport::CreateRect(6, 7.5, 7.55, 9.7));
+    PrintDataBlock(Report, page, c);
+    DrawTubePicture(Report, page.BasePicture, TBaseReport::CreateRect(4, 8, 5.53, 9.53));
+    DrawTubePicture(Report, page.OutlinePicture, TBaseReport::CreateRect(6, 7.5, 7.55, 9.7));
 }

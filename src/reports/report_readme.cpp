@@ -9,7 +9,6 @@
 #include "platform/errors.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "reports/rpform.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/dialogs.h"
 
@@ -17,23 +16,24 @@ namespace {
 
 // Asks where the file is when it is not in the current folder. Returns the file found, or an
 // empty text when the user gave up or the chosen folder has none.
-QString AskForReadMe(TReportForm& Form) {
+QString AskForReadMe(QWidget* parent) {
     SetBusyCursor(false);
     const MsgResult answer = Dialogs().MessageDlg(
-        &Form, QStringLiteral("'ReadMe.TXT' cannot be found, do you want to try to find it?"),
+        parent, QStringLiteral("'ReadMe.TXT' cannot be found, do you want to try to find it?"),
         MsgKind::Confirmation, MsgButtons::YesNo);
     if (answer != MsgResult::Yes)
         return QString();
     // Both letter cases in the filter: file names on Linux are case-sensitive, the program's
     // own files are not.
-    const QString chosen = Dialogs().OpenFileName(&Form, QStringLiteral("Open"), QStringLiteral("readme.txt"),
-                                                  QStringLiteral("Text File (*.TXT *.txt)"));
+    const QString chosen =
+        Dialogs().OpenFileName(parent, QStringLiteral("Open"), QStringLiteral("readme.txt"),
+                               QStringLiteral("Text File (*.TXT *.txt)"));
     if (chosen.isEmpty())
         return QString();
     // Only the folder of the choice counts: the file looked for there is always readme.txt.
     const QString found = FindReadMeIn(QFileInfo(chosen).absolutePath());
     if (found.isEmpty()) {
-        Dialogs().MessageDlg(&Form, QStringLiteral("'ReadMe.TXT' still cannot be found."),
+        Dialogs().MessageDlg(parent, QStringLiteral("'ReadMe.TXT' still cannot be found."),
                              MsgKind::Confirmation, MsgButtons::Ok);
         SetBusyCursor(false);
     }
@@ -66,37 +66,36 @@ QString FindReadMeIn(const QString& folder) {
     return QString();
 }
 
-void BeforePrintReadMe(TReportForm& Form, TBaseReport& Report) {
+void BeforePrintReadMe(IReadMeRun& Form, TBaseReport& Report) {
     Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
     Report.StatusText << QString() << QString();
-    Form.TestReportFiler.Orientation = TOrientation::poPortrait;
-    Form.TestReportPrinter.Orientation = TOrientation::poPortrait;
+    Form.SetPortrait();
     Report.MarginTop = 1.25;
     Report.MarginBottom = 0.75;
 
-    Form.ReadMeBuf = std::make_unique<TMemoBuf>();
+    Form.ReadMeBuffer() = std::make_unique<TMemoBuf>();
     QString path = FindReadMeIn(QDir::currentPath());
     if (path.isEmpty())
-        path = AskForReadMe(Form);
+        path = AskForReadMe(Form.ReadMeDialogParent());
     if (path.isEmpty())
         return; // the report goes on with an empty buffer: one page of furniture
-    LoadReadMe(*Form.ReadMeBuf, path);
+    LoadReadMe(*Form.ReadMeBuffer(), path);
 }
 
-bool PrintPageReadMe(TReportForm& Form, TBaseReport& Report) {
+bool PrintPageReadMe(IReadMeRun& Form, TBaseReport& Report) {
     PrintFurniture(Report, ReadMeFurniture());
     Report.SetFont(QStringLiteral("Times New Roman"), 10);
     Report.Home();
     Report.YPos = 1.5;
-    if (!Form.ReadMeBuf)
+    if (!Form.ReadMeBuffer())
         return false;
-    TMemoBuf& buffer = *Form.ReadMeBuf;
+    TMemoBuf& buffer = *Form.ReadMeBuffer();
     buffer.PrintStart = 1.0;
     buffer.PrintEnd = 7.5;
     Report.PrintMemo(buffer, Report.LinesLeft() - 1);
     return !buffer.IsEmpty();
 }
 
-void AfterPrintReadMe(TReportForm& Form, TBaseReport&) {
-    Form.ReadMeBuf.reset();
+void AfterPrintReadMe(IReadMeRun& Form, TBaseReport&) {
+    Form.ReadMeBuffer().reset();
 }

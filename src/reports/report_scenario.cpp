@@ -1,17 +1,13 @@
 #include "reports/report_scenario.h"
 
-#include <QPainter>
 #include <QRectF>
 #include <QString>
 
-#include "model/schematic_index.h"
 #include "reports/furniture.h"
 #include "reports/report_pack.h"
-#include "ui/schematic/schematic_pictures.h"
+#include "reports/report_snapshot.h"
 
 namespace {
-
-using F = ScenarioField;
 
 constexpr std::array<const char*, 12> kVariableLabels = {
     "Tube Type",         "Number of Tubes",       "Transformer",
@@ -19,18 +15,10 @@ constexpr std::array<const char*, 12> kVariableLabels = {
     "B+ Voltage",        "Cathode Resistor",      "Primary Resistance",
     "Primary Impedance", "Include Rectification", "RMS Values",
 };
-constexpr std::array<F, 12> kVariableFields = {
-    F::Tube,  F::Triodes,         F::Transformer, F::BiasMethod, F::InputVoltage,  F::IdleCurrent,
-    F::BPlus, F::CathodeResistor, F::PrimaryDCR,  F::PlateLoad,  F::Rectification, F::OutputRms,
-};
 
 constexpr std::array<const char*, 10> kResultLabels = {
     "Bias Voltage",   "Power output",   "Voltage output", "Current output", "Output Impedance",
     "Damping Factor", "2nd Distortion", "2nd dB",         "3rd Distortion", "3rd dB",
-};
-constexpr std::array<F, 10> kResultFields = {
-    F::BiasVoltage,   F::PowerOutput, F::SpeakerVoltage, F::SpeakerCurrent, F::OutputImpedance,
-    F::DampingFactor, F::Second,      F::SecondDb,       F::Third,          F::ThirdDb,
 };
 
 constexpr double kVariablesY = 1.3, kResultsY = 3.6;
@@ -45,8 +33,8 @@ struct TSlotBox {
     double CaptionX, CaptionY;
 };
 
-const std::array<TSlotBox, kScenarioSlotCount>& SlotBoxes() {
-    static const std::array<TSlotBox, kScenarioSlotCount> boxes = {{
+const std::array<TSlotBox, kScenarioReportColumns>& SlotBoxes() {
+    static const std::array<TSlotBox, kScenarioReportColumns> boxes = {{
         {TBaseReport::CreateRect(1, 5.25, 3.6, 7.5), TBaseReport::CreateRect(0.5, 5.25, 4, 7.5), 3.1, 5.5},
         {TBaseReport::CreateRect(4.9, 5.25, 7.5, 7.5), TBaseReport::CreateRect(4.5, 5.25, 8, 7.5), 7.1, 5.5},
         {TBaseReport::CreateRect(1, 7.75, 3.6, 10), TBaseReport::CreateRect(0.5, 7.75, 4, 10), 3.1, 8},
@@ -62,7 +50,7 @@ QString SlotHeading(int slot) {
 void PrintHeadings(TBaseReport& Report, double y, const QString& first) {
     Report.YPos = y;
     Report.PrintLeftAt(first, 0.5);
-    for (int k = 1; k <= kScenarioSlotCount; ++k)
+    for (int k = 1; k <= kScenarioReportColumns; ++k)
         Report.PrintLeftAt(SlotHeading(k), ColumnX(k));
 }
 
@@ -76,11 +64,10 @@ void PrintLabels(TBaseReport& Report, double y, const std::array<const char*, N>
 }
 
 template <std::size_t N>
-void PrintColumn(TBaseReport& Report, double x, double y, const ScenarioSlot& slot,
-                 const std::array<F, N>& fields) {
+void PrintColumn(TBaseReport& Report, double x, double y, const std::array<QString, N>& texts) {
     Report.YPos = y;
-    for (const F field : fields) {
-        Report.PrintLeftAt(slot[field], x);
+    for (const QString& text : texts) {
+        Report.PrintLeftAt(text, x);
         Report.NewLine();
     }
 }
@@ -94,11 +81,7 @@ void BeforePrintScenarioReport(TBaseReport& Report) {
     Report.MarginBottom = 1.0;
 }
 
-void PrintScenarioReport(TBaseReport& Report, TMainForm& Main) {
-    PrintScenarioReport(Report, Scenarios(Main).All());
-}
-
-void PrintScenarioReport(TBaseReport& Report, const std::array<ScenarioSlot, kScenarioSlotCount>& Slots) {
+void PrintScenarioReport(TBaseReport& Report, const TScenarioReportSnapshot& Slots) {
     PrintFurniture(Report, ScenarioFurniture());
 
     Report.SetFont(QStringLiteral("Arial"), 11);
@@ -111,21 +94,17 @@ void PrintScenarioReport(TBaseReport& Report, const std::array<ScenarioSlot, kSc
     PrintLabels(Report, kResultsY, kResultLabels);
 
     // Every column prints, loaded or not: an empty slot gives empty texts.
-    for (int k = 1; k <= kScenarioSlotCount; ++k) {
-        const ScenarioSlot& slot = Slots[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= kScenarioReportColumns; ++k) {
+        const TScenarioReportColumn& slot = Slots[static_cast<std::size_t>(k - 1)];
         Report.SetFont(QStringLiteral("Arial"), 10);
-        PrintColumn(Report, ColumnX(k), kVariablesY, slot, kVariableFields);
-        PrintColumn(Report, ColumnX(k), kResultsY, slot, kResultFields);
+        PrintColumn(Report, ColumnX(k), kVariablesY, slot.Variables);
+        PrintColumn(Report, ColumnX(k), kResultsY, slot.Results);
     }
 
     const auto& boxes = SlotBoxes();
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const auto picture = SchematicPictureFromIndex(Slots[k][F::Schematic].toStdString());
-        if (!picture)
-            continue;
-        Report.StretchDraw(boxes[k].Picture, [which = *picture](QPainter& painter, const QRectF& target) {
-            PaintSchematicPicture(painter, target, which);
-        });
+        if (Slots[k].Picture)
+            Report.StretchDraw(boxes[k].Picture, Slots[k].Picture);
     }
 
     Report.SetPen(clBlack, TPenStyle::psSolid, 1, TPenMode::pmCopy);

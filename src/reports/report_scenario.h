@@ -2,16 +2,11 @@
 // "Scenario Data": the four scenario slots on one portrait page: a table of the stored inputs
 // and one of the stored results, a column per slot, and the schematic picture stored with each
 // slot in a 2 by 2 arrangement. The texts print exactly as stored; nothing is changed.
-#include <array>
-
-#include "ui/scenarios/scenarios.h"
+#include "reports/report_snapshot.h"
 
 class TBaseReport;
-class TMainForm;
 
 // Status text of the run and the margins of the print area.
 void BeforePrintScenarioReport(TBaseReport& Report);
-// The whole page in one call, from the main window's slots.
-void PrintScenarioReport(TBaseReport& Report, TMainForm& Main);
-// The same from the given slots (slot 1 first).
-void PrintScenarioReport(TBaseReport& Report, const std::array<ScenarioSlot, kScenarioSlotCount>& Slots);
+// The whole page in one call, from the slots' texts and pictures (slot 1 first).
+void PrintScenarioReport(TBaseReport& Report, const TScenarioReportSnapshot& Slots);

@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "reports/preview.h"
+#include "reports/report_snapshot.h"
 #include "reports/rpform.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/printer.h"
-#include "ui/main/main.h"
 
 namespace {
 struct TChoice {
@@ -66,7 +66,7 @@ bool PrinterInstalled() {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-TPrintForm::TPrintForm(TMainForm* main, QWidget* parent) : QDialog(parent), Main(main) {
+TPrintForm::TPrintForm(const IReportHost* host, QWidget* parent) : QDialog(parent), Host(host) {
     setObjectName(QStringLiteral("PrintForm"));
     setWindowTitle(QStringLiteral("Report Printing Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -133,6 +133,14 @@ TPrintForm::TPrintForm(TMainForm* main, QWidget* parent) : QDialog(parent), Main
 
 TPrintForm::~TPrintForm() = default;
 
+TReportForm* TPrintForm::StatusForm() const {
+    return ReportForm;
+}
+
+TPreviewForm* TPrintForm::Preview() const {
+    return PreviewForm;
+}
+
 void TPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -150,10 +158,11 @@ void TPrintForm::FormShow(QObject*) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
-    if (!Main)
+    if (!Host)
         return;
-    SetRadio(RdCurves, Main->Results1->isEnabled());
-    SetRadio(RdCircuit, Main->Curves1->isEnabled());
+    const TReportPreselection pick = Host->Preselection();
+    SetRadio(RdCurves, pick.Curves);
+    SetRadio(RdCircuit, pick.Circuit);
 }
 
 void TPrintForm::BindEvents(TReportForm& form, TBaseReport& report) const {
@@ -178,7 +187,7 @@ void TPrintForm::BindEvents(TReportForm& form, TBaseReport& report) const {
 }
 
 void TPrintForm::SpeedButton3Click(QObject*) {
-    auto form = std::make_unique<TReportForm>(Main, this);
+    auto form = std::make_unique<TReportForm>(Host, this);
     ReportForm = form.get();
     TCursorBack cursorBack;
     SetBusyCursor(true);
@@ -190,7 +199,7 @@ void TPrintForm::SpeedButton3Click(QObject*) {
 }
 
 void TPrintForm::SpeedButton1Click(QObject*) {
-    auto form = std::make_unique<TReportForm>(Main, this);
+    auto form = std::make_unique<TReportForm>(Host, this);
     ReportForm = form.get();
     // Destroyed in this order: the stream, then the cursor is restored, then the status window.
     TCursorBack cursorBack;

@@ -1,23 +1,25 @@
 #pragma once
 // The report chooser: pick one of the five reports and print it, preview it, open the printer
 // set-up or leave. Created afresh by the main window's "Reports..." command and shown modally:
-//     TPrintForm chooser(this, this);
+//     TMainReportHost host(*this);
+//     TPrintForm chooser(&host, this);
 //     chooser.exec();
 #include <QDialog>
+#include <QPointer>
 
+class IReportHost;
 class QLabel;
 class QRadioButton;
 class QToolButton;
 class TBaseReport;
-class TMainForm;
+class TPreviewForm;
 class TReportForm;
 
 class TPrintForm final : public QDialog {
     Q_OBJECT
 public:
-    // main: the window whose commands decide the preselection and whose circuit the reports print
-    // (may be nullptr in tests).
-    explicit TPrintForm(TMainForm* main, QWidget* parent = nullptr);
+    // host: decides the preselection and gives what the reports print (may be nullptr in tests).
+    explicit TPrintForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TPrintForm() override;
 
     QRadioButton* RdCircuit = nullptr;
@@ -40,11 +42,18 @@ public:
     // Sets the events of report by the first checked choice.
     void BindEvents(TReportForm& form, TBaseReport& report) const;
 
+    // The print-status window of the run in progress and the preview being shown (nullptr when
+    // none).
+    TReportForm* StatusForm() const;
+    TPreviewForm* Preview() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TMainForm* Main;
+    const IReportHost* Host;
+    QPointer<TReportForm> ReportForm;
+    QPointer<TPreviewForm> PreviewForm;
 };
 
 // Whether a report can be printed: a printer is installed, or the shared printer writes a file.

@@ -19,8 +19,7 @@
 #include "reports/report_plate.h"
 #include "reports/report_readme.h"
 #include "reports/report_scenario.h"
-
-QPointer<TReportForm> ReportForm;
+#include "reports/report_snapshot.h"
 
 namespace {
 const char* const kCancelHint = "Press to Cancel Printing| Press to cancel printing report.";
@@ -33,7 +32,7 @@ void SetUpComponent(TBaseReport& report, QLabel* status) {
 }
 } // namespace
 
-TReportForm::TReportForm(TMainForm* main, QWidget* parent) : QDialog(parent), Main(main) {
+TReportForm::TReportForm(const IReportHost* host, QWidget* parent) : QDialog(parent), Host(host) {
     setObjectName(QStringLiteral("ReportForm"));
     setWindowTitle(QStringLiteral("Print Status"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -138,6 +137,11 @@ void TReportForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void TReportForm::SetPortrait() {
+    TestReportFiler.Orientation = TOrientation::poPortrait;
+    TestReportPrinter.Orientation = TOrientation::poPortrait;
+}
+
 // ---- layout handlers
 
 void TReportForm::BeforePrintReport2(TBaseReport& Sender) {
@@ -145,8 +149,8 @@ void TReportForm::BeforePrintReport2(TBaseReport& Sender) {
 }
 
 void TReportForm::PrintPageReport2(TBaseReport& Sender) {
-    if (Main)
-        PrintCircuitReport(Sender, *Main);
+    if (Host)
+        PrintCircuitReport(Sender, Host->CircuitReport());
 }
 
 void TReportForm::BeforePrintReport3(TBaseReport& Sender) {
@@ -162,8 +166,8 @@ void TReportForm::BeforePrintReport4(TBaseReport& Sender) {
 }
 
 void TReportForm::PrintPageReport4(TBaseReport& Sender) {
-    if (Main)
-        PrintPlateCurves(Sender, *Main);
+    if (Host)
+        PrintPlateCurves(Sender, Host->PlateReport());
 }
 
 void TReportForm::BeforePrintReport5(TBaseReport& Sender) {
@@ -171,8 +175,8 @@ void TReportForm::BeforePrintReport5(TBaseReport& Sender) {
 }
 
 void TReportForm::PrintPageReport5(TBaseReport& Sender) {
-    if (Main)
-        PrintScenarioReport(Sender, *Main);
+    if (Host)
+        PrintScenarioReport(Sender, Host->ScenarioReport());
 }
 
 void TReportForm::BeforePrintReport6(TBaseReport& Sender) {

@@ -4,29 +4,31 @@
 // when it is shown and offers Cancel while the run lasts, OK afterwards.
 //
 // Layout hook: TReportForm's handlers (BeforePrintReport2, PrintPageReport2, ...) forward to the
-// functions below (the first three are declared at the end of this header, the last two in their
-// own headers); each report's own file defines them:
+// functions below (the circuit and order layouts are declared at the end of this header, the
+// others in their own headers); each report's own file defines them:
 //   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
 //   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
 //   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
 //   report_plate.{h,cpp}:   BeforePrintPlateCurves, PrintPlateCurves
 //   report_scenario.{h,cpp}: BeforePrintScenarioReport, PrintScenarioReport
 #include <QDialog>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 
 #include "reports/report_pack.h"
+#include "reports/report_readme.h"
 
+class IReportHost;
 class QLabel;
 class QPushButton;
-class TMainForm;
+struct TCircuitReportSnapshot;
 
-class TReportForm final : public QDialog {
+class TReportForm final : public QDialog, public IReadMeRun {
     Q_OBJECT
 public:
-    // main: the main window whose circuit and fields the layouts print (may be nullptr in tests).
-    explicit TReportForm(TMainForm* main, QWidget* parent = nullptr);
+    // host: what the layouts print of the program's windows (may be nullptr in tests, when the
+    // circuit, plate-curve and scenario reports print nothing).
+    explicit TReportForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TReportForm() override;
 
     QLabel* Label1 = nullptr;       // status label of both components
@@ -39,7 +41,6 @@ public:
     // The ReadMe report's buffer, from its before-print to its after-print handler.
     std::unique_ptr<TMemoBuf> ReadMeBuf;
 
-    TMainForm* MainForm() const { return Main; }
     bool OkKind() const { return Ended; }
 
     // Runs the report (once, on the first showing).
@@ -61,18 +62,19 @@ public:
 
     void reject() override;
 
+    QWidget* ReadMeDialogParent() override { return this; }
+    void SetPortrait() override;
+    std::unique_ptr<TMemoBuf>& ReadMeBuffer() override { return ReadMeBuf; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TMainForm* Main;
+    const IReportHost* Host;
     bool Started = false;
     bool Ended = false;
 };
-
-// The status window of the run in progress (nullptr between runs).
-extern QPointer<TReportForm> ReportForm;
 
 // Moves a window that is being shown to the middle of its screen (the chooser and the status
 // window are centred on the screen, not on their parent).
@@ -81,11 +83,9 @@ void CentreOnScreen(QWidget& window);
 // ---- layouts, defined in the reports' own files
 // "Amplifier Circuit Results": status text and margins; the whole page in one call.
 void BeforePrintCircuitReport(TBaseReport& Report);
-void PrintCircuitReport(TBaseReport& Report, const TMainForm& Main);
+void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main);
 // "Order Form".
 void BeforePrintOrderForm(TBaseReport& Report);
 void PrintOrderForm(TBaseReport& Report);
-// "ReadMe File": the buffer is Form.ReadMeBuf; the open dialog's parent is Form.
-void BeforePrintReadMe(TReportForm& Form, TBaseReport& Report);
-bool PrintPageReadMe(TReportForm& Form, TBaseReport& Report);
-void AfterPrintReadMe(TReportForm& Form, TBaseReport& Report);
+// "ReadMe File" (report_readme.h): the buffer is ReadMeBuf; the open dialog's parent is the
+// status window.

@@ -13,6 +13,7 @@
 #include "reports/report_pack.h"
 #include "support/setup_box_fixture.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/main/main_report_snapshot.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
 
@@ -39,9 +40,9 @@ protected:
         filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintCircuitReport(r); };
         filer.OnPrint = [&](TBaseReport& r) {
             if (circuit)
-                PrintCircuitReport(r, *Form, *circuit);
+                PrintCircuitReport(r, CircuitReportSnapshot(*Form), *circuit);
             else
-                PrintCircuitReport(r, *Form);
+                PrintCircuitReport(r, CircuitReportSnapshot(*Form));
         };
         try {
             filer.RunReport();

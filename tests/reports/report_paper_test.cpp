@@ -21,6 +21,7 @@
 #include "reports/report_scenario.h"
 #include "support/setup_box_fixture.h"
 #include "ui/main/main.h"
+#include "ui/main/main_report_snapshot.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
 
@@ -185,13 +186,13 @@ TEST_F(ReportOnPaperMain, CircuitResultsSchematicFillsItsRectangle) {
         for (int k = 1; k <= SchematicPictureCount; ++k)
             if (!Form->SchematicPage->PictureWidget(static_cast<SchematicPicture>(k))->isHidden())
                 shown = static_cast<SchematicPicture>(k);
-        TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, *Form); });
+        TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         ExpectPicturesOnPaper(run, {Schematic(shown)});
     }
 }
 
 TEST_F(ReportOnPaperMain, PlateCurvesTubePicturesFillTheirRectangles) {
-    TPrinted run([&](TBaseReport& r) { PrintPlateCurves(r, *Form); });
+    TPrinted run([&](TBaseReport& r) { PrintPlateCurves(r, PlateReportSnapshot(*Form)); });
     ExpectPicturesOnPaper(run, {Svg(Form->ImageBase), Svg(Form->ImageOutline)});
 }
 
@@ -200,7 +201,7 @@ TEST(ReportOnPaper, ScenarioSchematicsFillTheirSlots) {
     const SchematicPicture chosen[] = {SchematicPictureAt(1), SchematicPictureAt(18)};
     stored[1].Set(ScenarioField::Schematic, QString::fromStdString(SchematicIndexOf(chosen[0])));
     stored[2].Set(ScenarioField::Schematic, QString::fromStdString(SchematicIndexOf(chosen[1])));
-    TPrinted run([&](TBaseReport& r) { PrintScenarioReport(r, stored); });
+    TPrinted run([&](TBaseReport& r) { PrintScenarioReport(r, ScenarioReportSnapshot(stored)); });
     ExpectPicturesOnPaper(run, {Schematic(chosen[0]), Schematic(chosen[1])});
 }
 
@@ -280,7 +281,7 @@ TEST_F(ReportOnPaperMain, SchematicCaptionsStayClearOfTheDrawing) {
             Form->SchematicPage->LblTran->setText(c.Transformer);
         if (!c.Rk.isEmpty())
             Form->SchematicPage->LblRk->setText(c.Rk);
-        TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, *Form); });
+        TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         const auto pictures = Pictures(run.Page());
         ASSERT_EQ(pictures.size(), 1u);
         const QRectF rect = pictures[0]->Rect();

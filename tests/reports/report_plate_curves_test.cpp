@@ -18,6 +18,7 @@
 #include "reports/report_plate.h"
 #include "support/setup_box_fixture.h"
 #include "ui/curves/curves_page.h"
+#include "ui/main/main_report_snapshot.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         filer.Stream = &stream;
         filer.PaperSize = QSizeF(8.5, 11);
         filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintPlateCurves(r); };
-        filer.OnPrint = [&](TBaseReport& r) { PrintPlateCurves(r, *Form); };
+        filer.OnPrint = [&](TBaseReport& r) { PrintPlateCurves(r, PlateReportSnapshot(*Form)); };
         Error.clear();
         try {
             filer.RunReport();

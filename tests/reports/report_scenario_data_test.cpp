@@ -9,6 +9,7 @@
 #include "reports/report_pack.h"
 #include "reports/report_scenario.h"
 #include "support/setup_box_fixture.h"
+#include "ui/main/main_report_snapshot.h"
 #include "ui/scenarios/scenarios.h"
 
 namespace {
@@ -38,7 +39,7 @@ TReportPage Layout(const std::function<void(TBaseReport&)>& print) {
 }
 
 TReportPage Layout(const std::array<ScenarioSlot, kScenarioSlotCount>& stored) {
-    return Layout([&](TBaseReport& r) { PrintScenarioReport(r, stored); });
+    return Layout([&](TBaseReport& r) { PrintScenarioReport(r, ScenarioReportSnapshot(stored)); });
 }
 
 // Texts standing at x on the given baseline.
@@ -147,7 +148,8 @@ TEST_F(ScenarioReportFromWindow, OnlyTheStoredSlotIsFilled) {
     StoreScenario(*Form, 3, Form.get());
     const ScenarioSlot& stored = Scenarios(*Form).Slot(3);
     ASSERT_TRUE(stored.HasTube());
-    const TReportPage page = Layout([&](TBaseReport& r) { PrintScenarioReport(r, *Form); });
+    const TReportPage page =
+        Layout([&](TBaseReport& r) { PrintScenarioReport(r, ScenarioReportSnapshot(*Form)); });
 
     const double x3 = 5;
     EXPECT_EQ(TextsAt(page, x3, 1.3), std::vector<QString>{Form->CmbBxTubeText()});

@@ -25,6 +25,9 @@
 #include "support/main_test_fixture.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/printer.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/main/main_report_snapshot.h"
+#include "ui/scenarios/scenarios.h"
 
 namespace {
 // The shared printer writes to a file while the test runs.
@@ -54,9 +57,11 @@ struct TModalUser {
     QString PreviewLabel;
     QStringList PreviewTexts;
     int Previews = 0;
-    TModalUser() {
+    explicit TModalUser(const TPrintForm& chooser) {
         Timer.setInterval(5);
-        QObject::connect(&Timer, &QTimer::timeout, [this] {
+        QObject::connect(&Timer, &QTimer::timeout, [this, &chooser] {
+            TPreviewForm* const PreviewForm = chooser.Preview();
+            TReportForm* const ReportForm = chooser.StatusForm();
             if (PreviewForm && PreviewForm->isVisible()) {
                 ++Previews;
                 PreviewLabel = PreviewForm->PageLabel->text();
@@ -133,7 +138,8 @@ TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
                           {"results only", &TMainForm::Results1Click, false}};
     for (const Case& c : cases) {
         (main.*c.Show)(nullptr);
-        TPrintForm form(&main, &main);
+        TMainReportHost host(main);
+        TPrintForm form(&host, &main);
         form.show();
         QApplication::processEvents();
         EXPECT_EQ(form.RdCurves->isChecked(), c.Curves) << c.Page;
@@ -144,20 +150,57 @@ TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
+// The reports that print the main window's circuit get it from the window the chooser was opened
+// over, each when it lays out its page.
+TEST_F(ReportChooserMain, EachReportPrintsTheMainWindowsCircuit) {
+    TSharedPdf pdf;
+    TDialogRecorder dialogs;
+    TMainForm& main = Open();
+    StoreScenario(main, 1, nullptr);
+    const QString tube = main.CmbBxTubeText();
+    ASSERT_FALSE(tube.isEmpty());
+    TMainReportHost host(main);
+    TPrintForm form(&host, &main);
+    form.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* Report;
+        QRadioButton* TPrintForm::*Choice;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {"circuit", &TPrintForm::RdCircuit, tube + QStringLiteral(" x ") + main.UnitsSpnEdt->Text()},
+        {"curves", &TPrintForm::RdCurves, QStringLiteral("Maximum Ratings per ") + tube},
+        {"scenario", &TPrintForm::RdScenario, tube},
+    };
+    for (const Case& c : cases) {
+        QRadioButton* choice = form.*c.Choice;
+        // On its caption: a radio button takes clicks on its circle and text only.
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(30, choice->height() / 2));
+        ASSERT_TRUE(choice->isChecked()) << c.Report;
+        TModalUser user(form);
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(user.Previews, 1) << c.Report;
+        EXPECT_TRUE(user.PreviewTexts.contains(c.Expected))
+            << c.Report << ": " << user.PreviewTexts.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
 TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
     TSharedPdf pdf;
     TDialogRecorder dialogs;
     TPrintForm form(nullptr);
     form.RdOrderForm->setChecked(true);
-    TModalUser user;
+    TModalUser user(form);
     form.SpeedButton1->click();
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_EQ(user.Previews, 1);
     EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
     EXPECT_TRUE(user.PreviewTexts.contains("Order Form"));
     // Everything of the press is gone again; nothing went to the printer.
-    EXPECT_TRUE(ReportForm.isNull());
-    EXPECT_TRUE(PreviewForm.isNull());
+    EXPECT_EQ(form.StatusForm(), nullptr);
+    EXPECT_EQ(form.Preview(), nullptr);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_FALSE(QFile::exists(pdf.Path));
     EXPECT_TRUE(dialogs.Errors.isEmpty());
@@ -180,13 +223,13 @@ TEST(ReportChooser, SetupThenPrintPrintsOnThePrinterChosen) {
     TPrintForm form(nullptr);
     form.RdOrderForm->setChecked(true);
     form.SpeedButton4->click();
-    TModalUser user;
+    TModalUser user(form);
     form.SpeedButton3->click();
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_EQ(user.Previews, 0);
     EXPECT_EQ(PdfPageCount(chosen), 1);
     EXPECT_FALSE(QFile::exists(pdf.Path));
-    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_EQ(form.StatusForm(), nullptr);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_EQ(SharedPrinter().docName(), "Test Report");
 }
@@ -204,11 +247,13 @@ namespace {
 // Presses Cancel on the status window while the ReadMe report asks for its file, then answers No.
 struct TCancelAtQuestion final : IDialogService {
     QStringList Messages;
+    const TPrintForm* Chooser = nullptr; // whose status window is answered
     TCancelAtQuestion() { SetDialogService(this); }
     ~TCancelAtQuestion() override { SetDialogService(nullptr); }
     void ErrorBox(QWidget*, const QString& text) override { Messages << text; }
     MsgResult MessageDlg(QWidget*, const QString& text, MsgKind, MsgButtons) override {
         Messages << text;
+        TReportForm* const ReportForm = Chooser ? Chooser->StatusForm() : nullptr;
         if (ReportForm && !ReportForm->OkKind())
             ReportForm->BitBtn1->click();
         return MsgResult::No;
@@ -234,13 +279,14 @@ TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
     TEmptyCurrentFolder folder;
     TCancelAtQuestion dialogs;
     TPrintForm form(nullptr);
+    dialogs.Chooser = &form;
     form.RdReadMe->setChecked(true);
-    TModalUser user;
+    TModalUser user(form);
     form.SpeedButton1->click();
     EXPECT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_EQ(user.Previews, 0);
-    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_EQ(form.StatusForm(), nullptr);
     EXPECT_FALSE(IsBusyCursor());
 
     // Not canceled: the ReadMe report without its file previews one page of furniture.
@@ -269,7 +315,7 @@ TEST(ReportChooser, ChooserAndStatusWindowStandInTheMiddleOfTheScreen) {
     QApplication::processEvents();
     EXPECT_LE((form.frameGeometry().center() - middle).manhattanLength(), 2);
     form.RdOrderForm->setChecked(true);
-    TModalUser user;
+    TModalUser user(form);
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_LE((user.StatusCentre - middle).manhattanLength(), 2);
@@ -280,12 +326,13 @@ TEST(ReportChooser, CanceledPrintLeavesNoFile) {
     TEmptyCurrentFolder folder;
     TCancelAtQuestion dialogs;
     TPrintForm form(nullptr);
+    dialogs.Chooser = &form;
     form.show();
     QApplication::processEvents();
     form.RdReadMe->setChecked(true);
-    TModalUser user;
+    TModalUser user(form);
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_FALSE(QFile::exists(pdf.Path));
-    EXPECT_TRUE(ReportForm.isNull());
+    EXPECT_EQ(form.StatusForm(), nullptr);
 }

@@ -25,7 +25,6 @@
 #include "ui/kit/scale.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
-#include "ui/main/main.h"
 
 namespace {
 
@@ -100,24 +99,6 @@ QLabel* MakeOverLabel(QWidget* parent, const char* name, QRect place, int tag) {
     label->hide();
     return label;
 }
-
-// The main window as the dialog's host.
-class TMainFormEvaluationHost final : public IEvaluationHost {
-public:
-    explicit TMainFormEvaluationHost(TMainForm& form) : Form(form) {}
-    bool IsExpanded() const override { return Form.Expanded; }
-    QString PlateDissipationText() const override { return Form.platedisLbl->text(); }
-    void SetIqCmbBxText(const QString& text) override { Form.IqCmbBx->setEditText(text); }
-    void SetVBCmbBxText(const QString& text) override { Form.VBCmbBx->setEditText(text); }
-    void SetCmbBxVinText(const QString& text) override { Form.CmbBxVin->setEditText(text); }
-    void SetRloadCmbBxText(const QString& text) override { Form.RloadCmbBx->setEditText(text); }
-    void SelectUserDefinedTransformer() override { Form.CmbBxTran->setCurrentIndex(0); }
-    void IqCmbBxChange(QObject* Sender) override { Form.IqCmbBxChange(Sender); }
-    void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
-
-private:
-    TMainForm& Form;
-};
 
 } // namespace
 
@@ -388,12 +369,4 @@ TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, IQuickHelpHos
             controls << child;
     help->Attach(controls);
     return help;
-}
-
-void RunEvaluationCommand(TMainForm& mainForm) {
-    TMainFormEvaluationHost host(mainForm);
-    const auto form = std::make_unique<TEvaluationForm>(host, &mainForm);
-    form->setWindowModality(Qt::WindowModal);
-    AttachEvaluationQuickHelp(*form, mainForm);
-    form->exec();
 }

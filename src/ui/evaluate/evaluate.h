@@ -5,9 +5,8 @@
 // input rule left it and calculates nothing.
 //
 // What the main window does with it: both menu commands (CircuitEvaluation1 and
-// CircuitEvaluation2) run TMainForm::CircuitEvaluation1Click, whose body is
-//     RunEvaluationCommand(*this);
-// which creates the dialog afresh, shows it window-modal and frees it when it closes.
+// CircuitEvaluation2) run RunEvaluationCommand (ui/main/main_dialogs.h), which creates the dialog
+// afresh over the main window as its host, shows it window-modal and frees it when it closes.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -21,7 +20,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TGauge;
-class TMainForm;
 
 // What the dialog needs of the main window.
 class IEvaluationHost {
@@ -118,6 +116,3 @@ private:
 // controls give their topic only, the background hides the frame and clears its Tag; on closing
 // the main list comes back with its first entry selected.
 TDialogQuickHelp* AttachEvaluationQuickHelp(TEvaluationForm& form, IQuickHelpHost& host);
-
-// Opens the dialog over the main window (both menu commands).
-void RunEvaluationCommand(TMainForm& mainForm);

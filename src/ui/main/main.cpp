@@ -20,8 +20,6 @@
 #include <QToolButton>
 
 #include "platform/convert.h"
-#include "reports/rpchoice.h"
-#include "ui/evaluate/evaluate.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
@@ -29,11 +27,7 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/tag.h"
 #include "ui/kit/timing.h"
-#include "ui/scenarios/scenarios.h"
-#include "ui/scenarios/viewscnr.h"
 #include "ui/splash/splash.h"
-#include "ui/storage/storage.h"
-#include "ui/tranlist/tranlist.h"
 
 namespace {
 constexpr int kDesignedWidth = 648;
@@ -242,41 +236,6 @@ void TMainForm::HelpAbout(QObject*) {
 
 void TMainForm::PrinterSetup1Click(QObject*) {
     RunPrinterSetup(this);
-}
-
-void TMainForm::CircuitEvaluation1Click(QObject*) {
-    RunEvaluationCommand(*this);
-}
-
-void TMainForm::Tubelist1Click(QObject*) {
-    if (PowerTubesDlg)
-        RunTubeListCommand(*PowerTubesDlg, *this);
-}
-
-// Commands that open the program's other windows.
-void TMainForm::Reports1Click(QObject*) {
-    // A new chooser each time: nothing of an earlier opening survives.
-    TPrintForm chooser(this, this);
-    chooser.setWindowModality(Qt::WindowModal);
-    chooser.exec();
-}
-void TMainForm::RecallCircuit1Click(QObject*) {
-    RunStorageCommand(*this, StorageMode::Recall);
-}
-void TMainForm::SaveCircuit1Click(QObject*) {
-    RunStorageCommand(*this, StorageMode::Save);
-}
-void TMainForm::TransformerList1Click(QObject* Sender) {
-    RunTransformerListCommand(*this, Sender);
-}
-void TMainForm::StoreScenarioClick(QObject* Sender, int slot) {
-    StoreScenario(*this, slot, Sender);
-}
-void TMainForm::RecallScenarioClick(QObject* Sender, int slot) {
-    RestoreScenario(*this, slot, Sender);
-}
-void TMainForm::ReviewScenarios1Click(QObject*) {
-    RunScenarioViewer(*this);
 }
 
 // ---- host interfaces of the pages

@@ -6,8 +6,10 @@
 // The implementation is split by concern: main.cpp (creation, showing, closing, the typing wait,
 // about box), main_layout.cpp (controls and menus), main_results.cpp (results panel, stale
 // marking), main_calc.cpp (calculation display, tube and transformer changes), main_commands.cpp
-// (page commands, options, resize, expand), main_settings.cpp (CORVANE.INI); the input rules and
-// step buttons live in main_rules.cpp and main_steps.cpp.
+// (page commands, options, resize, expand, the commands that open other windows),
+// main_settings.cpp (CORVANE.INI), main_help.cpp (Quick Help handlers); the input rules and step
+// buttons live in main_rules.cpp and main_steps.cpp. Its side of the dialogs (their hosts) is in
+// main_dialogs.cpp, of the reports (their snapshots) in main_report_snapshot.cpp.
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include "model/solver.h"
 #include "ui/curves/curves_page.h"
 #include "ui/help/help.h"
+#include "ui/kit/colours.h"
 #include "ui/ptubes/ptubes.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/scope/scope_page.h"
@@ -36,24 +39,6 @@ class QStackedWidget;
 class QTimer;
 class TSpinEdit;
 class TSplashForm;
-
-// Result and frame colours.
-inline QColor AquaColour() {
-    return QColor(0, 255, 255);
-}
-inline QColor FuchsiaColour() {
-    return QColor(255, 0, 255);
-}
-inline QColor LimitColour() {
-    return QColor(255, 0, 0);
-}
-inline QColor CurrentFrameColour() {
-    return QColor(255, 255, 255);
-}
-// Frames waiting for a calculation ($00FAB8F8).
-inline QColor StaleColour() {
-    return QColor(248, 184, 250);
-}
 
 // The five result groups of the results panel, each coloured by its marker, and the maximum
 // ratings that only the tube change writes.

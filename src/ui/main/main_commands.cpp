@@ -1,5 +1,5 @@
-// Page commands, the short and long form with the resize rule, the Expand command and the
-// Options menu.
+// Page commands, the short and long form with the resize rule, the Expand command, the Options
+// menu and the commands that open the program's other windows.
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -8,11 +8,15 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "reports/rpchoice.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/popup_hints.h"
 #include "ui/kit/scale.h"
 #include "ui/main/main.h"
+#include "ui/main/main_dialogs.h"
+#include "ui/main/main_report_snapshot.h"
+#include "ui/scenarios/scenarios.h"
 
 namespace {
 constexpr int kCurvesPage = 0;
@@ -217,4 +221,42 @@ void TMainForm::ModifyHintLineFont1Click(QObject*) {
         return;
     LabelHint->setFont(font);
     SetHintColour(colour);
+}
+
+// ---- dialog commands
+
+void TMainForm::CircuitEvaluation1Click(QObject*) {
+    RunEvaluationCommand(*this);
+}
+
+void TMainForm::Tubelist1Click(QObject*) {
+    if (PowerTubesDlg)
+        RunTubeListCommand(*PowerTubesDlg, *this);
+}
+
+// Commands that open the program's other windows.
+void TMainForm::Reports1Click(QObject*) {
+    // A new chooser each time: nothing of an earlier opening survives.
+    TMainReportHost host(*this);
+    TPrintForm chooser(&host, this);
+    chooser.setWindowModality(Qt::WindowModal);
+    chooser.exec();
+}
+void TMainForm::RecallCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Recall);
+}
+void TMainForm::SaveCircuit1Click(QObject*) {
+    RunStorageCommand(*this, StorageMode::Save);
+}
+void TMainForm::TransformerList1Click(QObject* Sender) {
+    RunTransformerListCommand(*this, Sender);
+}
+void TMainForm::StoreScenarioClick(QObject* Sender, int slot) {
+    StoreScenario(*this, slot, Sender);
+}
+void TMainForm::RecallScenarioClick(QObject* Sender, int slot) {
+    RestoreScenario(*this, slot, Sender);
+}
+void TMainForm::ReviewScenarios1Click(QObject*) {
+    RunScenarioViewer(*this);
 }

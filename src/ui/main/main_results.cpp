@@ -7,13 +7,7 @@
 #include "ui/main/main.h"
 
 void TMainForm::SetLabelColour(QLabel* label, const QColor& colour) {
-    if (!label)
-        return;
-    QPalette palette = label->palette();
-    if (palette.color(QPalette::WindowText) == colour)
-        return;
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    ::SetLabelColour(label, colour);
 }
 
 QColor TMainForm::LabelColour(const QLabel* label) {

@@ -26,6 +26,7 @@
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
 #include "ui/help/help_texts.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -33,7 +34,6 @@
 #include "ui/kit/quick_help_host.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
-#include "ui/main/main.h"
 
 // The pictures are compiled into the UI library, which must register them itself.
 static void InitTubePictures() {

@@ -16,7 +16,6 @@
 #include "platform/convert.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/strings.h"
-#include "ui/main/main.h"
 
 namespace {
 
@@ -301,10 +300,4 @@ void TViewScnForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         RunGuarded(this, [this] { FormShow(this); });
-}
-
-void RunScenarioViewer(TMainForm& mainForm) {
-    const auto form = std::make_unique<TViewScnForm>(Scenarios(mainForm).All(), &mainForm);
-    form->setWindowModality(Qt::WindowModal);
-    form->exec();
 }

@@ -2,17 +2,14 @@
 // The "Scenarios Viewer": the four scenario slots side by side in a grid, one column per slot,
 // for reading only. Created afresh for each opening, so it shows the slots as they are then.
 //
-// What the main window does with it: both "Review Scenarios..." commands run
-// TMainForm::ReviewScenarios1Click, whose body is
-//     RunScenarioViewer(*this);
+// What the main window does with it: both "Review Scenarios..." commands run RunScenarioViewer
+// (ui/main/main_dialogs.h).
 #include <QDialog>
 #include <QString>
 #include <QTableWidget>
 #include <array>
 
 #include "ui/scenarios/scenarios.h"
-
-class TMainForm;
 
 // A string grid with one fixed row and one fixed column, addressed as Cells(column, row). The
 // fixed row and column are the table's headers (so they stay in view while the rest scrolls);
@@ -69,6 +66,3 @@ private:
 
     const std::array<ScenarioSlot, kScenarioSlotCount> Slots;
 };
-
-// Opens the viewer over the main window, modal, and frees it when it closes.
-void RunScenarioViewer(TMainForm& mainForm);

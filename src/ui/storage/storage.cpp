@@ -28,10 +28,6 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
-#include "ui/main/main.h"
-#include "ui/main/settings.h"
-#include "ui/schematic/schematic_page.h"
-#include "ui/schematic/schematic_radio_group.h"
 
 namespace {
 
@@ -82,89 +78,6 @@ QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int 
     label->adjustSize();
     SetTag(label, tag);
     return label;
-}
-
-// While alive, notes whether an error box came up (the main window's rules run through their own
-// guard when a control written from code calls them) and passes every box on.
-class TErrorWatch final : public IDialogService {
-public:
-    TErrorWatch() : Inner(Dialogs()) { SetDialogService(this); }
-    ~TErrorWatch() override { SetDialogService(&Inner); }
-    TErrorWatch(const TErrorWatch&) = delete;
-    TErrorWatch& operator=(const TErrorWatch&) = delete;
-
-    bool Failed = false;
-
-    void ErrorBox(QWidget* parent, const QString& text) override {
-        Failed = true;
-        Inner.ErrorBox(parent, text);
-    }
-    MsgResult MessageDlg(QWidget* parent, const QString& text, MsgKind kind, MsgButtons buttons) override {
-        return Inner.MessageDlg(parent, text, kind, buttons);
-    }
-    QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                         const QString& filter, const QString& defaultSuffix) override {
-        return Inner.SaveFileName(parent, caption, proposed, filter, defaultSuffix);
-    }
-    QString OpenFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                         const QString& filter) override {
-        return Inner.OpenFileName(parent, caption, proposed, filter);
-    }
-    bool ChooseFont(QWidget* parent, QFont& font, QColor& colour) override {
-        return Inner.ChooseFont(parent, font, colour);
-    }
-
-private:
-    IDialogService& Inner;
-};
-
-// The main window as the dialog's host.
-class TMainFormStorageHost final : public IStorageHost {
-public:
-    explicit TMainFormStorageHost(TMainForm& form) : Form(form) {}
-
-    QString CircuitsFile() const override { return Q(CircuitsFilePath(ToStd(Form.InstallDirectory))); }
-    SavedCircuit CurrentInputs() const override {
-        SavedCircuit c;
-        c.Tube = Form.CmbBxTube->currentIndex();
-        c.NumberOfTubes = ToStd(Form.UnitsSpnEdt->Text());
-        c.Transformer = Form.CmbBxTran->currentIndex();
-        c.BiasMethod = Form.SchematicPage->RadioButtonCathode->isChecked() ? "Cathode" : "Fixed";
-        c.HeaterVoltage = Form.SchematicPage->RdGrpACDC->ItemIndex();
-        c.CenterTapped = Form.SchematicPage->RdGrpTran->ItemIndex();
-        c.PSType = Form.SchematicPage->RdGrpPS->ItemIndex();
-        c.InputVoltage = ToStd(Form.CmbBxVin->currentText());
-        c.IdleCurrent = ToStd(Form.IqCmbBx->currentText());
-        c.BPlus = ToStd(Form.VBCmbBx->currentText());
-        c.CathodeResistor = ToStd(Form.RkCmbBx->currentText());
-        c.PrimaryResistance = ToStd(Form.TransformerCmbBx->currentText());
-        c.PrimaryImpedance = ToStd(Form.RloadCmbBx->currentText());
-        return c;
-    }
-    void PrepareCircuitsFolder() override {
-        // The data folder is made at the first save; a directory of the settings is the user's.
-        if (Form.InstallDirectory == DataFolder())
-            QDir().mkpath(Form.InstallDirectory);
-    }
-    void SetHelpTopic(int topic) override { Form.SetHelpTopic(topic); }
-    void ShowQuickHelp() override { Form.ShowQuickHelp(); }
-    void RefreshQuickHelp() override { Form.RefreshQuickHelp(); }
-    void SetHelpTopicList(const QStringList& names) override { Form.SetHelpTopicList(names); }
-    void SelectHelpTopicEntry(int index) override { Form.SelectHelpTopicEntry(index); }
-    void FillHelpTopics() override { Form.FillHelpTopics(); }
-
-private:
-    TMainForm& Form;
-};
-
-// A stored position outside the list leaves the list without a selection.
-int ListPosition(long stored, int count) {
-    return stored >= 0 && stored < count ? static_cast<int>(stored) : -1;
-}
-
-// A stored position outside a radio group selects its nearest item.
-int GroupPosition(long stored, int count) {
-    return static_cast<int>(std::clamp<long>(stored, 0, std::max(count - 1, 0)));
 }
 
 } // namespace
@@ -344,67 +257,4 @@ void TStorageForm::showEvent(QShowEvent* event) {
 bool ExecuteStorageForm(TStorageForm& Dialog) {
     Dialog.setWindowModality(Qt::WindowModal);
     return Dialog.exec() == QDialog::Accepted;
-}
-
-// ---- the recall -----------------------------------------------------------------------------
-
-void RecallCircuit(TMainForm& Form, const QString& Name) {
-    // Writing the spin edit, a bias button or a heater group runs its rule through the main
-    // window's own guard; the watch tells that it failed, and the recall ends there as it does
-    // when a rule called here raises.
-    TErrorWatch watch;
-    RunGuarded(&Form, [&] {
-        // The file is read once; nothing of it stays open while the rules run. Without a
-        // circuit to put in its place the user's circuit stays as it is.
-        const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory));
-        const TIniFile file(path);
-        constexpr const char* kKept = "; the present circuit is kept";
-        if (!file.Readable())
-            throw EInOutError("Unable to read from " + path + kKept);
-        if (IsBlankCircuitName(ToStd(Name)))
-            throw EPlatformError(std::string("No circuit name was given") + kKept);
-        if (!IsCircuitSaved(file, ToStd(Name)))
-            throw EPlatformError("No circuit named \"" + ToStd(Name) + "\" is saved" + kKept);
-        const SavedCircuit c = ReadSavedCircuit(file, ToStd(Name));
-        // The tube, the number of tubes, the transformer, the bias and the heater switches, each
-        // through its rule.
-        Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
-        Form.CmbBxTubeChange(&Form);
-        Form.UnitsSpnEdt->SetText(Q(c.NumberOfTubes));
-        if (watch.Failed)
-            return;
-        Form.CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, Form.CmbBxTran->count()));
-        Form.CmbBxTranChange(&Form);
-        TSchematicPage& page = *Form.SchematicPage;
-        (c.CathodeBias() ? page.RadioButtonCathode : page.RadioButtonFixed)->setChecked(true);
-        if (watch.Failed)
-            return;
-        const std::array<std::pair<TRadioGroup*, long>, 3> groups{
-            {{page.RdGrpACDC, c.HeaterVoltage}, {page.RdGrpTran, c.CenterTapped}, {page.RdGrpPS, c.PSType}}};
-        for (const auto& [group, stored] : groups) {
-            group->SetItemIndex(GroupPosition(stored, group->ItemCount()));
-            if (watch.Failed)
-                return;
-        }
-        // Whatever the rules wrote into these fields gives way to the stored texts.
-        Form.CmbBxVin->setEditText(Q(c.InputVoltage));
-        Form.IqCmbBx->setEditText(Q(c.IdleCurrent));
-        Form.VBCmbBx->setEditText(Q(c.BPlus));
-        Form.RkCmbBx->setEditText(Q(c.CathodeResistor));
-        Form.TransformerCmbBx->setEditText(Q(c.PrimaryResistance));
-        Form.RloadCmbBx->setEditText(Q(c.PrimaryImpedance));
-        Form.CalcBtnClick(&Form);
-    });
-}
-
-void RunStorageCommand(TMainForm& Form, StorageMode Mode) {
-    TMainFormStorageHost host(Form);
-    const auto dialog = std::make_unique<TStorageForm>(host, &Form);
-    dialog->SetMode(Mode);
-    const bool confirmed = ExecuteStorageForm(*dialog);
-    if (dialog->ConfirmedName())
-        Form.CircuitName = *dialog->ConfirmedName();
-    if (!confirmed || Mode != StorageMode::Recall)
-        return;
-    RecallCircuit(Form, Form.CircuitName);
 }

@@ -4,9 +4,8 @@
 // then takes back and calculates (recall mode). Only the inputs are kept: no results, no graph
 // settings.
 //
-// What the main window does with it: the two menu commands' bodies are
-//     void TMainForm::SaveCircuit1Click(QObject*) { RunStorageCommand(*this, StorageMode::Save); }
-//     void TMainForm::RecallCircuit1Click(QObject*) { RunStorageCommand(*this, StorageMode::Recall); }
+// What the main window does with it: its two menu commands run RunStorageCommand
+// (ui/main/main_dialogs.h) in the save or the recall mode.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -20,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class TMainForm;
 
 enum class StorageMode { Save, Recall };
 
@@ -96,14 +94,3 @@ private:
 
 // Shows the dialog window-modally; true when it closed with OK.
 bool ExecuteStorageForm(TStorageForm& Dialog);
-
-// Puts the saved circuit of that name into the main window: the tube, the number of triodes,
-// the transformer, the bias method and the heater choices, each followed by its rule, then the
-// six entry texts, then the calculation. An error ends the recall where it arose, shown in the
-// error box. A name that is not in the file (a blank one included), or a file that cannot be
-// read, changes nothing: the error box says so.
-void RecallCircuit(TMainForm& Form, const QString& Name);
-
-// "Save Circuit..." and "Recall Circuit...": a new dialog in the mode, and after a recall
-// dialog's OK the recall of the confirmed name.
-void RunStorageCommand(TMainForm& Form, StorageMode Mode);

@@ -24,6 +24,7 @@
 #include "model/transformer_list.h"
 #include "platform/convert.h"
 #include "ui/help/help_texts.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/combo_input.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
@@ -32,7 +33,6 @@
 #include "ui/kit/quick_help_host.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
-#include "ui/main/main.h"
 
 namespace {
 
@@ -146,54 +146,6 @@ QStringList PickList(const FieldRow& row) {
     }
     return items;
 }
-
-// The main window as the dialog's host.
-// The figures of the circuit that a transformer choice sets, in the order TransformerSetting
-// keeps them.
-constexpr std::array<Extended CircuitState::*, 6> kTransformerFigures{
-    &CircuitState::RLoad,          &CircuitState::PrimaryDCR,
-    &CircuitState::SecondaryDCR,   &CircuitState::PrimaryInductance,
-    &CircuitState::MaxIdleCurrent, &CircuitState::TransformerWattage};
-
-class TMainFormTransformerHost final : public ITransformerListHost {
-public:
-    explicit TMainFormTransformerHost(TMainForm& form) : Form(form) {}
-    int TransformerComboIndex() const override { return Form.CmbBxTran->currentIndex(); }
-    void SetTransformerComboIndex(int index) override { Form.CmbBxTran->setCurrentIndex(index); }
-    void SetTransformer(int Index) override { Form.SetTransformer(Index); }
-    void CmbBxTranChange(QObject* Sender) override { Form.CmbBxTranChange(Sender); }
-    TransformerSetting CurrentTransformerSetting() const override {
-        TransformerSetting setting;
-        for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
-            setting.Figures[i] = TheCircuit().*kTransformerFigures[i];
-        setting.LoadText = Form.RloadCmbBx->currentText();
-        setting.PrimaryDCRText = Form.TransformerCmbBx->currentText();
-        for (const QWidget* control : Form.TransformerLockControls())
-            setting.Open.push_back(control->isEnabled());
-        return setting;
-    }
-    void RestoreTransformerSetting(const TransformerSetting& setting) override {
-        for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
-            TheCircuit().*kTransformerFigures[i] = setting.Figures[i];
-        Form.RloadCmbBx->setEditText(setting.LoadText);
-        Form.TransformerCmbBx->setEditText(setting.PrimaryDCRText);
-        const std::vector<QWidget*> controls = Form.TransformerLockControls();
-        for (std::size_t i = 0; i < controls.size() && i < setting.Open.size(); ++i)
-            controls[i]->setEnabled(setting.Open[i]);
-    }
-    void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
-    QString UserTransformerName() const override { return Form.UserTransformerName; }
-    void SetUserTransformerName(const QString& name) override { Form.UserTransformerName = name; }
-    void SetHelpTopic(int topic) override { Form.SetHelpTopic(topic); }
-    void ShowQuickHelp() override { Form.ShowQuickHelp(); }
-    void RefreshQuickHelp() override { Form.RefreshQuickHelp(); }
-    void SetHelpTopicList(const QStringList& names) override { Form.SetHelpTopicList(names); }
-    void SelectHelpTopicEntry(int index) override { Form.SelectHelpTopicEntry(index); }
-    void FillHelpTopics() override { Form.FillHelpTopics(); }
-
-private:
-    TMainForm& Form;
-};
 
 } // namespace
 
@@ -463,7 +415,7 @@ void TTransForm::ListBoxNameClick(QObject* Sender) {
     const auto values = ValueLabels();
     for (std::size_t i = 0; i < values.size(); ++i) {
         const TransformerCell cell = TransformerCells[i];
-        TMainForm::SetLabelColour(values[i], TransformerCellDerived(index, cell) ? CellYellow() : CellAqua());
+        SetLabelColour(values[i], TransformerCellDerived(index, cell) ? CellYellow() : CellAqua());
         values[i]->setText(Q(TransformerCellText(state, cell)));
     }
     // Without a selection (a saved circuit with a position outside the catalogue) the entry
@@ -667,9 +619,4 @@ void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObje
         // brings its own figures and texts, "User Defined" keeps these.
         Host.RestoreTransformerSetting(before);
     Host.CmbBxTranChange(Sender);
-}
-
-void RunTransformerListCommand(TMainForm& Form, QObject* Sender) {
-    TMainFormTransformerHost host(Form);
-    RunTransformerListCommand(host, &Form, Sender);
 }

@@ -6,8 +6,8 @@
 // for each opening.
 //
 // What the main window does with it: both menu commands (TransformerList1, TransformerList2) run
-// TMainForm::TransformerList1Click, whose body is
-//     RunTransformerListCommand(*this, Sender);
+// RunTransformerListCommand (ui/main/main_dialogs.h), which gives the list the main window as its
+// host.
 #include "ui/kit/quick_help_host.h"
 #include <QDialog>
 #include <QString>
@@ -27,7 +27,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class TMainForm;
 
 // What the transformer in force has put into the circuit and the main window: its six figures,
 // the texts of the load and primary-resistance fields, and which of those fields and their step
@@ -181,4 +180,3 @@ bool ExecuteTransformerList(TTransForm& Dialog);
 // opened is put back (browsing applied each entry shown, and "User Defined" loads no figures of
 // its own). Then, in either case, the transformer change runs.
 void RunTransformerListCommand(ITransformerListHost& Host, QWidget* Owner, QObject* Sender);
-void RunTransformerListCommand(TMainForm& Form, QObject* Sender);

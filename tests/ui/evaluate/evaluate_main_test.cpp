@@ -25,6 +25,7 @@
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
+#include "ui/main/main_dialogs.h"
 
 namespace {
 

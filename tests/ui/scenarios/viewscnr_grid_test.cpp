@@ -12,6 +12,7 @@
 #include "support/dialog_recorder.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/scenarios/viewscnr.h"
 
 namespace {

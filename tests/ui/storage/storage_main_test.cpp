@@ -18,6 +18,7 @@
 #include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
 #include "ui/storage/storage.h"

@@ -15,6 +15,7 @@
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
+#include "ui/main/main_dialogs.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {

@@ -1,0 +1,297 @@
+// The main window's Quick Help: the hover, press and focus handlers of its setup box, results
+// panel and pages that feed the Quick Help window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "ui/help/help.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/strings.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/quick_help_host.h"
+#include "ui/help/help_texts.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/kit/tag.h"
+#include "ui/main/main.h"
+#include "ui/schematic/schematic_radio_group.h"
+
+namespace {
+
+QWidget* ChildUnder(QWidget* widget, QEvent* event) {
+    return widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+}
+
+// True when the move reached the widget's own surface, not a child that passed it on.
+bool OverBackground(QWidget* widget, QEvent* event) {
+    return ChildUnder(widget, event) == nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// Routes the main window's mouse, focus and activation events to its Quick Help handlers.
+class TMainHelpFilter final : public QObject {
+public:
+    enum class Role { SetupLabel, ResultLabel, SetupControl, Panel2, Panel3, OutputBevel, Enter, Form };
+
+    explicit TMainHelpFilter(TMainForm& form) : QObject(&form), Form(form) {}
+
+    void Watch(QWidget* widget, Role role, bool track = true) {
+        if (!widget)
+            return;
+        Roles.insert(widget, role);
+        if (track)
+            widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    // Pointer moves over this inner widget are moves over control.
+    void WatchAlias(QWidget* inner, QWidget* control) {
+        AliasOf.insert(inner, control);
+        inner->setMouseTracking(true);
+        inner->installEventFilter(this);
+    }
+    // Focus entering this widget is the Enter of control.
+    void WatchEnter(QWidget* widget, QObject* control) {
+        if (!widget)
+            return;
+        EnterOf.insert(widget, control);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            Move(watched, event);
+            break;
+        case QEvent::MouseButtonPress:
+            Press(watched, true, event);
+            break;
+        case QEvent::MouseButtonRelease:
+            Press(watched, false, event);
+            break;
+        case QEvent::FocusIn:
+            // Focus coming back with the window or after a drop-down list is no entering.
+            if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                break;
+            if (QObject* control = EnterOf.value(watched))
+                RunGuarded(&Form, [&] { Form.CmbBxTubeEnter(control); });
+            break;
+        case QEvent::WindowActivate:
+            if (watched == &Form)
+                RunGuarded(&Form, [&] { Form.FormActivate(&Form); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The results caption under a point of one of the output rows' hint frames.
+    QLabel* CaptionUnder(QObject* bevel, QEvent* event) const {
+        auto* widget = static_cast<QWidget*>(bevel);
+        const QPoint at = widget->mapTo(Form.Panel3, static_cast<QMouseEvent*>(event)->position().toPoint());
+        for (QObject* o : Roles.keys())
+            if (Roles.value(o) == Role::ResultLabel)
+                if (auto* label = static_cast<QLabel*>(o); label->geometry().contains(at))
+                    return label;
+        return nullptr;
+    }
+
+    void Move(QObject* watched, QEvent* event) {
+        watched = AliasOf.value(watched, watched);
+        if (!Roles.contains(watched))
+            return;
+        switch (Roles.value(watched)) {
+        case Role::SetupLabel:
+        case Role::SetupControl:
+            RunGuarded(&Form, [&] { Form.Label3MouseMove(watched); });
+            break;
+        case Role::ResultLabel:
+            RunGuarded(&Form, [&] { Form.Label13MouseMove(watched); });
+            break;
+        case Role::OutputBevel:
+            if (QLabel* caption = CaptionUnder(watched, event))
+                RunGuarded(&Form, [&] { Form.Label13MouseMove(caption); });
+            break;
+        case Role::Panel2:
+            if (OverBackground(Form.Panel2, event))
+                RunGuarded(&Form, [&] { Form.Panel2MouseMove(Form.Panel2); });
+            break;
+        case Role::Panel3:
+            if (OverBackground(Form.Panel3, event))
+                RunGuarded(&Form, [&] { Form.Panel3MouseMove(Form.Panel3); });
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Press(QObject* watched, bool down, QEvent* event) {
+        if (!Roles.contains(watched))
+            return;
+        QObject* label = watched;
+        Role role = Roles.value(watched);
+        if (role == Role::OutputBevel) {
+            label = CaptionUnder(watched, event);
+            role = Role::ResultLabel;
+            if (!label)
+                return;
+        }
+        if (role == Role::SetupLabel)
+            RunGuarded(&Form, [&] { down ? Form.Label3MouseDown(label) : Form.Label3MouseUp(label); });
+        else if (role == Role::ResultLabel)
+            RunGuarded(&Form, [&] { down ? Form.Label13MouseDown(label) : Form.Label13MouseUp(label); });
+    }
+
+    TMainForm& Form;
+    QHash<QObject*, Role> Roles;
+    QHash<QObject*, QObject*> EnterOf;
+    QHash<QObject*, QObject*> AliasOf;
+};
+
+// Focus may land on a field's inner editor; it is the field's Enter all the same.
+void WatchFieldEnter(TMainHelpFilter& filter, QWidget* field) {
+    filter.WatchEnter(field, field);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        filter.WatchEnter(box->lineEdit(), field);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        for (QLineEdit* edit : spin->findChildren<QLineEdit*>())
+            filter.WatchEnter(edit, field);
+}
+
+} // namespace
+
+void TMainForm::SetupQuickHelp() {
+    BevelHelp = MakeHelpFrame(Panel2);
+    BevelHelp2 = MakeHelpFrame(Panel3);
+    BevelHelp2->setObjectName(QStringLiteral("BevelHelp2"));
+    HelpForm = std::make_unique<THelpForm>(HelpTopic, Expanded);
+
+    using Role = TMainHelpFilter::Role;
+    auto* filter = new TMainHelpFilter(*this);
+    filter->Watch(this, Role::Form, false);
+    filter->Watch(Panel2, Role::Panel2);
+    filter->Watch(Panel3, Role::Panel3);
+    for (QLabel* label : {Label3, Label1, Label28, Label33, Label19, Label18, Label10, Label12, Label37})
+        filter->Watch(label, Role::SetupLabel);
+    for (QLabel* label : Panel3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (const int tag = TagOf(label); tag >= 20 && tag <= 73)
+            filter->Watch(label, Role::ResultLabel);
+    for (QFrame* bevel : {Bevel11, Bevel12, Bevel13})
+        filter->Watch(bevel, Role::OutputBevel);
+    filter->Watch(UnitsSpnEdt, Role::SetupControl);
+    for (QLineEdit* edit : UnitsSpnEdt->findChildren<QLineEdit*>())
+        filter->WatchAlias(edit, UnitsSpnEdt);
+    filter->Watch(CalcBtn, Role::SetupControl);
+    TSchematicPage& schematic = *SchematicPage;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
+                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+        filter->Watch(control, Role::SetupControl);
+    // The pages report the moves over their buttons themselves.
+    for (QWidget* page : std::initializer_list<QWidget*>{CurvesPage, ScopePage})
+        for (QToolButton* button : page->findChildren<QToolButton*>())
+            button->setMouseTracking(true);
+
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{CmbBxTube, UnitsSpnEdt, CmbBxTran, CmbBxVin, IqCmbBx, VBCmbBx,
+                                         RkCmbBx, TransformerCmbBx, RloadCmbBx})
+        WatchFieldEnter(*filter, field);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
+                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+        filter->WatchEnter(control, control);
+    for (QGroupBox* group :
+         std::initializer_list<QGroupBox*>{schematic.RdGrpACDC, schematic.RdGrpTran, schematic.RdGrpPS}) {
+        filter->WatchEnter(group, group);
+        for (QRadioButton* button : group->findChildren<QRadioButton*>())
+            filter->WatchEnter(button, group);
+    }
+}
+
+void TMainForm::Label3MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    if (tag == TagOf(BevelHelp))
+        return;
+    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+        FrameHelpLabel(BevelHelp, label);
+        SetTag(BevelHelp, tag);
+    }
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::Label13MouseMove(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    if (tag == TagOf(BevelHelp2))
+        return;
+    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+        FrameHelpLabel(BevelHelp2, label);
+        SetTag(BevelHelp2, tag);
+    }
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::Label3MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    PressHelpLabel(Sender, BevelHelp, *this, 0);
+}
+
+void TMainForm::Label13MouseDown(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    PressHelpLabel(Sender, BevelHelp2, *this, 0);
+}
+
+void TMainForm::Label3MouseUp(QObject* Sender) {
+    ReleaseHelpLabel(Sender, BevelHelp);
+}
+
+void TMainForm::Label13MouseUp(QObject* Sender) {
+    ReleaseHelpLabel(Sender, BevelHelp2);
+}
+
+void TMainForm::Panel2MouseMove(QObject*) {
+    for (QFrame* frame : {BevelHelp, BevelHelp2}) {
+        frame->hide();
+        SetTag(frame, 0);
+    }
+}
+
+void TMainForm::Panel3MouseMove(QObject* Sender) {
+    Panel2MouseMove(Sender);
+}
+
+void TMainForm::CmbBxTubeEnter(QObject* Sender) {
+    if (!HelpForm)
+        return;
+    const int tag = TagOf(Sender);
+    HelpForm->SelectTopic(tag);
+    HelpTopic = tag * 10;
+    HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::FormActivate(QObject*) {
+    if (HelpForm)
+        HelpForm->FillHelpTopics();
+}

@@ -1,0 +1,224 @@
+#include "ui/main/main_report_snapshot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVariant>
+#include <memory>
+
+#include "model/schematic_index.h"
+#include "ui/curves/curves_page.h"
+#include "ui/kit/spin_edit.h"
+#include "ui/main/main.h"
+#include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_pictures.h"
+
+namespace {
+
+template <std::size_t N>
+std::array<QString, N> Captions(const TMainForm& Main, const std::array<QLabel * TMainForm::*, N>& labels) {
+    std::array<QString, N> texts;
+    for (std::size_t k = 0; k < N; ++k)
+        texts[k] = (Main.*labels[k])->text();
+    return texts;
+}
+
+// The labels behind each section of the circuit report, in its order.
+constexpr std::array<QLabel * TMainForm::*, 7> kTubeData = {
+    &TMainForm::ptmuLbl, &TMainForm::Lblgp,   &TMainForm::LblGm,   &TMainForm::Lblrp,
+    &TMainForm::Label59, &TMainForm::Label60, &TMainForm::Label39,
+};
+constexpr std::array<QLabel * TMainForm::*, 5> kTransformer = {
+    &TMainForm::HeatLbl,   &TMainForm::RatioLbl,  &TMainForm::Ratio2Lbl,
+    &TMainForm::InductLbl, &TMainForm::PotentLbl,
+};
+constexpr std::array<QLabel * TMainForm::*, 10> kOutputStage = {
+    &TMainForm::platedisLbl, &TMainForm::platedisLbl2, &TMainForm::LabelPDisPercent, &TMainForm::TubeZoLbl,
+    &TMainForm::GainLbl,     &TMainForm::PSRRLbl,      &TMainForm::RectLbl,          &TMainForm::SlewRateLbl,
+    &TMainForm::PlateEffLbl, &TMainForm::LblTottalEff,
+};
+constexpr std::array<QLabel * TMainForm::*, 3> kOutput = {
+    &TMainForm::OutputLbl,
+    &TMainForm::SpkrVLbl,
+    &TMainForm::SpkrILbl,
+};
+constexpr std::array<QLabel * TMainForm::*, 6> kLoad = {
+    &TMainForm::SpkrZoLbl,  &TMainForm::DFLbl,  &TMainForm::DistLbl,
+    &TMainForm::LblDist3rd, &TMainForm::Label9, &TMainForm::Label11,
+};
+constexpr std::array<std::array<QLabel * TMainForm::*, 5>, 3> kDynamics = {{
+    {&TMainForm::PeakVlbl, &TMainForm::LblVpD1, &TMainForm::LabelVpIdle, &TMainForm::LblVpD2,
+     &TMainForm::MinVLbl},
+    {&TMainForm::VgmaxLbl, &TMainForm::LblVgD1, &TMainForm::LabelVgIdle, &TMainForm::LblVgD2,
+     &TMainForm::VgMinLbl},
+    {&TMainForm::MinILbl, &TMainForm::LblIpD1, &TMainForm::LabelIpIdle, &TMainForm::LblIpD2,
+     &TMainForm::PeakIlbl},
+}};
+
+// The schematic labels whose captions print over the picture, in their order of printing.
+constexpr std::array<QLabel * TSchematicPage::*, 9> kItalicCaptions = {{
+    &TSchematicPage::LblBPlus,
+    &TSchematicPage::LblVp,
+    &TSchematicPage::LblVh,
+    &TSchematicPage::LblVRk,
+    &TSchematicPage::LblVh2,
+    &TSchematicPage::LblVacIn,
+    &TSchematicPage::LblVacIn2,
+    &TSchematicPage::LblFilV,
+    &TSchematicPage::LblFilV2,
+}};
+
+constexpr std::array<QLabel * TSchematicPage::*, 10> kUprightCaptions = {{
+    &TSchematicPage::LblInputCap,
+    &TSchematicPage::LblGridStop,
+    &TSchematicPage::LblRg,
+    &TSchematicPage::LblR1,
+    &TSchematicPage::LblR2,
+    &TSchematicPage::LblRk,
+    &TSchematicPage::LblRkCap,
+    &TSchematicPage::LblRkW,
+    &TSchematicPage::LblReg,
+    &TSchematicPage::LblReg2,
+}};
+
+constexpr std::array<QLabel * TSchematicPage::*, 3> kBoldCaptions = {{
+    &TSchematicPage::LblRl,
+    &TSchematicPage::LblTran,
+    &TSchematicPage::LblTube,
+}};
+
+template <std::size_t N>
+std::vector<TCaptionBox> CaptionBoxes(const TSchematicPage& page, const QRect& picture,
+                                      const std::array<QLabel * TSchematicPage::*, N>& labels) {
+    std::vector<TCaptionBox> boxes;
+    for (QLabel* TSchematicPage::*member : labels) {
+        const QLabel& label = *(page.*member);
+        boxes.push_back(
+            {label.text(), QRectF(label.geometry()).translated(-picture.topLeft()), label.alignment()});
+    }
+    return boxes;
+}
+
+TPicturePainter SchematicPainter(SchematicPicture picture) {
+    return [picture](QPainter& painter, const QRectF& target) {
+        PaintSchematicPicture(painter, target, picture);
+    };
+}
+
+// The tube picture a main-window label shows, drawn from its vector resource; empty when none.
+TPicturePainter TubePainter(const QLabel* label) {
+    const QString resource = label ? label->property("PictureResource").toString() : QString();
+    if (resource.isEmpty())
+        return {};
+    auto svg = std::make_shared<QSvgRenderer>(resource);
+    return [svg](QPainter& painter, const QRectF& target) { svg->render(&painter, target); };
+}
+
+} // namespace
+
+TCircuitReportSnapshot CircuitReportSnapshot(const TMainForm& Main) {
+    TCircuitReportSnapshot s;
+    s.TubeText = Main.CmbBxTubeText();
+    s.Units = Main.UnitsSpnEdt->Text();
+    s.TransformerText = Main.CmbBxTranText();
+    s.IdleCurrentText = Main.IqCmbBxText();
+    const TSchematicPage& page = *Main.SchematicPage;
+    s.CathodeBias = page.RadioButtonCathode->isChecked();
+    s.OutputRms = Main.OutputinRMS1->isChecked();
+    s.Rectification = Main.AddRectification1->isChecked();
+
+    s.TubeData = Captions(Main, kTubeData);
+    s.Transformer = Captions(Main, kTransformer);
+    s.OutputStage = Captions(Main, kOutputStage);
+    s.CathodeDissipation = Main.RkDisLbl->text();
+    s.BypassCapacitor = Main.CkLbl->text();
+    s.Output = Captions(Main, kOutput);
+    s.Load = Captions(Main, kLoad);
+    for (std::size_t k = 0; k < kDynamics.size(); ++k)
+        s.Dynamics[k] = Captions(Main, kDynamics[k]);
+
+    // Every picture shares one box on the page; the visible one's stands for them all.
+    QRect pictureBox = page.PictureWidget(SchematicPicture(1))->geometry();
+    for (int k = 1; k <= SchematicPictureCount; ++k) {
+        const auto picture = static_cast<SchematicPicture>(k);
+        if (page.PictureWidget(picture)->isHidden())
+            continue;
+        pictureBox = page.PictureWidget(picture)->geometry();
+        s.Pictures.push_back(SchematicPainter(picture));
+    }
+    s.PictureSize = pictureBox.size();
+    s.ItalicCaptions = CaptionBoxes(page, pictureBox, kItalicCaptions);
+    s.UprightCaptions = CaptionBoxes(page, pictureBox, kUprightCaptions);
+    s.BoldCaptions = CaptionBoxes(page, pictureBox, kBoldCaptions);
+    return s;
+}
+
+TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
+    const TCurvesPage& page = *Main.CurvesPage;
+    TPlateReportSnapshot s;
+    s.TubeText = Main.CmbBxTubeText();
+    s.CurveCount = page.CmbBxGridLines->currentText();
+    s.CurveStep = page.CmbBxGridV->currentText();
+    s.AxisEndI = page.CmbBxEndI->currentText();
+    s.AxisEndV = page.CmbBxEndV->currentText();
+    const std::array<const QLabel*, 5> current = {page.Lbl5I, page.Lbl4I, page.Lbl3I, page.Lbl2I, page.Lbl1I};
+    for (std::size_t k = 0; k < current.size(); ++k)
+        s.CurrentLabels[k] = current[k]->text();
+    s.ZeroCurrentLabel = page.Lbl0I->text();
+    s.AxisDivFrac = page.AxisDivFrac;
+    const std::array<const QLabel*, 10> voltage = {page.Lbl1V, page.Lbl2V, page.Lbl3V, page.Lbl4V,
+                                                   page.Lbl5V, page.Lbl6V, page.Lbl7V, page.Lbl8V,
+                                                   page.Lbl9V, page.Lbl10V};
+    for (std::size_t k = 0; k < voltage.size(); ++k)
+        s.VoltageLabels[k] = voltage[k]->text();
+    s.PlateCurves = page.SpdBtnGridLines->isChecked();
+    s.GridCurves = page.SpdBtnPlateLines->isChecked();
+    s.PositiveGrid = page.ChkBxPosVg->isChecked();
+    s.LoadLine = page.SpdBtnLoadLine->isChecked();
+    s.OperatingPoints = page.SpdBtnIVPoints->isChecked();
+    s.VoltageLimit = page.SpdBtnVmax->isChecked();
+    s.CurrentLimit = page.SpdBtnImax->isChecked();
+    s.DissipationLimit = page.SpdBtnWp->isChecked();
+    s.GridModeEndV = page.GridModeEndV;
+    s.GridModeStep = page.GridModeStep;
+    s.BasePicture = TubePainter(Main.ImageBase);
+    s.OutlinePicture = TubePainter(Main.ImageOutline);
+    return s;
+}
+
+TScenarioReportSnapshot ScenarioReportSnapshot(const std::array<ScenarioSlot, kScenarioSlotCount>& Slots) {
+    using F = ScenarioField;
+    static constexpr std::array<F, 12> kVariables = {
+        F::Tube,  F::Triodes,         F::Transformer, F::BiasMethod, F::InputVoltage,  F::IdleCurrent,
+        F::BPlus, F::CathodeResistor, F::PrimaryDCR,  F::PlateLoad,  F::Rectification, F::OutputRms,
+    };
+    static constexpr std::array<F, 10> kResults = {
+        F::BiasVoltage,   F::PowerOutput, F::SpeakerVoltage, F::SpeakerCurrent, F::OutputImpedance,
+        F::DampingFactor, F::Second,      F::SecondDb,       F::Third,          F::ThirdDb,
+    };
+    static_assert(kScenarioSlotCount == kScenarioReportColumns);
+    TScenarioReportSnapshot columns;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const ScenarioSlot& slot = Slots[k];
+        for (std::size_t i = 0; i < kVariables.size(); ++i)
+            columns[k].Variables[i] = slot[kVariables[i]];
+        for (std::size_t i = 0; i < kResults.size(); ++i)
+            columns[k].Results[i] = slot[kResults[i]];
+        if (const auto picture = SchematicPictureFromIndex(slot[F::Schematic].toStdString()))
+            columns[k].Picture = SchematicPainter(*picture);
+    }
+    return columns;
+}
+
+TScenarioReportSnapshot ScenarioReportSnapshot(TMainForm& Main) {
+    return ScenarioReportSnapshot(Scenarios(Main).All());
+}
+
+TReportPreselection TMainReportHost::Preselection() const {
+    return {Main.Results1->isEnabled(), Main.Curves1->isEnabled()};
+}
