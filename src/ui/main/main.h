@@ -427,42 +427,6 @@ public:
     // Copies the up and down arrows of the first pair to the other buttons.
     void SetupStepButtonGlyphs();
 
-    void SpdBtn1Click(QObject* Sender);
-    void SpeedButton2Click(QObject* Sender);
-    void SpdBtn3Click(QObject* Sender);
-    void SpeedButton4Click(QObject* Sender);
-    void SpdBtn5Click(QObject* Sender);
-    void SpeedButton6Click(QObject* Sender);
-    void SpeedButton7Click(QObject* Sender);
-    void SpeedButton8Click(QObject* Sender);
-    void SpeedButton9Click(QObject* Sender);
-    void SpeedButton10Click(QObject* Sender);
-    void SpeedButton11Click(QObject* Sender);
-    void SpeedButton12Click(QObject* Sender);
-    void SpeedButton13Click(QObject* Sender);
-    void SpeedButton14Click(QObject* Sender);
-    void SpeedButton15Click(QObject* Sender);
-    void SpeedButton16Click(QObject* Sender);
-    void SpeedButton17Click(QObject* Sender);
-    void SpeedButton18Click(QObject* Sender);
-    void SpeedButton19Click(QObject* Sender);
-    void SpeedButton20Click(QObject* Sender);
-    void SpeedButton21Click(QObject* Sender);
-    void SpeedButton22Click(QObject* Sender);
-    void SpeedButton23Click(QObject* Sender);
-    void SpeedButton24Click(QObject* Sender);
-    void SpeedButton25Click(QObject* Sender);
-    void SpeedButton26Click(QObject* Sender);
-    void SpeedButton27Click(QObject* Sender);
-    void SpeedButton28Click(QObject* Sender);
-    void SpeedButton29Click(QObject* Sender);
-    void SpeedButton30Click(QObject* Sender);
-    void SpeedButton31Click(QObject* Sender);
-    void SpeedButton32Click(QObject* Sender);
-    void SpeedButton33Click(QObject* Sender);
-    void SpeedButton34Click(QObject* Sender);
-    void SpeedButton35Click(QObject* Sender);
-    void SpeedButton36Click(QObject* Sender);
     // Auto-repeat: the press starts Timer1 (800 ms, then 50 ms) for the button's Tag, the
     // release stops it. A failed repeated step stops the repeat.
     void SpdBtn1MouseDown(QObject* Sender, Qt::MouseButton Button);

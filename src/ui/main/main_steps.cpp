@@ -111,20 +111,6 @@ void TMainForm::CreateStepButtons() {
         &SpeedButton19, &SpeedButton20, &SpeedButton21, &SpeedButton22, &SpeedButton23, &SpeedButton24,
         &SpeedButton25, &SpeedButton26, &SpeedButton27, &SpeedButton28, &SpeedButton29, &SpeedButton30,
         &SpeedButton31, &SpeedButton32, &SpeedButton33, &SpeedButton34, &SpeedButton35, &SpeedButton36};
-    using Click = void (TMainForm::*)(QObject*);
-    constexpr std::array<Click, 36> clicks{
-        &TMainForm::SpdBtn1Click,       &TMainForm::SpeedButton2Click,  &TMainForm::SpdBtn3Click,
-        &TMainForm::SpeedButton4Click,  &TMainForm::SpdBtn5Click,       &TMainForm::SpeedButton6Click,
-        &TMainForm::SpeedButton7Click,  &TMainForm::SpeedButton8Click,  &TMainForm::SpeedButton9Click,
-        &TMainForm::SpeedButton10Click, &TMainForm::SpeedButton11Click, &TMainForm::SpeedButton12Click,
-        &TMainForm::SpeedButton13Click, &TMainForm::SpeedButton14Click, &TMainForm::SpeedButton15Click,
-        &TMainForm::SpeedButton16Click, &TMainForm::SpeedButton17Click, &TMainForm::SpeedButton18Click,
-        &TMainForm::SpeedButton19Click, &TMainForm::SpeedButton20Click, &TMainForm::SpeedButton21Click,
-        &TMainForm::SpeedButton22Click, &TMainForm::SpeedButton23Click, &TMainForm::SpeedButton24Click,
-        &TMainForm::SpeedButton25Click, &TMainForm::SpeedButton26Click, &TMainForm::SpeedButton27Click,
-        &TMainForm::SpeedButton28Click, &TMainForm::SpeedButton29Click, &TMainForm::SpeedButton30Click,
-        &TMainForm::SpeedButton31Click, &TMainForm::SpeedButton32Click, &TMainForm::SpeedButton33Click,
-        &TMainForm::SpeedButton34Click, &TMainForm::SpeedButton35Click, &TMainForm::SpeedButton36Click};
 
     for (int i = 0; i < 36; ++i) {
         const StepSpec& spec = kSteps[i];
@@ -140,8 +126,10 @@ void TMainForm::CreateStepButtons() {
             button->setEnabled(false);
         *members[i] = button;
 
-        const Click click = clicks[i];
-        connect(button, &TStepButton::clicked, this, [this, button, click] { RunRule(click, button); });
+        // Every button's click is one step of its own Tag.
+        const int tag = i + 1;
+        connect(button, &TStepButton::clicked, this,
+                [this, button, tag] { RunGuarded(this, [&] { StepField(tag, button); }); });
         connect(button, &TStepButton::MouseDown, this, [this, button](Qt::MouseButton b) {
             RunGuarded(this, [&] { SpdBtn1MouseDown(button, b); });
         });
@@ -235,113 +223,4 @@ void TMainForm::Timer1Timer(QObject* Sender) {
     }
     if (StepHeld)
         Timer1->start();
-}
-
-void TMainForm::SpdBtn1Click(QObject* Sender) {
-    StepField(1, Sender);
-}
-void TMainForm::SpeedButton2Click(QObject* Sender) {
-    StepField(2, Sender);
-}
-void TMainForm::SpdBtn3Click(QObject* Sender) {
-    StepField(3, Sender);
-}
-void TMainForm::SpeedButton4Click(QObject* Sender) {
-    StepField(4, Sender);
-}
-void TMainForm::SpdBtn5Click(QObject* Sender) {
-    StepField(5, Sender);
-}
-void TMainForm::SpeedButton6Click(QObject* Sender) {
-    StepField(6, Sender);
-}
-void TMainForm::SpeedButton7Click(QObject* Sender) {
-    StepField(7, Sender);
-}
-void TMainForm::SpeedButton8Click(QObject* Sender) {
-    StepField(8, Sender);
-}
-void TMainForm::SpeedButton9Click(QObject* Sender) {
-    StepField(9, Sender);
-}
-void TMainForm::SpeedButton10Click(QObject* Sender) {
-    StepField(10, Sender);
-}
-void TMainForm::SpeedButton11Click(QObject* Sender) {
-    StepField(11, Sender);
-}
-void TMainForm::SpeedButton12Click(QObject* Sender) {
-    StepField(12, Sender);
-}
-void TMainForm::SpeedButton13Click(QObject* Sender) {
-    StepField(13, Sender);
-}
-void TMainForm::SpeedButton14Click(QObject* Sender) {
-    StepField(14, Sender);
-}
-void TMainForm::SpeedButton15Click(QObject* Sender) {
-    StepField(15, Sender);
-}
-void TMainForm::SpeedButton16Click(QObject* Sender) {
-    StepField(16, Sender);
-}
-void TMainForm::SpeedButton17Click(QObject* Sender) {
-    StepField(17, Sender);
-}
-void TMainForm::SpeedButton18Click(QObject* Sender) {
-    StepField(18, Sender);
-}
-void TMainForm::SpeedButton19Click(QObject* Sender) {
-    StepField(19, Sender);
-}
-void TMainForm::SpeedButton20Click(QObject* Sender) {
-    StepField(20, Sender);
-}
-void TMainForm::SpeedButton21Click(QObject* Sender) {
-    StepField(21, Sender);
-}
-void TMainForm::SpeedButton22Click(QObject* Sender) {
-    StepField(22, Sender);
-}
-void TMainForm::SpeedButton23Click(QObject* Sender) {
-    StepField(23, Sender);
-}
-void TMainForm::SpeedButton24Click(QObject* Sender) {
-    StepField(24, Sender);
-}
-void TMainForm::SpeedButton25Click(QObject* Sender) {
-    StepField(25, Sender);
-}
-void TMainForm::SpeedButton26Click(QObject* Sender) {
-    StepField(26, Sender);
-}
-void TMainForm::SpeedButton27Click(QObject* Sender) {
-    StepField(27, Sender);
-}
-void TMainForm::SpeedButton28Click(QObject* Sender) {
-    StepField(28, Sender);
-}
-void TMainForm::SpeedButton29Click(QObject* Sender) {
-    StepField(29, Sender);
-}
-void TMainForm::SpeedButton30Click(QObject* Sender) {
-    StepField(30, Sender);
-}
-void TMainForm::SpeedButton31Click(QObject* Sender) {
-    StepField(31, Sender);
-}
-void TMainForm::SpeedButton32Click(QObject* Sender) {
-    StepField(32, Sender);
-}
-void TMainForm::SpeedButton33Click(QObject* Sender) {
-    StepField(33, Sender);
-}
-void TMainForm::SpeedButton34Click(QObject* Sender) {
-    StepField(34, Sender);
-}
-void TMainForm::SpeedButton35Click(QObject* Sender) {
-    StepField(35, Sender);
-}
-void TMainForm::SpeedButton36Click(QObject* Sender) {
-    StepField(36, Sender);
 }
