@@ -176,6 +176,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls at their designed places (curves_layout.cpp).
     void CreateControls();
     void CreateSetupBox();
     void ConnectHandlers();

@@ -98,12 +98,32 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* MakeItSoBtn2 = nullptr;
 
+    // Quick Help topics of the controls, their Tags (topic base 1800); the Quick Help takes the
+    // controls of this range.
+    enum Topic : int {
+        kTubeUseData = 180,
+        kIdleCurrent = 181,
+        kPlateVoltage = 182,
+        kPlateDissipation = 183,
+        kPctCurrent = 184,
+        kPctVoltage = 185,
+        kPctWattage = 186,
+        kErrors = 187,
+        kErrorList = 188,
+        kDescriptions = 189,
+        kRemedies = 190,
+        kDone = 191,
+        kMakeItSo = 192,
+    };
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls at their designed places (evaluate_layout.cpp).
     void CreateControls();
+    void ConnectHandlers();
     // A rule that holds: its title joins the list, its flag is set, its texts are recorded.
     void Found(EvaluationError code);
     // A gauge and its over-100 label for a use in percent.

@@ -171,10 +171,12 @@ protected:
 
 private:
     void FormCreate();
+    // The controls at their designed places (ptubes_layout.cpp).
     void CreateControls();
     void CreateDataPanel();
     void CreateButtons();
     void CreatePictures();
+    void ConnectHandlers();
     std::array<QLabel*, 9> ValueLabels() const;
     std::array<QLabel*, 10> DataLabels() const;
 

@@ -1,15 +1,14 @@
-// The scenario viewer: its grid, the filling on showing, the modal opening.
+// The scenario viewer: its grid, the filling on showing, the modal opening. The viewer's controls
+// are made in viewscnr_layout.cpp.
 #include "ui/scenarios/viewscnr.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "model/formatters.h"
@@ -19,18 +18,12 @@
 
 namespace {
 
-constexpr int kFormWidth = 596;
-constexpr int kFormHeight = 352;
-constexpr int kFormFontHeight = 13;
-constexpr int kGridFontHeight = 11;
-constexpr int kColCount = 5;
-constexpr int kRowCount = 23;
 constexpr int kColWidth = 113;
 constexpr int kRowHeight = 18;
 
 using F = ScenarioField;
 
-constexpr std::array<const char*, kRowCount - 1> kRowLabels{
+constexpr std::array<const char*, TViewScnForm::kRowCount - 1> kRowLabels{
     " Tube",
     " Number of Tubes",
     " Transformer",
@@ -240,23 +233,7 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 TViewScnForm::TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& stored, QWidget* parent)
     : QDialog(parent), Slots(stored) {
     setObjectName(QStringLiteral("ViewScnForm"));
-    setWindowTitle(QStringLiteral("Scenarios Viewer"));
-    QFont formFont = font();
-    formFont.setPixelSize(kFormFontHeight);
-    setFont(formFont);
-
-    StrGrd = new TStringGrid(kColCount, kRowCount, this);
-    StrGrd->setObjectName(QStringLiteral("StrGrd"));
-    QFont gridFont(QStringLiteral("Arial"));
-    gridFont.setPixelSize(kGridFontHeight);
-    StrGrd->setFont(gridFont);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(StrGrd);
-
-    resize(kFormWidth, kFormHeight);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CreateControls();
 }
 
 TViewScnForm::~TViewScnForm() = default;

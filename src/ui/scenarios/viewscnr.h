@@ -58,10 +58,16 @@ public:
 
     TStringGrid* StrGrd = nullptr;
 
+    // The grid's columns and rows, the fixed ones included.
+    static constexpr int kColCount = 5;
+    static constexpr int kRowCount = 23;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls at their designed places (viewscnr_layout.cpp).
+    void CreateControls();
     void FillColumn(int col, const ScenarioSlot& slot);
 
     const std::array<ScenarioSlot, kScenarioSlotCount> Slots;

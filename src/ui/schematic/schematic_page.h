@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/schematic_index.h"
 
@@ -135,8 +136,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class TLabelSink;
+    // The controls at their designed places (schematic_layout.cpp).
     void CreateControls();
     void NameControls();
+    void ConnectHandlers();
+    // The value label of this name (nullptr for none).
+    QLabel* ValueLabel(std::string_view name) const;
     ISchematicHost* Host = nullptr;
     std::array<TSchematicPicture*, SchematicPictureCount> Pictures{};
     std::string ShownIndex;

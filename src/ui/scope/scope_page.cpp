@@ -1,3 +1,5 @@
+// The oscilloscope page: the traces of the chosen waveform, its buttons and lists at work, the
+// readout under the mouse and the bitmap. Its controls are made in scope_layout.cpp.
 #include "ui/scope/scope_page.h"
 
 #include <QButtonGroup>
@@ -7,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
@@ -18,20 +19,12 @@
 #include "model/walk_budget.h"
 #include "platform/convert.h"
 #include "ui/kit/dialogs.h"
-#include "ui/kit/fonts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
-#include "ui/kit/tag.h"
 #include "ui/scope/scope_display.h"
 #include "ui/scope/scope_export.h"
 
 namespace {
-
-constexpr const char* kVoltsPerDivision[] = {"10",  "20",  "30",  "40",  "50",   "75",   "100", "200",
-                                             "300", "400", "500", "750", "1000", "1500", "2000"};
-constexpr const char* kFrequencies[] = {"500", "1000", "2000"};
-constexpr int kStartVoltsPerDivision = 7; // "200"
-constexpr int kStartFrequency = 1;        // "1000"
 
 int Round(Extended x) {
     return static_cast<int>(RoundHalfEven(x));
@@ -65,42 +58,6 @@ private:
     QWidget* Display;
 };
 
-// The 17 by 17 glyph of one period of a waveform for the waveform buttons.
-QIcon WaveGlyph(int kind) {
-    QPixmap pixmap(17, 17);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 1.2));
-    QPainterPath path;
-    switch (kind) {
-    case 0: // sine
-        path.moveTo(1, 8.5);
-        for (int i = 1; i <= 30; ++i) {
-            const double t = i / 30.0;
-            path.lineTo(1 + 15 * t, 8.5 - 6.5 * std::sin(2 * std::numbers::pi * t));
-        }
-        break;
-    case 1: // square
-        path.moveTo(1, 8.5);
-        path.lineTo(1, 2);
-        path.lineTo(8.5, 2);
-        path.lineTo(8.5, 15);
-        path.lineTo(16, 15);
-        path.lineTo(16, 8.5);
-        break;
-    default: // triangle
-        path.moveTo(1, 8.5);
-        path.lineTo(4.75, 2);
-        path.lineTo(12.25, 15);
-        path.lineTo(16, 8.5);
-        break;
-    }
-    painter.drawPath(path);
-    painter.end();
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 // The values every trace computes in its common first steps.
@@ -115,7 +72,6 @@ struct TScopePage::TraceSetup {
 };
 
 TScopePage::TScopePage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit()) {
-    resize(499, 300);
     CreateControls();
     ConnectHandlers();
     // Start: square wave, AC, plate only, 200 V per division, "1000".
@@ -125,116 +81,6 @@ TScopePage::TScopePage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit())
 }
 
 TScopePage::~TScopePage() = default;
-
-void TScopePage::CreateControls() {
-    ImageWave = new TScopeGrid(this);
-    ImageWave->setGeometry(25, 4, 472, 260);
-    BevelWave = new QFrame(this);
-    BevelWave->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    BevelWave->setLineWidth(1);
-    BevelWave->setGeometry(28, 8, 466, 252);
-    PaintBox2 = new TScopeDisplay(this);
-    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    PaintBox2->setGeometry(29, 9, 464, 250);
-    PaintBox2->ClearToGrid(); // at its designed size before it is first shown
-    ImageWave->SetScreen(PaintBox2);
-
-    const auto axisLabel = [this](const char* name, const char* caption, int top) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(ArialPx(9));
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label->setGeometry(0, top, 28, 11);
-        return label;
-    };
-    LabelV1 = axisLabel("LabelV1", "400v", 5);
-    LabelV2 = axisLabel("LabelV2", "200v", 66);
-    LabelV3 = axisLabel("LabelV3", "0v", 128);
-    LabelV4 = axisLabel("LabelV4", "-200v", 190);
-    LabelV5 = axisLabel("LabelV5", "-400v", 251);
-    LabelIncV = axisLabel("LabelIncV", "40v", 115);
-    LabelIncV->setAttribute(Qt::WA_TranslucentBackground);
-
-    const auto caption = [this](const char* name, const char* text, int left) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->move(left, 261);
-        label->adjustSize();
-        return label;
-    };
-    Label61 = caption("Label61", "Mode", 6);
-    Label68 = caption("Label68", "Display", 112);
-    Label47 = caption("Label47", " WaveForm", 222);
-    Label77 = caption("Label77", "V/Div", 318);
-    Label78 = caption("Label78", "Frequency", 388);
-    Label70 = caption("Label70", "Create", 464);
-
-    const auto button = [this](const char* name, const char* text, QRect place, int tag, const char* hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(text));
-        b->setFont(ArialPx(11));
-        b->setGeometry(place);
-        SetTag(b, tag);
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
-        if (hint)
-            SetHint(b, QString::fromLatin1(hint));
-        return b;
-    };
-    SpdBtnAC =
-        button("SpdBtnAC", "AC", {6, 275, 49, 21}, 80, "| Press to view the waveform's AC content solely.");
-    SpdBtnDC = button("SpdBtnDC", "DC", {54, 275, 49, 21}, 81,
-                      "| Press to view the waveform's DC content solely, which encludes both the plate and "
-                      "grid DC voltages.");
-    SpdBtnInput = button("SpdBtnInput", "Grid", {112, 275, 49, 21}, 82,
-                         "| Check to display the input signal at the grid.");
-    SpdBtnOutput = button("SpdBtnOutput", "Plate", {160, 275, 49, 21}, 83,
-                          "| Check to display the output signal at the plate.");
-    SpdBtnSine = button("SpdBtnSine", "", {222, 275, 29, 21}, 84, "| Press to choose a sine waveform.");
-    SpdBtnSqr = button("SpdBtnSqr", "", {250, 275, 29, 21}, 84, "| Press to choose a square waveform.");
-    SpdBtnTri = button("SpdBtnTri", "", {278, 275, 29, 21}, 84, "| Press to choose a triangle waveform.");
-    SpeedButton38 = button("SpeedButton38", "BMP", {464, 275, 33, 21}, 87, nullptr);
-    SpdBtnSine->setIcon(WaveGlyph(0));
-    SpdBtnSqr->setIcon(WaveGlyph(1));
-    SpdBtnTri->setIcon(WaveGlyph(2));
-    for (QToolButton* b : {SpdBtnSine, SpdBtnSqr, SpdBtnTri})
-        b->setIconSize(QSize(17, 17));
-
-    for (QToolButton* b : {SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput, SpdBtnSine, SpdBtnSqr, SpdBtnTri})
-        b->setCheckable(true);
-    ModeGroup = new QButtonGroup(this);
-    ModeGroup->setExclusive(true);
-    ModeGroup->addButton(SpdBtnAC);
-    ModeGroup->addButton(SpdBtnDC);
-    WaveGroup = new QButtonGroup(this);
-    WaveGroup->setExclusive(true);
-    WaveGroup->addButton(SpdBtnSine);
-    WaveGroup->addButton(SpdBtnSqr);
-    WaveGroup->addButton(SpdBtnTri);
-    SpdBtnAC->setChecked(true);
-    SpdBtnOutput->setChecked(true);
-    SpdBtnSqr->setChecked(true);
-
-    const auto list = [this](const char* name, QRect place, int tag, const char* hint, const auto& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(false);
-        for (const char* item : items)
-            c->addItem(QString::fromLatin1(item));
-        c->setGeometry(place);
-        SetTag(c, tag);
-        c->installEventFilter(this);
-        SetHint(c, QString::fromLatin1(hint));
-        return c;
-    };
-    CmbBxVperD =
-        list("CmbBxVperD", {318, 276, 65, 20}, 85, "| Volts per Division on the Y axis.", kVoltsPerDivision);
-    CmbBxFreq =
-        list("CmbBxFreq", {388, 276, 65, 20}, 86, "| Choose the frequency to be displayed.", kFrequencies);
-    CmbBxVperD->setCurrentIndex(kStartVoltsPerDivision);
-    CmbBxFreq->setCurrentIndex(kStartFrequency);
-}
 
 void TScopePage::ConnectHandlers() {
     const auto guarded = [this](auto handler, QObject* sender) {
@@ -256,6 +102,11 @@ void TScopePage::ConnectHandlers() {
         RunGuarded(this, [&] { PaintBox2MouseMove(PaintBox2, shift, x, y); });
     });
     connect(PaintBox2, &TScopeDisplay::Clicked, this, guarded(&TScopePage::PaintBox2Click, PaintBox2));
+    // The buttons' and lists' mouse and keys.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput, SpdBtnSine, SpdBtnSqr,
+                                         SpdBtnTri, SpeedButton38, CmbBxVperD, CmbBxFreq})
+        control->installEventFilter(this);
 }
 
 bool TScopePage::eventFilter(QObject* watched, QEvent* event) {

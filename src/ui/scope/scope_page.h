@@ -102,6 +102,7 @@ private:
     enum class Drive { Sine, Triangle };
     struct TraceSetup;
 
+    // The controls at their designed places (scope_layout.cpp).
     void CreateControls();
     void ConnectHandlers();
     // Common first steps of every trace; false when a list holds a zero text.

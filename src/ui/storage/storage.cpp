@@ -1,3 +1,5 @@
+// The saved circuits dialog: saving and recalling a circuit by name, with its description, and
+// the Quick Help hooks. Its controls are made in storage_layout.cpp.
 #include "ui/storage/storage.h"
 
 #include <QComboBox>
@@ -31,8 +33,6 @@
 
 namespace {
 
-constexpr int kFormWidth = 471;
-constexpr int kFormHeight = 313;
 constexpr int kMaxNameLength = 255;
 constexpr int kTopicBase = 120;
 constexpr int kSaveTopic = 127;
@@ -70,72 +70,22 @@ QString LeftCharacters(const QString& text, int count) {
     return text.left(at);
 }
 
-// A caption label at its place, sized to its text.
-QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top, int tag) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    label->adjustSize();
-    SetTag(label, tag);
-    return label;
-}
-
 } // namespace
 
 // ---- the dialog -----------------------------------------------------------------------------
 
 TStorageForm::TStorageForm(IStorageHost& host, QWidget* parent) : QDialog(parent), Host(host) {
     setObjectName(QStringLiteral("StorageForm"));
-    setFont(ArialPx(11, true));
     CreateControls();
-    setFixedSize(kFormWidth, kFormHeight);
+    ConnectHandlers();
     setMouseTracking(true);
     RunGuarded(this, [this] { FormCreate(this); });
 }
 
 TStorageForm::~TStorageForm() = default;
 
-void TStorageForm::CreateControls() {
-    Label3 = MakeCaption(this, "Label3", QStringLiteral("Previously Saved Circuit Values"), 16, 2, 120);
-
-    ListBox = new QListWidget(this);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setGeometry(16, 17, 337, 113);
-    SetTag(ListBox, 121);
-
-    LblInfo = new QLabel(this);
-    LblInfo->setObjectName(QStringLiteral("LblInfo"));
-    LblInfo->setGeometry(16, 144, 337, 68);
-    LblInfo->setWordWrap(true);
-    LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblInfo->setFont(ArialPx(12));
-
-    LblCircuitName = MakeCaption(this, "LblCircuitName", QString(), 16, 220, 122);
-
-    EditName = new QLineEdit(this);
-    EditName->setObjectName(QStringLiteral("EditName"));
-    EditName->setGeometry(16, 236, 337, 21);
-    SetTag(EditName, 124);
-
-    LblCircuitDes = MakeCaption(this, "LblCircuitDes", QStringLiteral("Circuit Description"), 16, 259, 125);
-
-    EditDescription = new QLineEdit(this);
-    EditDescription->setObjectName(QStringLiteral("EditDescription"));
-    EditDescription->setGeometry(16, 275, 337, 21);
-    SetTag(EditDescription, 126);
-
-    OKBtn = new QPushButton(this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(368, 16, 89, 27);
-    OKBtn->setDefault(true);
-    OKBtn->setAutoDefault(true);
-
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(368, 56, 89, 27);
-    CancelBtn->setAutoDefault(false);
-    SetTag(CancelBtn, 129);
-
+void TStorageForm::ConnectHandlers() {
+    // Quick Help over the captions, the list, the fields and the buttons.
     DialogHelpRules rules;
     rules.Test = DialogHelpRules::TagTest::First;
     rules.FrameTagForEveryControl = true;

@@ -80,7 +80,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls at their designed places (storage_layout.cpp).
     void CreateControls();
+    void ConnectHandlers();
     // Puts a name into the list at its sorted place (without regard to case, as the list keeps
     // its names).
     void AddSorted(const QString& name);

@@ -9,6 +9,7 @@
 // RunTransformerListCommand (ui/main/main_dialogs.h), which gives the list the main window as its
 // host.
 #include "ui/kit/quick_help_host.h"
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -150,6 +151,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Quick Help: a control's Tag T is entry T - 130 of the dialog's topic list, topic T x 10.
+    static constexpr int kTopicBase = 130;
+    enum Topic : int {
+        kSortTopic = 130,
+        kNameTopic = 131,
+        kListTopic = 132,
+        kSpecificationsTopic = 133,
+        kImpedanceTopic = 134, // then one per caption label up to 141
+        kAcceptTopic = 142,
+        kCancelTopic = 143,
+    };
+    // The colour of a value the catalogue gives as it stands.
+    static QColor CellAqua() { return {0, 255, 255}; }
+
+    // The controls at their designed places (tranlist_layout.cpp).
     void CreateControls();
     void CreateLists();
     void CreateCells();
