@@ -1,17 +1,56 @@
-// The shared test support: the answer to a modal dialog with its hang guard, and the settings
-// that put themselves back.
+// The shared test support: the control finder, the answer to a modal dialog with its hang guard,
+// and the settings that put themselves back.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/modal_answer.h"
 #include "support/test_settings.h"
 
 namespace {
+
+TEST(FindControl, FindsADescendantByNameAndTypeThroughAnyHandle) {
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("Window"));
+    auto* frame = new QWidget(window.get());
+    auto* field = new QComboBox(frame);
+    field->setObjectName(QStringLiteral("IqCmbBx"));
+    EXPECT_EQ(find_control<QComboBox>(window, "IqCmbBx"), field);
+    EXPECT_EQ(find_control<QComboBox>(*window, "IqCmbBx"), field);
+    EXPECT_EQ(find_control<QWidget>(window.get(), "IqCmbBx"), field);
+    EXPECT_EQ(find_control<QWidget>("Window"), window.get());
+}
+
+TEST(FindControl, FailsListingTheChildrenWhenNoneOrMoreThanOneMatches) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Window"));
+    auto* label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("Label3"));
+    auto* twin = new QLabel(&window);
+    twin->setObjectName(QStringLiteral("Label9"));
+    (new QLabel(twin))->setObjectName(QStringLiteral("Label9"));
+    const struct {
+        const char* Name;
+        const char* Failure;
+    } cases[] = {
+        {"Label4", "No QLabel named \"Label4\" under Window (QWidget); there are: Label3 (QLabel), Label9 (QLabel)"},
+        {"Label9", "2 QLabel named \"Label9\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NONFATAL_FAILURE(EXPECT_THROW(find_control<QLabel>(window, c.Name), std::runtime_error), c.Failure);
+    }
+    // The right name on a control of another type is no match either.
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(find_control<QComboBox>(window, "Label3"), std::runtime_error),
+                            "No QComboBox named \"Label3\"");
+}
 
 TEST(ModalAnswer, AnswersTheDialogOnceItShows) {
     QWidget owner;
