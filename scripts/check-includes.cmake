@@ -1,6 +1,8 @@
 # Checks the #include lines of src/ (run with -DSOURCE_DIR=<src>): a header and its .cpp are one
 # unit, and the units' include graph has no cycle; the Qt-free layers include no Qt-program
-# folder, and the reports and the kit include no window folder of src/ui.
+# folder, and the reports and the kit include no window folder of src/ui. A window's controls
+# header (ui/<folder>/*_ui.h) is included only by that window's own side; with -DTESTS_DIR=<tests>
+# the tests are checked too, and include no such header: they find a control by its name.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -36,6 +38,8 @@ foreach(file IN LISTS files)
       list(APPEND faults "${file} includes ${path}: the Qt-free layers include only platform and model")
     elseif(unit MATCHES "^(reports|ui/kit)/" AND target MATCHES "^(ui|app)/" AND NOT target MATCHES "^ui/kit/")
       list(APPEND faults "${file} includes ${path}: the reports and the kit include no window")
+    elseif(target STREQUAL "ui/main/main_ui" AND NOT unit MATCHES "^ui/main/" AND NOT unit STREQUAL "ui/scenarios/scenarios")
+      list(APPEND faults "${file} includes ${path}: the main window's controls are its own")
     endif()
   endforeach()
 endforeach()
@@ -76,6 +80,16 @@ if(left)
     list(REMOVE_DUPLICATES on)
     list(JOIN on ", " on)
     list(APPEND faults "${unit} is on an include cycle (includes ${on})")
+  endforeach()
+endif()
+
+if(TESTS_DIR)
+  file(GLOB_RECURSE test_files RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*.h ${TESTS_DIR}/*.cpp)
+  foreach(file IN LISTS test_files)
+    file(STRINGS "${TESTS_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"ui/[^\"]*_ui\\.h\"")
+    foreach(line IN LISTS lines)
+      list(APPEND faults "tests/${file}: ${line}: a test finds a control by its name")
+    endforeach()
   endforeach()
 endif()
 

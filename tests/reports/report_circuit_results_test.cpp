@@ -11,6 +11,7 @@
 #include "model/formatters.h"
 #include "reports/report_circuit.h"
 #include "reports/report_pack.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main/main_report_snapshot.h"
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(CircuitReport, SetupRowsReadTheFieldsAsTheyStandNow) {
     // Typed after the last calculation: the row shows the field, not the circuit.
-    Form->IqCmbBx->setEditText(QStringLiteral("45"));
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("45"));
     const TReportPage page = Run();
     ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
 
@@ -99,11 +100,12 @@ TEST_F(CircuitReport, SetupRowsReadTheFieldsAsTheyStandNow) {
     EXPECT_NEAR(label.At.y(), 1.15 + kLine12, kEps);
     EXPECT_EQ(label.Font, (TReportFont{QStringLiteral("Arial"), 10, false, false, false}));
     const TReportItem& value = After(page, QStringLiteral("Output tube type"));
-    EXPECT_EQ(value.Text, Form->CmbBxTube->currentText() + QStringLiteral(" x 1"));
+    EXPECT_EQ(value.Text, find_control<QComboBox>(Form, "CmbBxTube")->currentText() + QStringLiteral(" x 1"));
     EXPECT_NEAR(value.At.x(), 2.5, kEps);
     EXPECT_NEAR(value.At.y(), label.At.y(), kEps);
 
-    EXPECT_EQ(After(page, QStringLiteral("Output Transformer")).Text, Form->CmbBxTran->currentText());
+    EXPECT_EQ(After(page, QStringLiteral("Output Transformer")).Text,
+              find_control<QComboBox>(Form, "CmbBxTran")->currentText());
     EXPECT_EQ(After(page, QStringLiteral("Plate idle current")).Text, Q(FormatAmps(0.045L)));
     EXPECT_EQ(After(page, QStringLiteral("B+ voltage")).Text, Q(FormatVolts(TheCircuit().BPlus)));
     EXPECT_EQ(After(page, QStringLiteral("Plate load resistance")).Text, Q(FormatOhms(TheCircuit().RLoad)));
@@ -112,7 +114,7 @@ TEST_F(CircuitReport, SetupRowsReadTheFieldsAsTheyStandNow) {
 }
 
 TEST_F(CircuitReport, AnIdleCurrentThatIsNoNumberEndsThePageAtItsRow) {
-    Form->IqCmbBx->setEditText(QStringLiteral("4S"));
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("4S"));
     const TReportPage page = Run();
     EXPECT_EQ(Error, QStringLiteral("'4S' is not a valid floating point value"));
     // What came before stays on the page.
@@ -129,9 +131,9 @@ TEST_F(CircuitReport, TubeCountInRowAndHeader) {
         bool countInTitle;
     };
     for (const Case& c : {Case{"1", " x 1", false}, Case{"2", " x 2", true}}) {
-        Form->UnitsSpnEdt->SetText(QString::fromLatin1(c.units));
+        find_control<TSpinEdit>(Form, "UnitsSpnEdt")->SetText(QString::fromLatin1(c.units));
         Form->CalcBtnClick(Form.get());
-        const QString tube = Form->CmbBxTube->currentText();
+        const QString tube = find_control<QComboBox>(Form, "CmbBxTube")->currentText();
         const TReportPage page = Run();
         EXPECT_EQ(After(page, QStringLiteral("Output tube type")).Text,
                   tube + QString::fromLatin1(c.rowSuffix));
@@ -180,7 +182,7 @@ TEST_F(CircuitReport, CathodeSectionOnlyWithCathodeBias) {
 
 TEST_F(CircuitReport, OutputRowsNameRmsOrPeak) {
     for (const bool rms : {true, false}) {
-        Form->OutputinRMS1->setChecked(rms);
+        find_control<QAction>(Form, "OutputinRMS1")->setChecked(rms);
         const TReportPage page = Run();
         for (const char* quantity : {"Power", "Voltage", "Current"}) {
             const QString shown =
@@ -259,7 +261,7 @@ TEST_F(CircuitReport, DynamicsTableColumns) {
         {"Ip avg  =  ", "LabelIpIdle", 7.5, 2}, {"Ip max  =  ", "PeakIlbl", 7.5, 4},
     };
     for (const bool rectification : {true, false}) {
-        Form->AddRectification1->setChecked(rectification);
+        find_control<QAction>(Form, "AddRectification1")->setChecked(rectification);
         const TReportPage page = Run();
         const TReportItem& heading = Find(page, QStringLiteral("IV Dynamics: "));
         EXPECT_NEAR(heading.At.x(), 3.5, kEps);
@@ -295,7 +297,7 @@ TEST_F(CircuitReport, DynamicsTableColumns) {
 // Each caption prints inside its label's box as the page shows it over the picture, mapped into
 // the printed rectangle, aligned as the label is, in its group's style.
 TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
-    TSchematicPage& schematic = *Form->SchematicPage;
+    TSchematicPage& schematic = *find_control<TSchematicPage>(Form, "Schematic");
     struct Caption {
         QLabel* TSchematicPage::*label;
         const char* text;

@@ -19,6 +19,7 @@
 #include "reports/report_pack.h"
 #include "reports/report_plate.h"
 #include "reports/report_scenario.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/main/main.h"
 #include "ui/main/main_report_snapshot.h"
@@ -184,7 +185,9 @@ TEST_F(ReportOnPaperMain, CircuitResultsSchematicFillsItsRectangle) {
         Form->CalcBtnClick(Form.get());
         SchematicPicture shown{};
         for (int k = 1; k <= SchematicPictureCount; ++k)
-            if (!Form->SchematicPage->PictureWidget(static_cast<SchematicPicture>(k))->isHidden())
+            if (!find_control<TSchematicPage>(Form, "Schematic")
+                     ->PictureWidget(static_cast<SchematicPicture>(k))
+                     ->isHidden())
                 shown = static_cast<SchematicPicture>(k);
         TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         ExpectPicturesOnPaper(run, {Schematic(shown)});
@@ -193,7 +196,8 @@ TEST_F(ReportOnPaperMain, CircuitResultsSchematicFillsItsRectangle) {
 
 TEST_F(ReportOnPaperMain, PlateCurvesTubePicturesFillTheirRectangles) {
     TPrinted run([&](TBaseReport& r) { PrintPlateCurves(r, PlateReportSnapshot(*Form)); });
-    ExpectPicturesOnPaper(run, {Svg(Form->ImageBase), Svg(Form->ImageOutline)});
+    ExpectPicturesOnPaper(
+        run, {Svg(find_control<QLabel>(Form, "ImageBase")), Svg(find_control<QLabel>(Form, "ImageOutline"))});
 }
 
 TEST(ReportOnPaper, ScenarioSchematicsFillTheirSlots) {
@@ -278,9 +282,9 @@ TEST_F(ReportOnPaperMain, SchematicCaptionsStayClearOfTheDrawing) {
         (c.Fixed ? Fixed() : Cathode())->click();
         Form->CalcBtnClick(Form.get());
         if (!c.Transformer.isEmpty())
-            Form->SchematicPage->LblTran->setText(c.Transformer);
+            find_control<TSchematicPage>(Form, "Schematic")->LblTran->setText(c.Transformer);
         if (!c.Rk.isEmpty())
-            Form->SchematicPage->LblRk->setText(c.Rk);
+            find_control<TSchematicPage>(Form, "Schematic")->LblRk->setText(c.Rk);
         TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         const auto pictures = Pictures(run.Page());
         ASSERT_EQ(pictures.size(), 1u);

@@ -16,6 +16,7 @@
 #include "model/tube_law.h"
 #include "reports/report_pack.h"
 #include "reports/report_plate.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/curves/curves_page.h"
 #include "ui/main/main_report_snapshot.h"
@@ -40,7 +41,7 @@ class PlateReport : public SetupBoxTest {
 protected:
     void SetUp() override {
         SetupBoxTest::SetUp();
-        Page = Form->CurvesPage;
+        Page = find_control<TCurvesPage>(Form, "Curves");
         SetAxes("500", "200");
     }
 

@@ -8,6 +8,7 @@
 #include "model/schematic_index.h"
 #include "reports/report_pack.h"
 #include "reports/report_scenario.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/main/main_report_snapshot.h"
 #include "ui/scenarios/scenarios.h"
@@ -154,7 +155,8 @@ TEST_F(ScenarioReportFromWindow, OnlyTheStoredSlotIsFilled) {
     const double x3 = 5;
     EXPECT_EQ(TextsAt(page, x3, 1.3), std::vector<QString>{Form->CmbBxTubeText()});
     EXPECT_EQ(TextsAt(page, x3, 1.3 + 3 * kLine10), std::vector<QString>{QStringLiteral("Fixed")});
-    EXPECT_EQ(TextsAt(page, x3, 1.3 + 5 * kLine10), std::vector<QString>{Form->IqCmbBx->currentText()});
+    EXPECT_EQ(TextsAt(page, x3, 1.3 + 5 * kLine10),
+              std::vector<QString>{find_control<QComboBox>(Form, "IqCmbBx")->currentText()});
     EXPECT_EQ(TextsAt(page, x3, 1.3 + 5 * kLine10).front().toDouble(), 70);
     for (double x : {2.0, 3.5, 6.5})
         for (int r = 0; r < 12; ++r) {

@@ -22,6 +22,7 @@
 #include "reports/rpchoice.h"
 #include "reports/rpform.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/printer.h"
@@ -169,7 +170,8 @@ TEST_F(ReportChooserMain, EachReportPrintsTheMainWindowsCircuit) {
         QString Expected;
     };
     const Case cases[] = {
-        {"circuit", &TPrintForm::RdCircuit, tube + QStringLiteral(" x ") + main.UnitsSpnEdt->Text()},
+        {"circuit", &TPrintForm::RdCircuit,
+         tube + QStringLiteral(" x ") + find_control<TSpinEdit>(main, "UnitsSpnEdt")->Text()},
         {"curves", &TPrintForm::RdCurves, QStringLiteral("Maximum Ratings per ") + tube},
         {"scenario", &TPrintForm::RdScenario, tube},
     };

@@ -13,6 +13,7 @@
 
 #include "model/circuit_state.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/test_settings.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
@@ -42,11 +43,13 @@ protected:
 
     // Catalogue transformers lock the load and primary-resistance fields; "User Defined" frees them.
     void UserDefinedTransformer() {
-        Form->CmbBxTran->setCurrentIndex(0);
-        Form->CmbBxTranChange(Form->CmbBxTran);
+        find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(0);
+        Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
     }
-    QRadioButton* Fixed() const { return Form->SchematicPage->RadioButtonFixed; }
-    QRadioButton* Cathode() const { return Form->SchematicPage->RadioButtonCathode; }
+    QRadioButton* Fixed() const { return find_control<TSchematicPage>(Form, "Schematic")->RadioButtonFixed; }
+    QRadioButton* Cathode() const {
+        return find_control<TSchematicPage>(Form, "Schematic")->RadioButtonCathode;
+    }
 
     // Waits shortened; a test may set its own scale through Timing.
     TTimingScale Timing{0.01};

@@ -1,5 +1,6 @@
 // The main window's life: creation, first showing, the typing wait, closing, the about box.
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,8 @@ constexpr int kDesignedWidth = 648;
 constexpr int kNarrowScreen = 800;
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent, TSplashForm* splash)
+    : QMainWindow(parent), Ui(std::make_unique<TMainFormUi>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Corvane"));
     InstallFontSubstitutions();
@@ -51,6 +53,13 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash) : QMainWindow(parent)
     PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
 }
 
+TMainFormUi& UiOf(TMainForm& form) {
+    return *form.Ui;
+}
+const TMainFormUi& UiOf(const TMainForm& form) {
+    return *form.Ui;
+}
+
 TMainForm::~TMainForm() {
     if (DelayLoop)
         DelayLoop->quit();
@@ -61,41 +70,41 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     // The start circuit, with the options of the menus' check marks.
     CircuitState& circuit = TheCircuit();
     circuit.SetStartValues();
-    circuit.Fine1 = Fine1->isChecked();
-    circuit.AddRectification1 = AddRectification1->isChecked();
-    circuit.OutputinRMS1 = OutputinRMS1->isChecked();
+    circuit.Fine1 = Ui->Fine1->isChecked();
+    circuit.AddRectification1 = Ui->AddRectification1->isChecked();
+    circuit.OutputinRMS1 = Ui->OutputinRMS1->isChecked();
     // The start transformer.
-    CmbBxTran->setCurrentIndex(82);
+    Ui->CmbBxTran->setCurrentIndex(82);
     CmbBxTranChange(this);
     PresetPages();
     // The start tube, selected without the tube change: the start model stays until a tube is chosen.
-    CmbBxTube->setCurrentIndex(15);
+    Ui->CmbBxTube->setCurrentIndex(15);
     SplashHold();
     if (splash)
         splash->close();
     // A screen narrower than 800 pixels offers no Expand.
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->geometry().width() < kNarrowScreen)
-        ExpandCorvane1->setEnabled(false);
+        Ui->ExpandCorvane1->setEnabled(false);
     SetupStepButtonGlyphs();
     ReadSettings();
     // What the window adds to the client area's height, kept for the minimum height.
-    MinHeightExtra = OuterHeight() - ClientHeight() + StatusLine->height() + 1;
+    MinHeightExtra = OuterHeight() - ClientHeight() + Ui->StatusLine->height() + 1;
 }
 
 void TMainForm::PresetPages() {
-    CurvesPage->CmbBxEndI->setCurrentIndex(3);
-    CurvesPage->GridModeEndV = 300;
-    CurvesPage->GridModeStep = 100;
-    CurvesPage->PlateModeStep = 15;
-    CurvesPage->PlateModeEndV = 1000;
-    SetTag(CurvesPage->Lbl0V, CurvesPage->Lbl0V->x());
-    ScopePage->CmbBxFreq->setCurrentIndex(1);
-    ScopePage->CmbBxVperD->setCurrentIndex(7);
-    const long perDivision = StrToInt(ScopePage->CmbBxVperD->currentText().toStdString());
-    ScopePage->ScopeScale = Round48(FDiv(ScopePage->PaintBox2->height(), 4.0L * perDivision));
+    Ui->CurvesPage->CmbBxEndI->setCurrentIndex(3);
+    Ui->CurvesPage->GridModeEndV = 300;
+    Ui->CurvesPage->GridModeStep = 100;
+    Ui->CurvesPage->PlateModeStep = 15;
+    Ui->CurvesPage->PlateModeEndV = 1000;
+    SetTag(Ui->CurvesPage->Lbl0V, Ui->CurvesPage->Lbl0V->x());
+    Ui->ScopePage->CmbBxFreq->setCurrentIndex(1);
+    Ui->ScopePage->CmbBxVperD->setCurrentIndex(7);
+    const long perDivision = StrToInt(Ui->ScopePage->CmbBxVperD->currentText().toStdString());
+    Ui->ScopePage->ScopeScale = Round48(FDiv(Ui->ScopePage->PaintBox2->height(), 4.0L * perDivision));
     TheCircuit().WaveRecalc = true;
-    ScopePage->ScopeCycles = 2;
+    Ui->ScopePage->ScopeCycles = 2;
 }
 
 void TMainForm::RunIdleCurrentRule(QObject* Sender) {
@@ -105,9 +114,9 @@ void TMainForm::RunIdleCurrentRule(QObject* Sender) {
 void TMainForm::FormShow(QObject* Sender) {
     RunIdleCurrentRule(Sender);
     CalcBtnClick(Sender);
-    CmbBxTube->resize(CmbBxTube->width(), UnitsSpnEdt->height());
-    UnitsSpnEdt->resize(UnitsSpnEdt->width(), CmbBxTube->height());
-    CmbBxTube->resize(CmbBxTube->width(), UnitsSpnEdt->height());
+    Ui->CmbBxTube->resize(Ui->CmbBxTube->width(), Ui->UnitsSpnEdt->height());
+    Ui->UnitsSpnEdt->resize(Ui->UnitsSpnEdt->width(), Ui->CmbBxTube->height());
+    Ui->CmbBxTube->resize(Ui->CmbBxTube->width(), Ui->UnitsSpnEdt->height());
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -153,7 +162,7 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::ShowHint(const QString& hint) {
-    LabelHint->setText(hint);
+    Ui->LabelHint->setText(hint);
 }
 
 void TMainForm::Delay(unsigned milliseconds) {
@@ -272,32 +281,33 @@ void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers
         QuickHelp1Click(field);
 }
 int TMainForm::TubeComboIndex() const {
-    return CmbBxTube->currentIndex();
+    return Ui->CmbBxTube->currentIndex();
 }
 void TMainForm::SetTubeComboIndex(int index) {
-    CmbBxTube->setCurrentIndex(index);
+    Ui->CmbBxTube->setCurrentIndex(index);
 }
 void TMainForm::TubeListUpdateSchematic() {
-    SchematicPage->UpdateSchematic();
+    Ui->SchematicPage->UpdateSchematic();
 }
 bool TMainForm::CurveOverlayDown() const {
-    for (const QToolButton* overlay : {CurvesPage->SpdBtnImax, CurvesPage->SpdBtnWp, CurvesPage->SpdBtnVmax,
-                                       CurvesPage->SpdBtnIVPoints, CurvesPage->SpdBtnLoadLine})
+    for (const QToolButton* overlay :
+         {Ui->CurvesPage->SpdBtnImax, Ui->CurvesPage->SpdBtnWp, Ui->CurvesPage->SpdBtnVmax,
+          Ui->CurvesPage->SpdBtnIVPoints, Ui->CurvesPage->SpdBtnLoadLine})
         if (overlay->isChecked())
             return true;
     return false;
 }
 bool TMainForm::CurvesPageShowing() const {
-    return !Curves1->isEnabled();
+    return !Ui->Curves1->isEnabled();
 }
 void TMainForm::RedrawCurvePlot() {
-    CurvesPage->RedrawSelectedPlot();
+    Ui->CurvesPage->RedrawSelectedPlot();
 }
 QLabel* TMainForm::OutlinePicture() const {
-    return ImageOutline;
+    return Ui->ImageOutline;
 }
 QLabel* TMainForm::BasePicture() const {
-    return ImageBase;
+    return Ui->ImageBase;
 }
 void TMainForm::SetHelpTopic(int topic) {
     HelpTopic = topic;
@@ -323,20 +333,20 @@ void TMainForm::FillHelpTopics() {
 }
 
 QString TMainForm::IqCmbBxText() const {
-    return IqCmbBx->currentText();
+    return Ui->IqCmbBx->currentText();
 }
 QString TMainForm::RloadCmbBxText() const {
-    return RloadCmbBx->currentText();
+    return Ui->RloadCmbBx->currentText();
 }
 QString TMainForm::CmbBxTranText() const {
-    return CmbBxTran->currentText();
+    return Ui->CmbBxTran->currentText();
 }
 QString TMainForm::CmbBxTubeText() const {
-    return CmbBxTube->currentText();
+    return Ui->CmbBxTube->currentText();
 }
 QString TMainForm::LabelVgIdleCaption() const {
-    return LabelVgIdle->text();
+    return Ui->LabelVgIdle->text();
 }
 QString TMainForm::CkLblCaption() const {
-    return CkLbl->text();
+    return Ui->CkLbl->text();
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/step_button.h"
 #include "ui/kit/strings.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 
 namespace {
 
@@ -37,13 +38,13 @@ private:
 
 SetupTexts TMainForm::ReadSetupTexts() const {
     SetupTexts texts;
-    texts.Units = UnitsSpnEdt->Text().toStdString();
-    texts.Iq = IqCmbBx->currentText().toStdString();
-    texts.Transformer = TransformerCmbBx->currentText().toStdString();
-    texts.Rload = RloadCmbBx->currentText().toStdString();
-    texts.Rk = RkCmbBx->currentText().toStdString();
-    texts.VB = VBCmbBx->currentText().toStdString();
-    texts.Vin = CmbBxVin->currentText().toStdString();
+    texts.Units = Ui->UnitsSpnEdt->Text().toStdString();
+    texts.Iq = Ui->IqCmbBx->currentText().toStdString();
+    texts.Transformer = Ui->TransformerCmbBx->currentText().toStdString();
+    texts.Rload = Ui->RloadCmbBx->currentText().toStdString();
+    texts.Rk = Ui->RkCmbBx->currentText().toStdString();
+    texts.VB = Ui->VBCmbBx->currentText().toStdString();
+    texts.Vin = Ui->CmbBxVin->currentText().toStdString();
     return texts;
 }
 
@@ -53,52 +54,53 @@ void TMainForm::CalcBtnClick(QObject*) {
     std::optional<TBusyCursor> busy;
     const CalcResult result = Calculate(circuit, texts, [&busy] { busy.emplace(); });
     if (result.outcome == CalcResult::Outcome::ZeroLoad)
-        RloadCmbBx->setEditText(Q(result.NewLoadText));
+        Ui->RloadCmbBx->setEditText(Q(result.NewLoadText));
     if (result.outcome != CalcResult::Outcome::Done)
         return;
 
     // Display, in this order.
     SetShape1Colour(CurrentFrameColour());
-    if (!Curves1->isEnabled())
-        CurvesPage->RedrawSelectedPlot();
+    if (!Ui->Curves1->isEnabled())
+        Ui->CurvesPage->RedrawSelectedPlot();
     circuit.WaveRecalc = true;
-    if (!WaveForms1->isEnabled())
-        ScopePage->Redraw();
+    if (!Ui->WaveForms1->isEnabled())
+        Ui->ScopePage->Redraw();
     ColourAllResults(this, AquaColour());
     TLabelSink sink(*this);
     ShowResults(circuit, texts, sink);
-    SchematicPage->UpdateSchematic();
+    Ui->SchematicPage->UpdateSchematic();
     SetShape2Colour(CurrentFrameColour());
-    Reports1->setEnabled(true);
-    SaveScenario1->menuAction()->setEnabled(true);
-    AddtoScenarios1->menuAction()->setEnabled(true);
+    Ui->Reports1->setEnabled(true);
+    Ui->SaveScenario1->menuAction()->setEnabled(true);
+    Ui->AddtoScenarios1->menuAction()->setEnabled(true);
 }
 
 void TMainForm::CmbBxTubeChange(QObject*) {
     CircuitState& circuit = TheCircuit();
-    circuit.TubeName = CmbBxTube->currentIndex() < 0 ? std::string() : CmbBxTube->currentText().toStdString();
+    circuit.TubeName =
+        Ui->CmbBxTube->currentIndex() < 0 ? std::string() : Ui->CmbBxTube->currentText().toStdString();
     // The tube list dialog follows the main window's tube and hands over its pictures.
     if (PowerTubesDlg) {
-        PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
+        PowerTubesDlg->SetItemIndex(Ui->CmbBxTube->currentIndex());
         PowerTubesDlg->BitBtn1Click(this);
     }
     LoadTubeModel(circuit);
-    LoadTubeRatings(circuit, CmbBxTube->currentIndex());
+    LoadTubeRatings(circuit, Ui->CmbBxTube->currentIndex());
     // The cap compares with IpIdle as the state holds it (all triodes after a calculation).
     if (const auto text = IdleCurrentCapText(circuit, circuit.IpIdle))
-        IqCmbBx->setEditText(Q(*text));
+        Ui->IqCmbBx->setEditText(Q(*text));
     RunIdleCurrentRule(this);
     const TubeDataTexts labels = TubeDataLabelTexts(circuit);
-    ptmuLbl->setText(Q(labels.ptmuLbl));
-    LblGm->setText(Q(labels.LblGm));
-    Lblrp->setText(Q(labels.Lblrp));
-    Label60->setText(Q(labels.Label60));
-    Label59->setText(Q(labels.Label59));
-    Label39->setText(Q(labels.Label39));
+    Ui->ptmuLbl->setText(Q(labels.ptmuLbl));
+    Ui->LblGm->setText(Q(labels.LblGm));
+    Ui->Lblrp->setText(Q(labels.Lblrp));
+    Ui->Label60->setText(Q(labels.Label60));
+    Ui->Label59->setText(Q(labels.Label59));
+    Ui->Label39->setText(Q(labels.Label39));
     SetShape1Colour(StaleColour());
     SetShape2Colour(StaleColour());
-    if (!Curves1->isEnabled())
-        CurvesPage->RedrawSelectedPlot();
+    if (!Ui->Curves1->isEnabled())
+        Ui->CurvesPage->RedrawSelectedPlot();
 }
 
 std::vector<QWidget*> TMainForm::TransformerLockControls() const {
@@ -106,8 +108,8 @@ std::vector<QWidget*> TMainForm::TransformerLockControls() const {
     for (int tag = 25; tag <= 36; ++tag)
         if (QWidget* button = StepButton(tag))
             controls.push_back(button);
-    controls.push_back(TransformerCmbBx);
-    controls.push_back(RloadCmbBx);
+    controls.push_back(Ui->TransformerCmbBx);
+    controls.push_back(Ui->RloadCmbBx);
     return controls;
 }
 
@@ -121,13 +123,13 @@ void TMainForm::SetTransformer(int Index) {
             control->setEnabled(true);
     if (applied.WritesFields) {
         // Written from code: neither field's rule runs.
-        TransformerCmbBx->setEditText(Q(applied.PrimaryDCRText));
-        RloadCmbBx->setEditText(Q(applied.LoadText));
+        Ui->TransformerCmbBx->setEditText(Q(applied.PrimaryDCRText));
+        Ui->RloadCmbBx->setEditText(Q(applied.LoadText));
     }
 }
 
 void TMainForm::CmbBxTranChange(QObject* Sender) {
-    SetTransformer(CmbBxTran->currentIndex());
+    SetTransformer(Ui->CmbBxTran->currentIndex());
     MarkTransformerStale(Sender);
     RunIdleCurrentRule(Sender);
     SetShape1Colour(StaleColour());

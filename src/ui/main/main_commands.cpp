@@ -16,6 +16,7 @@
 #include "ui/main/main.h"
 #include "ui/main/main_dialogs.h"
 #include "ui/main/main_report_snapshot.h"
+#include "ui/main/main_ui.h"
 #include "ui/scenarios/scenarios.h"
 
 namespace {
@@ -30,13 +31,13 @@ constexpr int kScaleDen = 10000;
 // ---- page commands
 
 void TMainForm::ShowPage(int page) {
-    Notebook1->setCurrentIndex(page);
+    Ui->Notebook1->setCurrentIndex(page);
     if (!LongForm)
-        Results1->setEnabled(true);
-    Curves1->setEnabled(page != kCurvesPage);
-    Schematic1->setEnabled(page != kSchematicPage);
-    WaveForms1->setEnabled(page != kWaveFormsPage);
-    Notebook1->setVisible(true);
+        Ui->Results1->setEnabled(true);
+    Ui->Curves1->setEnabled(page != kCurvesPage);
+    Ui->Schematic1->setEnabled(page != kSchematicPage);
+    Ui->WaveForms1->setEnabled(page != kWaveFormsPage);
+    Ui->Notebook1->setVisible(true);
 }
 
 void TMainForm::Schematic1Click(QObject*) {
@@ -45,14 +46,14 @@ void TMainForm::Schematic1Click(QObject*) {
 
 void TMainForm::Curves1Click(QObject* Sender) {
     ShowPage(kCurvesPage);
-    if (CurvesPage->SpdBtnIVPoints->isChecked() || CurvesPage->SpdBtnLoadLine->isChecked())
+    if (Ui->CurvesPage->SpdBtnIVPoints->isChecked() || Ui->CurvesPage->SpdBtnLoadLine->isChecked())
         CalcBtnClick(Sender); // the calculation redraws the plot
     else
-        CurvesPage->RedrawSelectedPlot();
+        Ui->CurvesPage->RedrawSelectedPlot();
 }
 
 void TMainForm::DrawChosenTrace() {
-    ScopePage->Redraw();
+    Ui->ScopePage->Redraw();
 }
 
 void TMainForm::WaveForms1Click(QObject*) {
@@ -63,11 +64,11 @@ void TMainForm::WaveForms1Click(QObject*) {
 void TMainForm::Results1Click(QObject*) {
     if (LongForm)
         return;
-    Curves1->setEnabled(true);
-    Schematic1->setEnabled(true);
-    WaveForms1->setEnabled(true);
-    Results1->setEnabled(false);
-    Notebook1->setVisible(false);
+    Ui->Curves1->setEnabled(true);
+    Ui->Schematic1->setEnabled(true);
+    Ui->WaveForms1->setEnabled(true);
+    Ui->Results1->setEnabled(false);
+    Ui->Notebook1->setVisible(false);
 }
 
 // ---- window form
@@ -97,36 +98,37 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 void TMainForm::PlaceStatusLine() {
     // The top line and the status line span the window, whatever its width.
-    BevelTopLine->setGeometry(0, BevelTopLine->y(), width(), BevelTopLine->height());
-    const int h = StatusLine->height();
-    StatusLine->setGeometry(0, ClientHeight() - h, width(), h);
-    const QRect hint = LabelHint->geometry();
-    LabelHint->setGeometry(hint.left(), hint.top(), std::max(0, width() - 2 * hint.left()), hint.height());
+    Ui->BevelTopLine->setGeometry(0, Ui->BevelTopLine->y(), width(), Ui->BevelTopLine->height());
+    const int h = Ui->StatusLine->height();
+    Ui->StatusLine->setGeometry(0, ClientHeight() - h, width(), h);
+    const QRect hint = Ui->LabelHint->geometry();
+    Ui->LabelHint->setGeometry(hint.left(), hint.top(), std::max(0, width() - 2 * hint.left()),
+                               hint.height());
 }
 
 void TMainForm::FormResize() {
-    if (InResize || !Notebook1 || !StatusLine)
+    if (InResize || !Ui->Notebook1 || !Ui->StatusLine)
         return;
     InResize = true;
-    const int minWidth = Notebook1->x() + Notebook1->width() + 8;
+    const int minWidth = Ui->Notebook1->x() + Ui->Notebook1->width() + 8;
     if (OuterWidth() < minWidth)
         resize(minWidth, height());
-    const int minHeight = Notebook1->y() + Notebook1->height() + MinHeightExtra;
+    const int minHeight = Ui->Notebook1->y() + Ui->Notebook1->height() + MinHeightExtra;
     if (OuterHeight() < minHeight)
         resize(width(), minHeight);
-    if (Notebook1->height() + Panel3->height() + StatusLine->height() <= ClientHeight()) {
+    if (Ui->Notebook1->height() + Ui->Panel3->height() + Ui->StatusLine->height() <= ClientHeight()) {
         LongForm = true;
-        Panel3->move(Panel3->x(), Notebook1->y() + Notebook1->height());
-        Notebook1->setVisible(true);
-        if (Notebook1->currentIndex() != kSchematicPage)
-            Schematic1->setEnabled(true);
-        if (Notebook1->currentIndex() != kCurvesPage)
-            Curves1->setEnabled(true);
-        Results1->setEnabled(false);
+        Ui->Panel3->move(Ui->Panel3->x(), Ui->Notebook1->y() + Ui->Notebook1->height());
+        Ui->Notebook1->setVisible(true);
+        if (Ui->Notebook1->currentIndex() != kSchematicPage)
+            Ui->Schematic1->setEnabled(true);
+        if (Ui->Notebook1->currentIndex() != kCurvesPage)
+            Ui->Curves1->setEnabled(true);
+        Ui->Results1->setEnabled(false);
     } else {
         LongForm = false;
-        Panel3->move(Panel3->x(), BevelTopLine->y() + BevelTopLine->height());
-        Results1->setEnabled(true);
+        Ui->Panel3->move(Ui->Panel3->x(), Ui->BevelTopLine->y() + Ui->BevelTopLine->height());
+        Ui->Results1->setEnabled(true);
     }
     PlaceStatusLine();
     InResize = false;
@@ -138,76 +140,76 @@ void TMainForm::ScaleWindow(int num, int den) {
 }
 
 void TMainForm::ExpandCorvane1Click(QObject*) {
-    ExpandCorvane1->setChecked(!ExpandCorvane1->isChecked());
-    if (ExpandCorvane1->isChecked()) {
+    Ui->ExpandCorvane1->setChecked(!Ui->ExpandCorvane1->isChecked());
+    if (Ui->ExpandCorvane1->isChecked()) {
         Expanded = true;
         ScaleWindow(kExpandNum, kScaleDen);
         FormResize();
-        SetHint(ExpandCorvane1, QStringLiteral("|Unchececk to return Corvane to its normal size."));
+        SetHint(Ui->ExpandCorvane1, QStringLiteral("|Unchececk to return Corvane to its normal size."));
     } else {
         Expanded = false;
         ScaleWindow(kShrinkNum, kScaleDen);
         // The resize rule brings the window up to the minimum size of the short form.
         SetOuterSize(100, 100);
         FormResize();
-        SetHint(ExpandCorvane1, QStringLiteral("|Check to expand the size of Corvane."));
+        SetHint(Ui->ExpandCorvane1, QStringLiteral("|Check to expand the size of Corvane."));
     }
     // The curves are drawn anew at the new size and scale, when they are in view.
-    CurvesPage->Rescaled(CurvesPageShowing());
+    Ui->CurvesPage->Rescaled(CurvesPageShowing());
     TheCircuit().WaveRecalc = true;
-    if (!WaveForms1->isEnabled())
+    if (!Ui->WaveForms1->isEnabled())
         DrawChosenTrace();
 }
 
 // ---- options
 
 void TMainForm::AddRectification1Click(QObject* Sender) {
-    AddRectification1->setChecked(!AddRectification1->isChecked());
-    TheCircuit().AddRectification1 = AddRectification1->isChecked();
+    Ui->AddRectification1->setChecked(!Ui->AddRectification1->isChecked());
+    TheCircuit().AddRectification1 = Ui->AddRectification1->isChecked();
     CalcBtnClick(Sender);
 }
 
 void TMainForm::SetOutputCaptions() {
-    const bool rms = OutputinRMS1->isChecked();
-    Label27->setText(rms ? QStringLiteral("W rms") : QStringLiteral("W pk"));
-    Label35->setText(rms ? QStringLiteral("V rms") : QStringLiteral("V pk"));
-    Label36->setText(rms ? QStringLiteral("I rms") : QStringLiteral("I pk"));
+    const bool rms = Ui->OutputinRMS1->isChecked();
+    Ui->Label27->setText(rms ? QStringLiteral("W rms") : QStringLiteral("W pk"));
+    Ui->Label35->setText(rms ? QStringLiteral("V rms") : QStringLiteral("V pk"));
+    Ui->Label36->setText(rms ? QStringLiteral("I rms") : QStringLiteral("I pk"));
     const QString kind = rms ? QStringLiteral("RMS") : QStringLiteral("peak");
-    SetHint(Bevel11,
+    SetHint(Ui->Bevel11,
             QStringLiteral("Output watts|The amount of %1 watts developed into the speaker.").arg(kind));
     SetHint(
-        Bevel12,
+        Ui->Bevel12,
         QStringLiteral("Output voltage|The %1 voltage developed at the speaker at full output.").arg(kind));
     SetHint(
-        Bevel13,
+        Ui->Bevel13,
         QStringLiteral("Output current|The %1 current developed at the speaker at full output.").arg(kind));
 }
 
 void TMainForm::OutputinRMS1Click(QObject* Sender) {
-    OutputinRMS1->setChecked(!OutputinRMS1->isChecked());
-    TheCircuit().OutputinRMS1 = OutputinRMS1->isChecked();
+    Ui->OutputinRMS1->setChecked(!Ui->OutputinRMS1->isChecked());
+    TheCircuit().OutputinRMS1 = Ui->OutputinRMS1->isChecked();
     SetOutputCaptions();
     CalcBtnClick(Sender);
 }
 
 void TMainForm::Fine1Click(QObject* Sender) {
     // One command for both items: both marks flip, whichever was chosen.
-    Fine1->setChecked(!Fine1->isChecked());
-    Coarse1->setChecked(!Coarse1->isChecked());
-    TheCircuit().Fine1 = Fine1->isChecked();
+    Ui->Fine1->setChecked(!Ui->Fine1->isChecked());
+    Ui->Coarse1->setChecked(!Ui->Coarse1->isChecked());
+    TheCircuit().Fine1 = Ui->Fine1->isChecked();
     CalcBtnClick(Sender);
 }
 
 void TMainForm::ShowHints1Click(QObject*) {
-    ShowHints1->setChecked(!ShowHints1->isChecked());
-    SetPopupHintsEnabled(ShowHints1->isChecked());
+    Ui->ShowHints1->setChecked(!Ui->ShowHints1->isChecked());
+    SetPopupHintsEnabled(Ui->ShowHints1->isChecked());
 }
 
 void TMainForm::SetHintColour(const QColor& colour) {
     HintColour = colour;
-    QPalette palette = LabelHint->palette();
+    QPalette palette = Ui->LabelHint->palette();
     palette.setColor(QPalette::WindowText, colour);
-    LabelHint->setPalette(palette);
+    Ui->LabelHint->setPalette(palette);
 }
 
 QColor TMainForm::HintLineColour() const {
@@ -215,11 +217,11 @@ QColor TMainForm::HintLineColour() const {
 }
 
 void TMainForm::ModifyHintLineFont1Click(QObject*) {
-    QFont font = LabelHint->font();
+    QFont font = Ui->LabelHint->font();
     QColor colour = HintColour;
     if (!Dialogs().ChooseFont(this, font, colour))
         return;
-    LabelHint->setFont(font);
+    Ui->LabelHint->setFont(font);
     SetHintColour(colour);
 }
 

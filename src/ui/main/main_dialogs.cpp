@@ -21,6 +21,7 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/strings.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/main/settings.h"
 #include "ui/scenarios/scenarios.h"
 #include "ui/scenarios/viewscnr.h"
@@ -85,12 +86,12 @@ class TMainFormEvaluationHost final : public IEvaluationHost {
 public:
     explicit TMainFormEvaluationHost(TMainForm& form) : Form(form) {}
     bool IsExpanded() const override { return Form.Expanded; }
-    QString PlateDissipationText() const override { return Form.platedisLbl->text(); }
-    void SetIqCmbBxText(const QString& text) override { Form.IqCmbBx->setEditText(text); }
-    void SetVBCmbBxText(const QString& text) override { Form.VBCmbBx->setEditText(text); }
-    void SetCmbBxVinText(const QString& text) override { Form.CmbBxVin->setEditText(text); }
-    void SetRloadCmbBxText(const QString& text) override { Form.RloadCmbBx->setEditText(text); }
-    void SelectUserDefinedTransformer() override { Form.CmbBxTran->setCurrentIndex(0); }
+    QString PlateDissipationText() const override { return UiOf(Form).platedisLbl->text(); }
+    void SetIqCmbBxText(const QString& text) override { UiOf(Form).IqCmbBx->setEditText(text); }
+    void SetVBCmbBxText(const QString& text) override { UiOf(Form).VBCmbBx->setEditText(text); }
+    void SetCmbBxVinText(const QString& text) override { UiOf(Form).CmbBxVin->setEditText(text); }
+    void SetRloadCmbBxText(const QString& text) override { UiOf(Form).RloadCmbBx->setEditText(text); }
+    void SelectUserDefinedTransformer() override { UiOf(Form).CmbBxTran->setCurrentIndex(0); }
     void IqCmbBxChange(QObject* Sender) override { Form.IqCmbBxChange(Sender); }
     void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
 
@@ -108,19 +109,19 @@ public:
     }
     SavedCircuit CurrentInputs() const override {
         SavedCircuit c;
-        c.Tube = Form.CmbBxTube->currentIndex();
-        c.NumberOfTubes = Form.UnitsSpnEdt->Text().toStdString();
-        c.Transformer = Form.CmbBxTran->currentIndex();
-        c.BiasMethod = Form.SchematicPage->RadioButtonCathode->isChecked() ? "Cathode" : "Fixed";
-        c.HeaterVoltage = Form.SchematicPage->RdGrpACDC->ItemIndex();
-        c.CenterTapped = Form.SchematicPage->RdGrpTran->ItemIndex();
-        c.PSType = Form.SchematicPage->RdGrpPS->ItemIndex();
-        c.InputVoltage = Form.CmbBxVin->currentText().toStdString();
-        c.IdleCurrent = Form.IqCmbBx->currentText().toStdString();
-        c.BPlus = Form.VBCmbBx->currentText().toStdString();
-        c.CathodeResistor = Form.RkCmbBx->currentText().toStdString();
-        c.PrimaryResistance = Form.TransformerCmbBx->currentText().toStdString();
-        c.PrimaryImpedance = Form.RloadCmbBx->currentText().toStdString();
+        c.Tube = UiOf(Form).CmbBxTube->currentIndex();
+        c.NumberOfTubes = UiOf(Form).UnitsSpnEdt->Text().toStdString();
+        c.Transformer = UiOf(Form).CmbBxTran->currentIndex();
+        c.BiasMethod = UiOf(Form).SchematicPage->RadioButtonCathode->isChecked() ? "Cathode" : "Fixed";
+        c.HeaterVoltage = UiOf(Form).SchematicPage->RdGrpACDC->ItemIndex();
+        c.CenterTapped = UiOf(Form).SchematicPage->RdGrpTran->ItemIndex();
+        c.PSType = UiOf(Form).SchematicPage->RdGrpPS->ItemIndex();
+        c.InputVoltage = UiOf(Form).CmbBxVin->currentText().toStdString();
+        c.IdleCurrent = UiOf(Form).IqCmbBx->currentText().toStdString();
+        c.BPlus = UiOf(Form).VBCmbBx->currentText().toStdString();
+        c.CathodeResistor = UiOf(Form).RkCmbBx->currentText().toStdString();
+        c.PrimaryResistance = UiOf(Form).TransformerCmbBx->currentText().toStdString();
+        c.PrimaryImpedance = UiOf(Form).RloadCmbBx->currentText().toStdString();
         return c;
     }
     void PrepareCircuitsFolder() override {
@@ -141,16 +142,16 @@ constexpr std::array<Extended CircuitState::*, 6> kTransformerFigures{
 class TMainFormTransformerHost final : public TMainFormQuickHelp<ITransformerListHost> {
 public:
     using TMainFormQuickHelp::TMainFormQuickHelp;
-    int TransformerComboIndex() const override { return Form.CmbBxTran->currentIndex(); }
-    void SetTransformerComboIndex(int index) override { Form.CmbBxTran->setCurrentIndex(index); }
+    int TransformerComboIndex() const override { return UiOf(Form).CmbBxTran->currentIndex(); }
+    void SetTransformerComboIndex(int index) override { UiOf(Form).CmbBxTran->setCurrentIndex(index); }
     void SetTransformer(int Index) override { Form.SetTransformer(Index); }
     void CmbBxTranChange(QObject* Sender) override { Form.CmbBxTranChange(Sender); }
     TransformerSetting CurrentTransformerSetting() const override {
         TransformerSetting setting;
         for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
             setting.Figures[i] = TheCircuit().*kTransformerFigures[i];
-        setting.LoadText = Form.RloadCmbBx->currentText();
-        setting.PrimaryDCRText = Form.TransformerCmbBx->currentText();
+        setting.LoadText = UiOf(Form).RloadCmbBx->currentText();
+        setting.PrimaryDCRText = UiOf(Form).TransformerCmbBx->currentText();
         for (const QWidget* control : Form.TransformerLockControls())
             setting.Open.push_back(control->isEnabled());
         return setting;
@@ -158,8 +159,8 @@ public:
     void RestoreTransformerSetting(const TransformerSetting& setting) override {
         for (std::size_t i = 0; i < kTransformerFigures.size(); ++i)
             TheCircuit().*kTransformerFigures[i] = setting.Figures[i];
-        Form.RloadCmbBx->setEditText(setting.LoadText);
-        Form.TransformerCmbBx->setEditText(setting.PrimaryDCRText);
+        UiOf(Form).RloadCmbBx->setEditText(setting.LoadText);
+        UiOf(Form).TransformerCmbBx->setEditText(setting.PrimaryDCRText);
         const std::vector<QWidget*> controls = Form.TransformerLockControls();
         for (std::size_t i = 0; i < controls.size() && i < setting.Open.size(); ++i)
             controls[i]->setEnabled(setting.Open[i]);
@@ -213,14 +214,14 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
         const SavedCircuit c = ReadSavedCircuit(file, ToStd(Name));
         // The tube, the number of tubes, the transformer, the bias and the heater switches, each
         // through its rule.
-        Form.CmbBxTube->setCurrentIndex(ListPosition(c.Tube, Form.CmbBxTube->count()));
+        UiOf(Form).CmbBxTube->setCurrentIndex(ListPosition(c.Tube, UiOf(Form).CmbBxTube->count()));
         Form.CmbBxTubeChange(&Form);
-        Form.UnitsSpnEdt->SetText(Q(c.NumberOfTubes));
+        UiOf(Form).UnitsSpnEdt->SetText(Q(c.NumberOfTubes));
         if (watch.Failed)
             return;
-        Form.CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, Form.CmbBxTran->count()));
+        UiOf(Form).CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, UiOf(Form).CmbBxTran->count()));
         Form.CmbBxTranChange(&Form);
-        TSchematicPage& page = *Form.SchematicPage;
+        TSchematicPage& page = *UiOf(Form).SchematicPage;
         (c.CathodeBias() ? page.RadioButtonCathode : page.RadioButtonFixed)->setChecked(true);
         if (watch.Failed)
             return;
@@ -232,12 +233,12 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
                 return;
         }
         // Whatever the rules wrote into these fields gives way to the stored texts.
-        Form.CmbBxVin->setEditText(Q(c.InputVoltage));
-        Form.IqCmbBx->setEditText(Q(c.IdleCurrent));
-        Form.VBCmbBx->setEditText(Q(c.BPlus));
-        Form.RkCmbBx->setEditText(Q(c.CathodeResistor));
-        Form.TransformerCmbBx->setEditText(Q(c.PrimaryResistance));
-        Form.RloadCmbBx->setEditText(Q(c.PrimaryImpedance));
+        UiOf(Form).CmbBxVin->setEditText(Q(c.InputVoltage));
+        UiOf(Form).IqCmbBx->setEditText(Q(c.IdleCurrent));
+        UiOf(Form).VBCmbBx->setEditText(Q(c.BPlus));
+        UiOf(Form).RkCmbBx->setEditText(Q(c.CathodeResistor));
+        UiOf(Form).TransformerCmbBx->setEditText(Q(c.PrimaryResistance));
+        UiOf(Form).RloadCmbBx->setEditText(Q(c.PrimaryImpedance));
         Form.CalcBtnClick(&Form);
     });
 }

@@ -13,14 +13,15 @@
 #include <QToolButton>
 
 #include "ui/help/help.h"
+#include "ui/help/help_texts.h"
 #include "ui/kit/guard.h"
-#include "ui/kit/strings.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
-#include "ui/help/help_texts.h"
 #include "ui/kit/spin_edit.h"
+#include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_radio_group.h"
 
 namespace {
@@ -101,7 +102,8 @@ private:
     // The results caption under a point of one of the output rows' hint frames.
     QLabel* CaptionUnder(QObject* bevel, QEvent* event) const {
         auto* widget = static_cast<QWidget*>(bevel);
-        const QPoint at = widget->mapTo(Form.Panel3, static_cast<QMouseEvent*>(event)->position().toPoint());
+        const QPoint at =
+            widget->mapTo(UiOf(Form).Panel3, static_cast<QMouseEvent*>(event)->position().toPoint());
         for (QObject* o : Roles.keys())
             if (Roles.value(o) == Role::ResultLabel)
                 if (auto* label = static_cast<QLabel*>(o); label->geometry().contains(at))
@@ -126,12 +128,12 @@ private:
                 RunGuarded(&Form, [&] { Form.Label13MouseMove(caption); });
             break;
         case Role::Panel2:
-            if (OverBackground(Form.Panel2, event))
-                RunGuarded(&Form, [&] { Form.Panel2MouseMove(Form.Panel2); });
+            if (OverBackground(UiOf(Form).Panel2, event))
+                RunGuarded(&Form, [&] { Form.Panel2MouseMove(UiOf(Form).Panel2); });
             break;
         case Role::Panel3:
-            if (OverBackground(Form.Panel3, event))
-                RunGuarded(&Form, [&] { Form.Panel3MouseMove(Form.Panel3); });
+            if (OverBackground(UiOf(Form).Panel3, event))
+                RunGuarded(&Form, [&] { Form.Panel3MouseMove(UiOf(Form).Panel3); });
             break;
         default:
             break;
@@ -174,40 +176,41 @@ void WatchFieldEnter(TMainHelpFilter& filter, QWidget* field) {
 } // namespace
 
 void TMainForm::SetupQuickHelp() {
-    BevelHelp = MakeHelpFrame(Panel2);
-    BevelHelp2 = MakeHelpFrame(Panel3);
-    BevelHelp2->setObjectName(QStringLiteral("BevelHelp2"));
+    Ui->BevelHelp = MakeHelpFrame(Ui->Panel2);
+    Ui->BevelHelp2 = MakeHelpFrame(Ui->Panel3);
+    Ui->BevelHelp2->setObjectName(QStringLiteral("BevelHelp2"));
     HelpForm = std::make_unique<THelpForm>(HelpTopic, Expanded);
 
     using Role = TMainHelpFilter::Role;
     auto* filter = new TMainHelpFilter(*this);
     filter->Watch(this, Role::Form, false);
-    filter->Watch(Panel2, Role::Panel2);
-    filter->Watch(Panel3, Role::Panel3);
-    for (QLabel* label : {Label3, Label1, Label28, Label33, Label19, Label18, Label10, Label12, Label37})
+    filter->Watch(Ui->Panel2, Role::Panel2);
+    filter->Watch(Ui->Panel3, Role::Panel3);
+    for (QLabel* label : {Ui->Label3, Ui->Label1, Ui->Label28, Ui->Label33, Ui->Label19, Ui->Label18,
+                          Ui->Label10, Ui->Label12, Ui->Label37})
         filter->Watch(label, Role::SetupLabel);
-    for (QLabel* label : Panel3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QLabel* label : Ui->Panel3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (const int tag = TagOf(label); tag >= 20 && tag <= 73)
             filter->Watch(label, Role::ResultLabel);
-    for (QFrame* bevel : {Bevel11, Bevel12, Bevel13})
+    for (QFrame* bevel : {Ui->Bevel11, Ui->Bevel12, Ui->Bevel13})
         filter->Watch(bevel, Role::OutputBevel);
-    filter->Watch(UnitsSpnEdt, Role::SetupControl);
-    for (QLineEdit* edit : UnitsSpnEdt->findChildren<QLineEdit*>())
-        filter->WatchAlias(edit, UnitsSpnEdt);
-    filter->Watch(CalcBtn, Role::SetupControl);
-    TSchematicPage& schematic = *SchematicPage;
+    filter->Watch(Ui->UnitsSpnEdt, Role::SetupControl);
+    for (QLineEdit* edit : Ui->UnitsSpnEdt->findChildren<QLineEdit*>())
+        filter->WatchAlias(edit, Ui->UnitsSpnEdt);
+    filter->Watch(Ui->CalcBtn, Role::SetupControl);
+    TSchematicPage& schematic = *Ui->SchematicPage;
     for (QWidget* control :
          std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
                                          schematic.ChckBxShowV, schematic.ChckBxShowVal})
         filter->Watch(control, Role::SetupControl);
     // The pages report the moves over their buttons themselves.
-    for (QWidget* page : std::initializer_list<QWidget*>{CurvesPage, ScopePage})
+    for (QWidget* page : std::initializer_list<QWidget*>{Ui->CurvesPage, Ui->ScopePage})
         for (QToolButton* button : page->findChildren<QToolButton*>())
             button->setMouseTracking(true);
 
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{CmbBxTube, UnitsSpnEdt, CmbBxTran, CmbBxVin, IqCmbBx, VBCmbBx,
-                                         RkCmbBx, TransformerCmbBx, RloadCmbBx})
+    for (QWidget* field : std::initializer_list<QWidget*>{Ui->CmbBxTube, Ui->UnitsSpnEdt, Ui->CmbBxTran,
+                                                          Ui->CmbBxVin, Ui->IqCmbBx, Ui->VBCmbBx, Ui->RkCmbBx,
+                                                          Ui->TransformerCmbBx, Ui->RloadCmbBx})
         WatchFieldEnter(*filter, field);
     for (QWidget* control :
          std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
@@ -225,11 +228,11 @@ void TMainForm::Label3MouseMove(QObject* Sender) {
     if (!HelpForm)
         return;
     const int tag = TagOf(Sender);
-    if (tag == TagOf(BevelHelp))
+    if (tag == TagOf(Ui->BevelHelp))
         return;
     if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        FrameHelpLabel(BevelHelp, label);
-        SetTag(BevelHelp, tag);
+        FrameHelpLabel(Ui->BevelHelp, label);
+        SetTag(Ui->BevelHelp, tag);
     }
     HelpForm->SelectTopic(tag);
     HelpTopic = tag * 10;
@@ -240,11 +243,11 @@ void TMainForm::Label13MouseMove(QObject* Sender) {
     if (!HelpForm)
         return;
     const int tag = TagOf(Sender);
-    if (tag == TagOf(BevelHelp2))
+    if (tag == TagOf(Ui->BevelHelp2))
         return;
     if (auto* label = qobject_cast<QLabel*>(Sender)) {
-        FrameHelpLabel(BevelHelp2, label);
-        SetTag(BevelHelp2, tag);
+        FrameHelpLabel(Ui->BevelHelp2, label);
+        SetTag(Ui->BevelHelp2, tag);
     }
     HelpForm->SelectTopic(tag);
     HelpTopic = tag * 10;
@@ -254,25 +257,25 @@ void TMainForm::Label13MouseMove(QObject* Sender) {
 void TMainForm::Label3MouseDown(QObject* Sender) {
     if (!HelpForm)
         return;
-    PressHelpLabel(Sender, BevelHelp, *this, 0);
+    PressHelpLabel(Sender, Ui->BevelHelp, *this, 0);
 }
 
 void TMainForm::Label13MouseDown(QObject* Sender) {
     if (!HelpForm)
         return;
-    PressHelpLabel(Sender, BevelHelp2, *this, 0);
+    PressHelpLabel(Sender, Ui->BevelHelp2, *this, 0);
 }
 
 void TMainForm::Label3MouseUp(QObject* Sender) {
-    ReleaseHelpLabel(Sender, BevelHelp);
+    ReleaseHelpLabel(Sender, Ui->BevelHelp);
 }
 
 void TMainForm::Label13MouseUp(QObject* Sender) {
-    ReleaseHelpLabel(Sender, BevelHelp2);
+    ReleaseHelpLabel(Sender, Ui->BevelHelp2);
 }
 
 void TMainForm::Panel2MouseMove(QObject*) {
-    for (QFrame* frame : {BevelHelp, BevelHelp2}) {
+    for (QFrame* frame : {Ui->BevelHelp, Ui->BevelHelp2}) {
         frame->hide();
         SetTag(frame, 0);
     }

@@ -22,6 +22,7 @@
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bo
 // The six numeric fields of the setup box, one row each; the rows leave room at the left edges
 // 31, 45 and 59 for the step buttons (an up button above a down button in each column).
 struct FieldRow {
-    QComboBox* TMainForm::*Field;
-    QLabel* TMainForm::*Caption;
+    QComboBox* TMainFormUi::*Field;
+    QLabel* TMainFormUi::*Caption;
     const char* FieldName;
     const char* CaptionName;
     const char* CaptionText;
@@ -56,8 +57,8 @@ constexpr int kFirstRowTop = 90;
 constexpr int kRowPitch = 29;
 
 constexpr std::array<FieldRow, 6> kFieldRows{{
-    {&TMainForm::CmbBxVin,
-     &TMainForm::Label33,
+    {&TMainFormUi::CmbBxVin,
+     &TMainFormUi::Label33,
      "CmbBxVin",
      "Label33",
      "Vin",
@@ -65,8 +66,8 @@ constexpr std::array<FieldRow, 6> kFieldRows{{
      "10",
      {"1", "2", "5", "10", "15", "20", "25", "30", "40", "50", "75", "100"},
      "Input Voltage| The peak value of the peak input voltage."},
-    {&TMainForm::IqCmbBx,
-     &TMainForm::Label19,
+    {&TMainFormUi::IqCmbBx,
+     &TMainFormUi::Label19,
      "IqCmbBx",
      "Label19",
      "mA",
@@ -74,8 +75,8 @@ constexpr std::array<FieldRow, 6> kFieldRows{{
      "70",
      {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "120", "150"},
      "Current per triode |The static or idle current in ma's through each triode. "},
-    {&TMainForm::VBCmbBx,
-     &TMainForm::Label18,
+    {&TMainFormUi::VBCmbBx,
+     &TMainFormUi::Label18,
      "VBCmbBx",
      "Label18",
      "B+",
@@ -83,8 +84,8 @@ constexpr std::array<FieldRow, 6> kFieldRows{{
      "450",
      {"200", "250", "300", "350", "400", "450", "500", "550", "600", "700", "800", "1000"},
      "Voltage from ground to B+ | Enter or choose the power supply voltage"},
-    {&TMainForm::RkCmbBx,
-     &TMainForm::Label10,
+    {&TMainFormUi::RkCmbBx,
+     &TMainFormUi::Label10,
      "RkCmbBx",
      "Label10",
      "Rk",
@@ -92,8 +93,8 @@ constexpr std::array<FieldRow, 6> kFieldRows{{
      "0",
      {"0", "100", "200", "300", "470", "560", "680", "820", "1000", "1500", "2000", "3000"},
      "Cathode resistor| The cathode resistor of each triode, in ohms."},
-    {&TMainForm::TransformerCmbBx,
-     &TMainForm::Label12,
+    {&TMainFormUi::TransformerCmbBx,
+     &TMainFormUi::Label12,
      "TransformerCmbBx",
      "Label12",
      "Rt",
@@ -101,8 +102,8 @@ constexpr std::array<FieldRow, 6> kFieldRows{{
      "455",
      {"0", "25", "50", "75", "100", "150", "200", "250", "300", "400", "500", "600"},
      "Primary resistance| The DC resistance of the output transformer's primary winding, in ohms."},
-    {&TMainForm::RloadCmbBx,
-     &TMainForm::Label37,
+    {&TMainFormUi::RloadCmbBx,
+     &TMainFormUi::Label37,
      "RloadCmbBx",
      "Label37",
      "Rl",
@@ -117,13 +118,13 @@ struct ResultRow {
     const char* CaptionName;
     const char* Caption;
     int CaptionTag;
-    QLabel* TMainForm::*Value;
+    QLabel* TMainFormUi::*Value;
     const char* ValueName;
 };
 
 struct ResultBlock {
     ResultGroup Group;
-    QLabel* TMainForm::*Title;
+    QLabel* TMainFormUi::*Title;
     const char* TitleName;
     const char* TitleText;
     int TitleTag;
@@ -139,7 +140,7 @@ constexpr int kCaptionWidth = 54;
 constexpr int kTitleHeight = 16;
 constexpr int kResultRowHeight = 16;
 
-using M = TMainForm;
+using M = TMainFormUi;
 constexpr std::array<ResultBlock, 6> kResultBlocks{{
     {ResultGroup::IVDynamics,
      &M::Label66,
@@ -255,7 +256,7 @@ constexpr std::array<const char*, 3> kRatingsOrder{"Label60", "Label59", "Label3
 
 // Output rows framed by a bevel whose hint the "Output in RMS" option rewrites.
 struct OutputBevel {
-    QFrame* TMainForm::*Bevel;
+    QFrame* TMainFormUi::*Bevel;
     const char* Name;
     int Row; // row of the Load block
 };
@@ -276,11 +277,11 @@ void TMainForm::CreateControls() {
     client->setFont(font);
     setCentralWidget(client);
 
-    BevelTopLine = new QFrame(client);
-    BevelTopLine->setObjectName(QStringLiteral("BevelTopLine"));
-    BevelTopLine->setFrameShape(QFrame::HLine);
-    BevelTopLine->setFrameShadow(QFrame::Sunken);
-    BevelTopLine->setGeometry(0, 0, 648, 2);
+    Ui->BevelTopLine = new QFrame(client);
+    Ui->BevelTopLine->setObjectName(QStringLiteral("BevelTopLine"));
+    Ui->BevelTopLine->setFrameShape(QFrame::HLine);
+    Ui->BevelTopLine->setFrameShadow(QFrame::Sunken);
+    Ui->BevelTopLine->setGeometry(0, 0, 648, 2);
 
     // Stacking: the results panel lowest, the page area above it, the setup box on top.
     CreateResultsPanel();
@@ -293,40 +294,41 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::CreateSetupBox() {
-    Panel2 = new QGroupBox(QStringLiteral("Circuit Setup"), centralWidget());
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(2, 4, 137, 296);
+    Ui->Panel2 = new QGroupBox(QStringLiteral("Circuit Setup"), centralWidget());
+    Ui->Panel2->setObjectName(QStringLiteral("Panel2"));
+    Ui->Panel2->setGeometry(2, 4, 137, 296);
     // Opaque: in the short form it covers the tube pictures of the results panel.
-    Panel2->setAutoFillBackground(true);
+    Ui->Panel2->setAutoFillBackground(true);
     // The triode count ModelK was last scaled for.
-    SetTag(Panel2, 1);
+    SetTag(Ui->Panel2, 1);
 
-    Label3 = MakeLabel(Panel2, "Label3", "Tube", {6, 15, 60, 13}, 1);
-    CmbBxTube = MakeCombo(Panel2, "CmbBxTube", {4, 28, 84, 21}, 2, false);
+    Ui->Label3 = MakeLabel(Ui->Panel2, "Label3", "Tube", {6, 15, 60, 13}, 1);
+    Ui->CmbBxTube = MakeCombo(Ui->Panel2, "CmbBxTube", {4, 28, 84, 21}, 2, false);
     for (std::string_view text : TubeListTexts())
-        CmbBxTube->addItem(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-    SetHint(CmbBxTube, Q("Output tube| Choose the output tube."));
+        Ui->CmbBxTube->addItem(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    SetHint(Ui->CmbBxTube, Q("Output tube| Choose the output tube."));
 
-    Label1 = MakeLabel(Panel2, "Label1", "Parallel", {90, 15, 45, 13}, 3);
-    UnitsSpnEdt = new TSpinEdit(Panel2);
-    UnitsSpnEdt->setObjectName(QStringLiteral("UnitsSpnEdt"));
-    UnitsSpnEdt->setGeometry(90, 28, 43, 21);
-    SetTag(UnitsSpnEdt, 4);
-    SetHint(UnitsSpnEdt, Q("Parallel tubes| The number of triodes working in parallel."));
+    Ui->Label1 = MakeLabel(Ui->Panel2, "Label1", "Parallel", {90, 15, 45, 13}, 3);
+    Ui->UnitsSpnEdt = new TSpinEdit(Ui->Panel2);
+    Ui->UnitsSpnEdt->setObjectName(QStringLiteral("UnitsSpnEdt"));
+    Ui->UnitsSpnEdt->setGeometry(90, 28, 43, 21);
+    SetTag(Ui->UnitsSpnEdt, 4);
+    SetHint(Ui->UnitsSpnEdt, Q("Parallel tubes| The number of triodes working in parallel."));
 
-    Label28 = MakeLabel(Panel2, "Label28", "Transformer", {6, 51, 120, 13}, 5);
-    CmbBxTran = MakeCombo(Panel2, "CmbBxTran", {4, 64, 129, 21}, 6, false);
+    Ui->Label28 = MakeLabel(Ui->Panel2, "Label28", "Transformer", {6, 51, 120, 13}, 5);
+    Ui->CmbBxTran = MakeCombo(Ui->Panel2, "CmbBxTran", {4, 64, 129, 21}, 6, false);
     for (std::string_view name : TransformerNames())
-        CmbBxTran->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    SetHint(CmbBxTran, Q("Output transformer| Choose the output transformer, or User Defined to enter "
-                         "its load and primary resistance."));
+        Ui->CmbBxTran->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    SetHint(Ui->CmbBxTran, Q("Output transformer| Choose the output transformer, or User Defined to enter "
+                             "its load and primary resistance."));
 
     for (std::size_t i = 0; i < kFieldRows.size(); ++i) {
         const FieldRow& row = kFieldRows[i];
         const int top = kFirstRowTop + static_cast<int>(i) * kRowPitch;
-        this->*row.Caption =
-            MakeLabel(Panel2, row.CaptionName, row.CaptionText, {4, top + 5, 27, 14}, row.CaptionTag);
-        QComboBox* field = MakeCombo(Panel2, row.FieldName, {74, top + 1, 59, 22}, row.CaptionTag + 1, true);
+        (*Ui).*row.Caption =
+            MakeLabel(Ui->Panel2, row.CaptionName, row.CaptionText, {4, top + 5, 27, 14}, row.CaptionTag);
+        QComboBox* field =
+            MakeCombo(Ui->Panel2, row.FieldName, {74, top + 1, 59, 22}, row.CaptionTag + 1, true);
         for (const char* item : row.Items)
             field->addItem(Q(item));
         field->setEditText(Q(row.StartText));
@@ -334,84 +336,85 @@ void TMainForm::CreateSetupBox() {
         // ohms) have six digits; they must show whole.
         FitFieldFont(field, QStringLiteral("100100"));
         SetHint(field, Q(row.Hint));
-        this->*row.Field = field;
+        (*Ui).*row.Field = field;
     }
     // A catalogue transformer locks these two; the layout starts them locked.
-    TransformerCmbBx->setEnabled(false);
-    RloadCmbBx->setEnabled(false);
+    Ui->TransformerCmbBx->setEnabled(false);
+    Ui->RloadCmbBx->setEnabled(false);
 
-    CalcBtn = new QPushButton(QStringLiteral(" &Calculate Results"), Panel2);
-    CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
-    CalcBtn->setGeometry(4, 266, 129, 24);
-    SetTag(CalcBtn, 19);
-    SetHint(CalcBtn, Q("Calculate| Press to recalculate the results and update the schematic and curves."));
-    connect(CalcBtn, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, [this] { CalcBtnClick(CalcBtn); }); });
+    Ui->CalcBtn = new QPushButton(QStringLiteral(" &Calculate Results"), Ui->Panel2);
+    Ui->CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
+    Ui->CalcBtn->setGeometry(4, 266, 129, 24);
+    SetTag(Ui->CalcBtn, 19);
+    SetHint(Ui->CalcBtn,
+            Q("Calculate| Press to recalculate the results and update the schematic and curves."));
+    connect(Ui->CalcBtn, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { CalcBtnClick(Ui->CalcBtn); }); });
     SetupInputRules();
 }
 
 void TMainForm::CreateResultsPanel() {
-    Panel3 = new QFrame(centralWidget());
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFrameShape(QFrame::NoFrame);
-    Panel3->setGeometry(0, 2, 641, 300);
+    Ui->Panel3 = new QFrame(centralWidget());
+    Ui->Panel3->setObjectName(QStringLiteral("Panel3"));
+    Ui->Panel3->setFrameShape(QFrame::NoFrame);
+    Ui->Panel3->setGeometry(0, 2, 641, 300);
 
-    ImageOutline = MakeLabel(Panel3, "ImageOutline", "", {8, 16, 60, 180});
-    ImageBase = MakeLabel(Panel3, "ImageBase", "", {72, 90, 64, 64});
-    for (QLabel* picture : {ImageOutline, ImageBase}) {
+    Ui->ImageOutline = MakeLabel(Ui->Panel3, "ImageOutline", "", {8, 16, 60, 180});
+    Ui->ImageBase = MakeLabel(Ui->Panel3, "ImageBase", "", {72, 90, 64, 64});
+    for (QLabel* picture : {Ui->ImageOutline, Ui->ImageBase}) {
         picture->setScaledContents(true);
         picture->setAlignment(Qt::AlignCenter);
     }
-    ShowDefaultTubePictures(ImageOutline, ImageBase);
+    ShowDefaultTubePictures(Ui->ImageOutline, Ui->ImageBase);
 
-    QPalette valuePalette = Panel3->palette();
+    QPalette valuePalette = Ui->Panel3->palette();
     valuePalette.setColor(QPalette::Window, Qt::black);
     valuePalette.setColor(QPalette::WindowText, AquaColour());
 
     for (const ResultBlock& block : kResultBlocks) {
         const int left = kColumnLeft[block.Column];
-        auto* box = new QFrame(Panel3);
+        auto* box = new QFrame(Ui->Panel3);
         box->setFrameShape(QFrame::Box);
         box->setFrameShadow(QFrame::Sunken);
         box->setGeometry(left - 2, block.Top - 2, kColumnWidth + 3,
                          kTitleHeight + block.RowCount * kResultRowHeight + 4);
-        QLabel* title = MakeLabel(Panel3, block.TitleName, block.TitleText,
+        QLabel* title = MakeLabel(Ui->Panel3, block.TitleName, block.TitleText,
                                   {left, block.Top, kColumnWidth, kTitleHeight - 1}, block.TitleTag);
-        this->*block.Title = title;
+        (*Ui).*block.Title = title;
         for (int r = 0; r < block.RowCount; ++r) {
             const ResultRow& row = block.Rows[static_cast<std::size_t>(r)];
             const int top = block.Top + kTitleHeight + r * kResultRowHeight;
-            QLabel* caption = MakeLabel(Panel3, row.CaptionName, row.Caption,
+            QLabel* caption = MakeLabel(Ui->Panel3, row.CaptionName, row.Caption,
                                         {left, top, kCaptionWidth, kResultRowHeight - 1}, row.CaptionTag);
             caption->setFont([f = caption->font()]() mutable {
                 f.setBold(false);
                 return f;
             }());
             QLabel* value = MakeLabel(
-                Panel3, row.ValueName, "",
+                Ui->Panel3, row.ValueName, "",
                 {left + kCaptionWidth + 2, top, kColumnWidth - kCaptionWidth - 2, kResultRowHeight - 1});
             value->setAutoFillBackground(true);
             value->setPalette(valuePalette);
             value->setIndent(3);
-            this->*row.Value = value;
+            (*Ui).*row.Value = value;
             ResultByName.insert(Q(row.ValueName), value);
             if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label27"))
-                Label27 = caption;
+                Ui->Label27 = caption;
             if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label35"))
-                Label35 = caption;
+                Ui->Label35 = caption;
             if (block.Group == ResultGroup::Load && row.CaptionName == std::string_view("Label36"))
-                Label36 = caption;
+                Ui->Label36 = caption;
         }
         if (block.Group == ResultGroup::Load) {
             for (const OutputBevel& b : kOutputBevels) {
                 // A transparent frame over the row carries the row's hint.
-                auto* bevel = new QFrame(Panel3);
+                auto* bevel = new QFrame(Ui->Panel3);
                 bevel->setObjectName(Q(b.Name));
                 bevel->setFrameShape(QFrame::NoFrame);
                 bevel->setGeometry(left, block.Top + kTitleHeight + b.Row * kResultRowHeight, kColumnWidth,
                                    kResultRowHeight - 1);
                 bevel->raise();
-                this->*b.Bevel = bevel;
+                (*Ui).*b.Bevel = bevel;
             }
         }
     }
@@ -429,50 +432,50 @@ void TMainForm::CreateResultsPanel() {
 }
 
 void TMainForm::CreatePages() {
-    Notebook1 = new QStackedWidget(centralWidget());
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(141, 2, 499, 300);
+    Ui->Notebook1 = new QStackedWidget(centralWidget());
+    Ui->Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Ui->Notebook1->setGeometry(141, 2, 499, 300);
     // Opaque: in the short form the results panel lies beneath the pages.
-    Notebook1->setAutoFillBackground(true);
-    CurvesPage = new TCurvesPage(Notebook1);
-    CurvesPage->setObjectName(QStringLiteral("Curves"));
-    SchematicPage = new TSchematicPage(Notebook1);
-    SchematicPage->setObjectName(QStringLiteral("Schematic"));
-    ScopePage = new TScopePage(Notebook1);
-    ScopePage->setObjectName(QStringLiteral("WaveForms"));
-    Notebook1->addWidget(CurvesPage);
-    Notebook1->addWidget(SchematicPage);
-    Notebook1->addWidget(ScopePage);
-    Notebook1->setCurrentIndex(1);
-    CurvesPage->SetHost(this);
-    SchematicPage->SetHost(this);
-    ScopePage->SetHost(this);
+    Ui->Notebook1->setAutoFillBackground(true);
+    Ui->CurvesPage = new TCurvesPage(Ui->Notebook1);
+    Ui->CurvesPage->setObjectName(QStringLiteral("Curves"));
+    Ui->SchematicPage = new TSchematicPage(Ui->Notebook1);
+    Ui->SchematicPage->setObjectName(QStringLiteral("Schematic"));
+    Ui->ScopePage = new TScopePage(Ui->Notebook1);
+    Ui->ScopePage->setObjectName(QStringLiteral("WaveForms"));
+    Ui->Notebook1->addWidget(Ui->CurvesPage);
+    Ui->Notebook1->addWidget(Ui->SchematicPage);
+    Ui->Notebook1->addWidget(Ui->ScopePage);
+    Ui->Notebook1->setCurrentIndex(1);
+    Ui->CurvesPage->SetHost(this);
+    Ui->SchematicPage->SetHost(this);
+    Ui->ScopePage->SetHost(this);
 
-    Notebook1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Notebook1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(Notebook1->mapToGlobal(at)); });
+    Ui->Notebook1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ui->Notebook1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Ui->PopupMenu1->popup(Ui->Notebook1->mapToGlobal(at)); });
 }
 
 void TMainForm::CreateStatusLine() {
-    StatusLine = new QFrame(centralWidget());
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setFrameShape(QFrame::Panel);
-    StatusLine->setFrameShadow(QFrame::Sunken);
-    StatusLine->setGeometry(0, 300, 648, 26);
-    LabelHint = MakeLabel(StatusLine, "LabelHint", "", {3, 3, 642, 20});
-    LabelHint->setAutoFillBackground(true);
-    LabelHint->setIndent(4);
+    Ui->StatusLine = new QFrame(centralWidget());
+    Ui->StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    Ui->StatusLine->setFrameShape(QFrame::Panel);
+    Ui->StatusLine->setFrameShadow(QFrame::Sunken);
+    Ui->StatusLine->setGeometry(0, 300, 648, 26);
+    Ui->LabelHint = MakeLabel(Ui->StatusLine, "LabelHint", "", {3, 3, 642, 20});
+    Ui->LabelHint->setAutoFillBackground(true);
+    Ui->LabelHint->setIndent(4);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(13);
     // Set explicitly, or the window's bold font would show through.
     font.setBold(false);
     font.setItalic(false);
-    LabelHint->setFont(font);
+    Ui->LabelHint->setFont(font);
     HintColour = Qt::white;
-    QPalette palette = LabelHint->palette();
+    QPalette palette = Ui->LabelHint->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, HintColour);
-    LabelHint->setPalette(palette);
+    Ui->LabelHint->setPalette(palette);
 }
 
 namespace {
@@ -520,78 +523,83 @@ void TMainForm::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    File1 = AddMenu(this, bar, "File1", "&File", "Test test");
-    PrinterSetup1 = AddCommand(File1, "PrinterSetup1", "Printer Setup...");
-    File1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    RecallCircuit1 = AddCommand(File1, "RecallCircuit1", "Recall Circuit...",
-                                "Click to bring up the Recall Circuit dialog box.");
-    SaveCircuit1 = AddCommand(File1, "SaveCircuit1", "Save Circuit...",
-                              "Click to bring up the Save Circuit dialog box.");
-    File1->addSeparator()->setObjectName(QStringLiteral("N5"));
-    Exit1 = AddCommand(File1, "Exit1", "E&xit", "Click to close Corvane.");
+    Ui->File1 = AddMenu(this, bar, "File1", "&File", "Test test");
+    Ui->PrinterSetup1 = AddCommand(Ui->File1, "PrinterSetup1", "Printer Setup...");
+    Ui->File1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Ui->RecallCircuit1 = AddCommand(Ui->File1, "RecallCircuit1", "Recall Circuit...",
+                                    "Click to bring up the Recall Circuit dialog box.");
+    Ui->SaveCircuit1 = AddCommand(Ui->File1, "SaveCircuit1", "Save Circuit...",
+                                  "Click to bring up the Save Circuit dialog box.");
+    Ui->File1->addSeparator()->setObjectName(QStringLiteral("N5"));
+    Ui->Exit1 = AddCommand(Ui->File1, "Exit1", "E&xit", "Click to close Corvane.");
 
-    Tools1 = AddMenu(this, bar, "Tools1", "Tool&s");
-    CircuitEvaluation1 = AddCommand(Tools1, "CircuitEvaluation1", "Circuit Evaluation...",
-                                    "Click to bring up the Circuit Evaluation dialog box.");
-    Reports1 =
-        AddCommand(Tools1, "Reports1", "Reports...", "Click to bring up the Print Reports dialog box.");
-    TransformerList1 = AddCommand(Tools1, "TransformerList1", "Transformer List...",
-                                  "Click to bring up the Output Transformer dialog box.");
-    Tubelist1 =
-        AddCommand(Tools1, "Tubelist1", "Tube List...", "Click to bring up the Output Tube dialog box.");
+    Ui->Tools1 = AddMenu(this, bar, "Tools1", "Tool&s");
+    Ui->CircuitEvaluation1 = AddCommand(Ui->Tools1, "CircuitEvaluation1", "Circuit Evaluation...",
+                                        "Click to bring up the Circuit Evaluation dialog box.");
+    Ui->Reports1 =
+        AddCommand(Ui->Tools1, "Reports1", "Reports...", "Click to bring up the Print Reports dialog box.");
+    Ui->TransformerList1 = AddCommand(Ui->Tools1, "TransformerList1", "Transformer List...",
+                                      "Click to bring up the Output Transformer dialog box.");
+    Ui->Tubelist1 =
+        AddCommand(Ui->Tools1, "Tubelist1", "Tube List...", "Click to bring up the Output Tube dialog box.");
 
-    Scenarios1 = AddMenu(this, bar, "Scenarios1", "Sce&narios", "Save and Recall Scenarios");
-    SaveScenario1 =
-        AddSubmenu(Scenarios1, "SaveScenario1", "Store Scenario", "Store current circirt variables.");
-    Scenario11 = AddCommand(SaveScenario1, "Scenario11", "Scenario 1", kStoreHint);
-    Scenario21 = AddCommand(SaveScenario1, "Scenario21", "Scenario 2", kStoreHint);
-    Scenario31 = AddCommand(SaveScenario1, "Scenario31", "Scenario 3", kStoreHint);
-    Scenario41 = AddCommand(SaveScenario1, "Scenario41", "Scenario 4", kStoreHint);
-    RecallScenario5 =
-        AddSubmenu(Scenarios1, "RecallScenario5", "Recall Scenario", "Recall current circirt variables");
-    RecallScenario12 = AddCommand(RecallScenario5, "RecallScenario12", "Scenario 1", "Empty");
-    RecallScenario22 = AddCommand(RecallScenario5, "RecallScenario22", "Scenario 2", "Empty");
-    RecallScenario32 = AddCommand(RecallScenario5, "RecallScenario32", "Scenario 3", "Empty");
-    RecallScenario42 = AddCommand(RecallScenario5, "RecallScenario42", "Scenario 4", "Empty");
-    Scenarios1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    ReviewScenarios2 = AddCommand(Scenarios1, "ReviewScenarios2", "Review Scenarios...",
-                                  "Click to bring up the scenario veiwer grid.");
-    for (QAction* recall : {RecallScenario12, RecallScenario22, RecallScenario32, RecallScenario42})
+    Ui->Scenarios1 = AddMenu(this, bar, "Scenarios1", "Sce&narios", "Save and Recall Scenarios");
+    Ui->SaveScenario1 =
+        AddSubmenu(Ui->Scenarios1, "SaveScenario1", "Store Scenario", "Store current circirt variables.");
+    Ui->Scenario11 = AddCommand(Ui->SaveScenario1, "Scenario11", "Scenario 1", kStoreHint);
+    Ui->Scenario21 = AddCommand(Ui->SaveScenario1, "Scenario21", "Scenario 2", kStoreHint);
+    Ui->Scenario31 = AddCommand(Ui->SaveScenario1, "Scenario31", "Scenario 3", kStoreHint);
+    Ui->Scenario41 = AddCommand(Ui->SaveScenario1, "Scenario41", "Scenario 4", kStoreHint);
+    Ui->RecallScenario5 =
+        AddSubmenu(Ui->Scenarios1, "RecallScenario5", "Recall Scenario", "Recall current circirt variables");
+    Ui->RecallScenario12 = AddCommand(Ui->RecallScenario5, "RecallScenario12", "Scenario 1", "Empty");
+    Ui->RecallScenario22 = AddCommand(Ui->RecallScenario5, "RecallScenario22", "Scenario 2", "Empty");
+    Ui->RecallScenario32 = AddCommand(Ui->RecallScenario5, "RecallScenario32", "Scenario 3", "Empty");
+    Ui->RecallScenario42 = AddCommand(Ui->RecallScenario5, "RecallScenario42", "Scenario 4", "Empty");
+    Ui->Scenarios1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Ui->ReviewScenarios2 = AddCommand(Ui->Scenarios1, "ReviewScenarios2", "Review Scenarios...",
+                                      "Click to bring up the scenario veiwer grid.");
+    for (QAction* recall :
+         {Ui->RecallScenario12, Ui->RecallScenario22, Ui->RecallScenario32, Ui->RecallScenario42})
         recall->setEnabled(false);
 
-    Results1 = AddBarCommand(bar, "Results1", "&Results", "Click to see variable inputs and data results.");
-    Schematic1 = AddBarCommand(bar, "Schematic1", "Sch&ematic");
-    Schematic1->setEnabled(false);
-    Curves1 = AddBarCommand(bar, "Curves1", "Cur&ves", "|Click to see IV curves for this tube.");
-    WaveForms1 =
+    Ui->Results1 =
+        AddBarCommand(bar, "Results1", "&Results", "Click to see variable inputs and data results.");
+    Ui->Schematic1 = AddBarCommand(bar, "Schematic1", "Sch&ematic");
+    Ui->Schematic1->setEnabled(false);
+    Ui->Curves1 = AddBarCommand(bar, "Curves1", "Cur&ves", "|Click to see IV curves for this tube.");
+    Ui->WaveForms1 =
         AddBarCommand(bar, "WaveForms1", "&Wave Forms", "Click to show the amplifier's output waveform.");
 
-    Options1 = AddMenu(this, bar, "Options1", "&Options");
-    AddRectification1 =
-        AddCommand(Options1, "AddRectification1", "Add Rectification",
+    Ui->Options1 = AddMenu(this, bar, "Options1", "&Options");
+    Ui->AddRectification1 =
+        AddCommand(Ui->Options1, "AddRectification1", "Add Rectification",
                    "Check to enclude the rectification effects in the distortion and IV calculations.");
-    OutputinRMS1 = AddCommand(Options1, "OutputinRMS1", "Output in RMS",
-                              "Check to show the output to the speaker values in RMS terms.");
-    VoltageResolution1 = AddSubmenu(Options1, "VoltageResolution1", "Resolution");
-    Fine1 = AddCommand(VoltageResolution1, "Fine1", "Fine", "Check to increase voltage value resolution.");
-    Coarse1 =
-        AddCommand(VoltageResolution1, "Coarse1", "Coarse", "Check to decrease voltage value resolution.");
-    Options1->addSeparator()->setObjectName(QStringLiteral("N4"));
-    ShowHints1 = AddCommand(Options1, "ShowHints1", "Show Hint Balloons",
-                            "Check to display the yellow hint balloons near the cursor.");
-    ModifyHintLineFont1 = AddCommand(Options1, "ModifyHintLineFont1", "Modify Hint Line Font...",
-                                     "Click to bring up the Font Selection dialog.");
-    ExpandCorvane1 =
-        AddCommand(Options1, "ExpandCorvane1", "Expand Corvane", "|Check to expand the size this program.");
-    for (QAction* option : {AddRectification1, OutputinRMS1, Fine1, Coarse1, ShowHints1, ExpandCorvane1})
+    Ui->OutputinRMS1 = AddCommand(Ui->Options1, "OutputinRMS1", "Output in RMS",
+                                  "Check to show the output to the speaker values in RMS terms.");
+    Ui->VoltageResolution1 = AddSubmenu(Ui->Options1, "VoltageResolution1", "Resolution");
+    Ui->Fine1 =
+        AddCommand(Ui->VoltageResolution1, "Fine1", "Fine", "Check to increase voltage value resolution.");
+    Ui->Coarse1 = AddCommand(Ui->VoltageResolution1, "Coarse1", "Coarse",
+                             "Check to decrease voltage value resolution.");
+    Ui->Options1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    Ui->ShowHints1 = AddCommand(Ui->Options1, "ShowHints1", "Show Hint Balloons",
+                                "Check to display the yellow hint balloons near the cursor.");
+    Ui->ModifyHintLineFont1 = AddCommand(Ui->Options1, "ModifyHintLineFont1", "Modify Hint Line Font...",
+                                         "Click to bring up the Font Selection dialog.");
+    Ui->ExpandCorvane1 = AddCommand(Ui->Options1, "ExpandCorvane1", "Expand Corvane",
+                                    "|Check to expand the size this program.");
+    for (QAction* option : {Ui->AddRectification1, Ui->OutputinRMS1, Ui->Fine1, Ui->Coarse1, Ui->ShowHints1,
+                            Ui->ExpandCorvane1})
         option->setCheckable(true);
-    AddRectification1->setChecked(true);
-    Fine1->setChecked(true);
-    ShowHints1->setChecked(true);
+    Ui->AddRectification1->setChecked(true);
+    Ui->Fine1->setChecked(true);
+    Ui->ShowHints1->setChecked(true);
 
-    Help1 = AddMenu(this, bar, "Help1", "&Help");
-    QuickHelp1 = AddCommand(Help1, "QuickHelp1", "Quick Help");
-    AboutCorvane1 = AddCommand(Help1, "AboutCorvane1", "About Corvane", "Information on this program");
+    Ui->Help1 = AddMenu(this, bar, "Help1", "&Help");
+    Ui->QuickHelp1 = AddCommand(Ui->Help1, "QuickHelp1", "Quick Help");
+    Ui->AboutCorvane1 =
+        AddCommand(Ui->Help1, "AboutCorvane1", "About Corvane", "Information on this program");
 
     // The hint line follows the highlighted menu item, menus of the bar included.
     const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
@@ -602,33 +610,34 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::CreatePopupMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    CircuitEvaluation2 = AddCommand(PopupMenu1, "CircuitEvaluation2", "Circuit Evaluation...",
-                                    "Click to bring up the Circuit Evaluation dialog box.");
-    Reports2 =
-        AddCommand(PopupMenu1, "Reports2", "Reports...", "Click to bring up the Print Reports dialog box.");
-    TransformerList2 = AddCommand(PopupMenu1, "TransformerList2", "Transformer List...",
-                                  "Click to bring up the Output Transformer dialog box.");
-    TubeList2 =
-        AddCommand(PopupMenu1, "TubeList2", "Tube List...", "Click to bring up the Output Tube dialog box.");
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
-    AddtoScenarios1 = AddSubmenu(PopupMenu1, "AddtoScenarios1", "Save Scenario");
-    Scenario1 = AddCommand(AddtoScenarios1, "Scenario1", "Scenario 1", kStoreHint);
-    Scenario2 = AddCommand(AddtoScenarios1, "Scenario2", "Scenario 2", kStoreHint);
-    Scenario3 = AddCommand(AddtoScenarios1, "Scenario3", "Scenario 3", kStoreHint);
-    Scenario4 = AddCommand(AddtoScenarios1, "Scenario4", "Scenario 4", kStoreHint);
-    RecallScenarios1 = AddSubmenu(PopupMenu1, "RecallScenarios1", "Recall Scenario");
-    RecallScenario1 = AddCommand(RecallScenarios1, "RecallScenario1", "Scenario 1", "Empty");
-    RecallScenario2 = AddCommand(RecallScenarios1, "RecallScenario2", "Scenario 2", "Empty");
-    RecallScenario3 = AddCommand(RecallScenarios1, "RecallScenario3", "Scenario 3", "Empty");
-    RecallScenario4 = AddCommand(RecallScenarios1, "RecallScenario4", "Scenario 4", "Empty");
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    ReviewScenarios1 = AddCommand(PopupMenu1, "ReviewScenarios1", "Review Scenarios...");
-    for (QAction* recall : {RecallScenario1, RecallScenario2, RecallScenario3, RecallScenario4})
+    Ui->PopupMenu1 = new QMenu(this);
+    Ui->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Ui->CircuitEvaluation2 = AddCommand(Ui->PopupMenu1, "CircuitEvaluation2", "Circuit Evaluation...",
+                                        "Click to bring up the Circuit Evaluation dialog box.");
+    Ui->Reports2 = AddCommand(Ui->PopupMenu1, "Reports2", "Reports...",
+                              "Click to bring up the Print Reports dialog box.");
+    Ui->TransformerList2 = AddCommand(Ui->PopupMenu1, "TransformerList2", "Transformer List...",
+                                      "Click to bring up the Output Transformer dialog box.");
+    Ui->TubeList2 = AddCommand(Ui->PopupMenu1, "TubeList2", "Tube List...",
+                               "Click to bring up the Output Tube dialog box.");
+    Ui->PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    Ui->AddtoScenarios1 = AddSubmenu(Ui->PopupMenu1, "AddtoScenarios1", "Save Scenario");
+    Ui->Scenario1 = AddCommand(Ui->AddtoScenarios1, "Scenario1", "Scenario 1", kStoreHint);
+    Ui->Scenario2 = AddCommand(Ui->AddtoScenarios1, "Scenario2", "Scenario 2", kStoreHint);
+    Ui->Scenario3 = AddCommand(Ui->AddtoScenarios1, "Scenario3", "Scenario 3", kStoreHint);
+    Ui->Scenario4 = AddCommand(Ui->AddtoScenarios1, "Scenario4", "Scenario 4", kStoreHint);
+    Ui->RecallScenarios1 = AddSubmenu(Ui->PopupMenu1, "RecallScenarios1", "Recall Scenario");
+    Ui->RecallScenario1 = AddCommand(Ui->RecallScenarios1, "RecallScenario1", "Scenario 1", "Empty");
+    Ui->RecallScenario2 = AddCommand(Ui->RecallScenarios1, "RecallScenario2", "Scenario 2", "Empty");
+    Ui->RecallScenario3 = AddCommand(Ui->RecallScenarios1, "RecallScenario3", "Scenario 3", "Empty");
+    Ui->RecallScenario4 = AddCommand(Ui->RecallScenarios1, "RecallScenario4", "Scenario 4", "Empty");
+    Ui->PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Ui->ReviewScenarios1 = AddCommand(Ui->PopupMenu1, "ReviewScenarios1", "Review Scenarios...");
+    for (QAction* recall :
+         {Ui->RecallScenario1, Ui->RecallScenario2, Ui->RecallScenario3, Ui->RecallScenario4})
         recall->setEnabled(false);
     const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
-    for (QMenu* menu : {PopupMenu1, AddtoScenarios1, RecallScenarios1})
+    for (QMenu* menu : {Ui->PopupMenu1, Ui->AddtoScenarios1, Ui->RecallScenarios1})
         connect(menu, &QMenu::hovered, this, follow);
 }
 
@@ -636,40 +645,40 @@ void TMainForm::ConnectCommands() {
     const auto on = [this](QAction* action, void (TMainForm::*handler)(QObject*)) {
         ConnectCommand(action, this, [this, action, handler] { (this->*handler)(action); });
     };
-    on(PrinterSetup1, &TMainForm::PrinterSetup1Click);
-    on(RecallCircuit1, &TMainForm::RecallCircuit1Click);
-    on(SaveCircuit1, &TMainForm::SaveCircuit1Click);
-    on(Exit1, &TMainForm::Exit1Click);
-    on(CircuitEvaluation1, &TMainForm::CircuitEvaluation1Click);
-    on(CircuitEvaluation2, &TMainForm::CircuitEvaluation1Click);
-    on(Reports1, &TMainForm::Reports1Click);
-    on(Reports2, &TMainForm::Reports1Click);
-    on(TransformerList1, &TMainForm::TransformerList1Click);
-    on(TransformerList2, &TMainForm::TransformerList1Click);
-    on(Tubelist1, &TMainForm::Tubelist1Click);
-    on(TubeList2, &TMainForm::Tubelist1Click);
-    on(ReviewScenarios1, &TMainForm::ReviewScenarios1Click);
-    on(ReviewScenarios2, &TMainForm::ReviewScenarios1Click);
-    on(Results1, &TMainForm::Results1Click);
-    on(Schematic1, &TMainForm::Schematic1Click);
-    on(Curves1, &TMainForm::Curves1Click);
-    on(WaveForms1, &TMainForm::WaveForms1Click);
-    on(AddRectification1, &TMainForm::AddRectification1Click);
-    on(OutputinRMS1, &TMainForm::OutputinRMS1Click);
-    on(Fine1, &TMainForm::Fine1Click);
-    on(Coarse1, &TMainForm::Fine1Click);
-    on(ShowHints1, &TMainForm::ShowHints1Click);
-    on(ModifyHintLineFont1, &TMainForm::ModifyHintLineFont1Click);
-    on(ExpandCorvane1, &TMainForm::ExpandCorvane1Click);
-    on(QuickHelp1, &TMainForm::QuickHelp1Click);
-    on(AboutCorvane1, &TMainForm::HelpAbout);
+    on(Ui->PrinterSetup1, &TMainForm::PrinterSetup1Click);
+    on(Ui->RecallCircuit1, &TMainForm::RecallCircuit1Click);
+    on(Ui->SaveCircuit1, &TMainForm::SaveCircuit1Click);
+    on(Ui->Exit1, &TMainForm::Exit1Click);
+    on(Ui->CircuitEvaluation1, &TMainForm::CircuitEvaluation1Click);
+    on(Ui->CircuitEvaluation2, &TMainForm::CircuitEvaluation1Click);
+    on(Ui->Reports1, &TMainForm::Reports1Click);
+    on(Ui->Reports2, &TMainForm::Reports1Click);
+    on(Ui->TransformerList1, &TMainForm::TransformerList1Click);
+    on(Ui->TransformerList2, &TMainForm::TransformerList1Click);
+    on(Ui->Tubelist1, &TMainForm::Tubelist1Click);
+    on(Ui->TubeList2, &TMainForm::Tubelist1Click);
+    on(Ui->ReviewScenarios1, &TMainForm::ReviewScenarios1Click);
+    on(Ui->ReviewScenarios2, &TMainForm::ReviewScenarios1Click);
+    on(Ui->Results1, &TMainForm::Results1Click);
+    on(Ui->Schematic1, &TMainForm::Schematic1Click);
+    on(Ui->Curves1, &TMainForm::Curves1Click);
+    on(Ui->WaveForms1, &TMainForm::WaveForms1Click);
+    on(Ui->AddRectification1, &TMainForm::AddRectification1Click);
+    on(Ui->OutputinRMS1, &TMainForm::OutputinRMS1Click);
+    on(Ui->Fine1, &TMainForm::Fine1Click);
+    on(Ui->Coarse1, &TMainForm::Fine1Click);
+    on(Ui->ShowHints1, &TMainForm::ShowHints1Click);
+    on(Ui->ModifyHintLineFont1, &TMainForm::ModifyHintLineFont1Click);
+    on(Ui->ExpandCorvane1, &TMainForm::ExpandCorvane1Click);
+    on(Ui->QuickHelp1, &TMainForm::QuickHelp1Click);
+    on(Ui->AboutCorvane1, &TMainForm::HelpAbout);
 
-    const std::array<QAction*, 4> store{Scenario11, Scenario21, Scenario31, Scenario41};
-    const std::array<QAction*, 4> storePopup{Scenario1, Scenario2, Scenario3, Scenario4};
-    const std::array<QAction*, 4> recall{RecallScenario12, RecallScenario22, RecallScenario32,
-                                         RecallScenario42};
-    const std::array<QAction*, 4> recallPopup{RecallScenario1, RecallScenario2, RecallScenario3,
-                                              RecallScenario4};
+    const std::array<QAction*, 4> store{Ui->Scenario11, Ui->Scenario21, Ui->Scenario31, Ui->Scenario41};
+    const std::array<QAction*, 4> storePopup{Ui->Scenario1, Ui->Scenario2, Ui->Scenario3, Ui->Scenario4};
+    const std::array<QAction*, 4> recall{Ui->RecallScenario12, Ui->RecallScenario22, Ui->RecallScenario32,
+                                         Ui->RecallScenario42};
+    const std::array<QAction*, 4> recallPopup{Ui->RecallScenario1, Ui->RecallScenario2, Ui->RecallScenario3,
+                                              Ui->RecallScenario4};
     for (int slot = 1; slot <= 4; ++slot) {
         const std::size_t i = static_cast<std::size_t>(slot - 1);
         for (QAction* a : {store[i], storePopup[i]})

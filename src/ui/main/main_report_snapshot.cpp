@@ -15,49 +15,51 @@
 #include "ui/curves/curves_page.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
 
 namespace {
 
 template <std::size_t N>
-std::array<QString, N> Captions(const TMainForm& Main, const std::array<QLabel * TMainForm::*, N>& labels) {
+std::array<QString, N> Captions(const TMainForm& Main, const std::array<QLabel * TMainFormUi::*, N>& labels) {
     std::array<QString, N> texts;
     for (std::size_t k = 0; k < N; ++k)
-        texts[k] = (Main.*labels[k])->text();
+        texts[k] = (UiOf(Main).*labels[k])->text();
     return texts;
 }
 
 // The labels behind each section of the circuit report, in its order.
-constexpr std::array<QLabel * TMainForm::*, 7> kTubeData = {
-    &TMainForm::ptmuLbl, &TMainForm::Lblgp,   &TMainForm::LblGm,   &TMainForm::Lblrp,
-    &TMainForm::Label59, &TMainForm::Label60, &TMainForm::Label39,
+constexpr std::array<QLabel * TMainFormUi::*, 7> kTubeData = {
+    &TMainFormUi::ptmuLbl, &TMainFormUi::Lblgp,   &TMainFormUi::LblGm,   &TMainFormUi::Lblrp,
+    &TMainFormUi::Label59, &TMainFormUi::Label60, &TMainFormUi::Label39,
 };
-constexpr std::array<QLabel * TMainForm::*, 5> kTransformer = {
-    &TMainForm::HeatLbl,   &TMainForm::RatioLbl,  &TMainForm::Ratio2Lbl,
-    &TMainForm::InductLbl, &TMainForm::PotentLbl,
+constexpr std::array<QLabel * TMainFormUi::*, 5> kTransformer = {
+    &TMainFormUi::HeatLbl,   &TMainFormUi::RatioLbl,  &TMainFormUi::Ratio2Lbl,
+    &TMainFormUi::InductLbl, &TMainFormUi::PotentLbl,
 };
-constexpr std::array<QLabel * TMainForm::*, 10> kOutputStage = {
-    &TMainForm::platedisLbl, &TMainForm::platedisLbl2, &TMainForm::LabelPDisPercent, &TMainForm::TubeZoLbl,
-    &TMainForm::GainLbl,     &TMainForm::PSRRLbl,      &TMainForm::RectLbl,          &TMainForm::SlewRateLbl,
-    &TMainForm::PlateEffLbl, &TMainForm::LblTottalEff,
+constexpr std::array<QLabel * TMainFormUi::*, 10> kOutputStage = {
+    &TMainFormUi::platedisLbl,  &TMainFormUi::platedisLbl2, &TMainFormUi::LabelPDisPercent,
+    &TMainFormUi::TubeZoLbl,    &TMainFormUi::GainLbl,      &TMainFormUi::PSRRLbl,
+    &TMainFormUi::RectLbl,      &TMainFormUi::SlewRateLbl,  &TMainFormUi::PlateEffLbl,
+    &TMainFormUi::LblTottalEff,
 };
-constexpr std::array<QLabel * TMainForm::*, 3> kOutput = {
-    &TMainForm::OutputLbl,
-    &TMainForm::SpkrVLbl,
-    &TMainForm::SpkrILbl,
+constexpr std::array<QLabel * TMainFormUi::*, 3> kOutput = {
+    &TMainFormUi::OutputLbl,
+    &TMainFormUi::SpkrVLbl,
+    &TMainFormUi::SpkrILbl,
 };
-constexpr std::array<QLabel * TMainForm::*, 6> kLoad = {
-    &TMainForm::SpkrZoLbl,  &TMainForm::DFLbl,  &TMainForm::DistLbl,
-    &TMainForm::LblDist3rd, &TMainForm::Label9, &TMainForm::Label11,
+constexpr std::array<QLabel * TMainFormUi::*, 6> kLoad = {
+    &TMainFormUi::SpkrZoLbl,  &TMainFormUi::DFLbl,  &TMainFormUi::DistLbl,
+    &TMainFormUi::LblDist3rd, &TMainFormUi::Label9, &TMainFormUi::Label11,
 };
-constexpr std::array<std::array<QLabel * TMainForm::*, 5>, 3> kDynamics = {{
-    {&TMainForm::PeakVlbl, &TMainForm::LblVpD1, &TMainForm::LabelVpIdle, &TMainForm::LblVpD2,
-     &TMainForm::MinVLbl},
-    {&TMainForm::VgmaxLbl, &TMainForm::LblVgD1, &TMainForm::LabelVgIdle, &TMainForm::LblVgD2,
-     &TMainForm::VgMinLbl},
-    {&TMainForm::MinILbl, &TMainForm::LblIpD1, &TMainForm::LabelIpIdle, &TMainForm::LblIpD2,
-     &TMainForm::PeakIlbl},
+constexpr std::array<std::array<QLabel * TMainFormUi::*, 5>, 3> kDynamics = {{
+    {&TMainFormUi::PeakVlbl, &TMainFormUi::LblVpD1, &TMainFormUi::LabelVpIdle, &TMainFormUi::LblVpD2,
+     &TMainFormUi::MinVLbl},
+    {&TMainFormUi::VgmaxLbl, &TMainFormUi::LblVgD1, &TMainFormUi::LabelVgIdle, &TMainFormUi::LblVgD2,
+     &TMainFormUi::VgMinLbl},
+    {&TMainFormUi::MinILbl, &TMainFormUi::LblIpD1, &TMainFormUi::LabelIpIdle, &TMainFormUi::LblIpD2,
+     &TMainFormUi::PeakIlbl},
 }};
 
 // The schematic labels whose captions print over the picture, in their order of printing.
@@ -124,19 +126,19 @@ TPicturePainter TubePainter(const QLabel* label) {
 TCircuitReportSnapshot CircuitReportSnapshot(const TMainForm& Main) {
     TCircuitReportSnapshot s;
     s.TubeText = Main.CmbBxTubeText();
-    s.Units = Main.UnitsSpnEdt->Text();
+    s.Units = UiOf(Main).UnitsSpnEdt->Text();
     s.TransformerText = Main.CmbBxTranText();
     s.IdleCurrentText = Main.IqCmbBxText();
-    const TSchematicPage& page = *Main.SchematicPage;
+    const TSchematicPage& page = *UiOf(Main).SchematicPage;
     s.CathodeBias = page.RadioButtonCathode->isChecked();
-    s.OutputRms = Main.OutputinRMS1->isChecked();
-    s.Rectification = Main.AddRectification1->isChecked();
+    s.OutputRms = UiOf(Main).OutputinRMS1->isChecked();
+    s.Rectification = UiOf(Main).AddRectification1->isChecked();
 
     s.TubeData = Captions(Main, kTubeData);
     s.Transformer = Captions(Main, kTransformer);
     s.OutputStage = Captions(Main, kOutputStage);
-    s.CathodeDissipation = Main.RkDisLbl->text();
-    s.BypassCapacitor = Main.CkLbl->text();
+    s.CathodeDissipation = UiOf(Main).RkDisLbl->text();
+    s.BypassCapacitor = UiOf(Main).CkLbl->text();
     s.Output = Captions(Main, kOutput);
     s.Load = Captions(Main, kLoad);
     for (std::size_t k = 0; k < kDynamics.size(); ++k)
@@ -159,7 +161,7 @@ TCircuitReportSnapshot CircuitReportSnapshot(const TMainForm& Main) {
 }
 
 TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
-    const TCurvesPage& page = *Main.CurvesPage;
+    const TCurvesPage& page = *UiOf(Main).CurvesPage;
     TPlateReportSnapshot s;
     s.TubeText = Main.CmbBxTubeText();
     s.CurveCount = page.CmbBxGridLines->currentText();
@@ -186,8 +188,8 @@ TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
     s.DissipationLimit = page.SpdBtnWp->isChecked();
     s.GridModeEndV = page.GridModeEndV;
     s.GridModeStep = page.GridModeStep;
-    s.BasePicture = TubePainter(Main.ImageBase);
-    s.OutlinePicture = TubePainter(Main.ImageOutline);
+    s.BasePicture = TubePainter(UiOf(Main).ImageBase);
+    s.OutlinePicture = TubePainter(UiOf(Main).ImageOutline);
     return s;
 }
 
@@ -220,5 +222,5 @@ TScenarioReportSnapshot ScenarioReportSnapshot(TMainForm& Main) {
 }
 
 TReportPreselection TMainReportHost::Preselection() const {
-    return {Main.Results1->isEnabled(), Main.Curves1->isEnabled()};
+    return {UiOf(Main).Results1->isEnabled(), UiOf(Main).Curves1->isEnabled()};
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 
 void TMainForm::SetLabelColour(QLabel* label, const QColor& colour) {
     ::SetLabelColour(label, colour);
@@ -55,25 +56,25 @@ void TMainForm::ColourAllResults(QObject*, const QColor& colour) {
 }
 
 void TMainForm::Disable(QObject*) {
-    Reports1->setEnabled(false);
-    SaveScenario1->menuAction()->setEnabled(false);
-    AddtoScenarios1->menuAction()->setEnabled(false);
+    Ui->Reports1->setEnabled(false);
+    Ui->SaveScenario1->menuAction()->setEnabled(false);
+    Ui->AddtoScenarios1->menuAction()->setEnabled(false);
 }
 
 void TMainForm::SetShape1Colour(const QColor& colour) {
-    if (CurvesPage)
-        CurvesPage->SetFrameColour(colour);
+    if (Ui->CurvesPage)
+        Ui->CurvesPage->SetFrameColour(colour);
 }
 
 void TMainForm::SetShape2Colour(const QColor& colour) {
-    if (SchematicPage)
-        SchematicPage->SetFrameColour(colour);
+    if (Ui->SchematicPage)
+        Ui->SchematicPage->SetFrameColour(colour);
 }
 
 QColor TMainForm::Shape1Colour() const {
-    return CurvesPage ? CurvesPage->FrameColour() : QColor();
+    return Ui->CurvesPage ? Ui->CurvesPage->FrameColour() : QColor();
 }
 
 QColor TMainForm::Shape2Colour() const {
-    return SchematicPage ? SchematicPage->FrameColour() : QColor();
+    return Ui->SchematicPage ? Ui->SchematicPage->FrameColour() : QColor();
 }

@@ -25,6 +25,7 @@
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/tag.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
 #include "ui/schematic/schematic_shape.h"
@@ -91,37 +92,39 @@ void TMainForm::ConnectFieldRules() {
     const auto connectCombo = [this](QComboBox* field, void (TMainForm::*rule)(QObject*)) {
         ConnectUserChange(field, this, [this, field, rule] { RunRule(rule, field); });
     };
-    connectCombo(CmbBxTube, &TMainForm::CmbBxTubeChange);
-    connectCombo(CmbBxTran, &TMainForm::CmbBxTranChange);
-    connectCombo(IqCmbBx, &TMainForm::IqCmbBxChange);
-    connectCombo(TransformerCmbBx, &TMainForm::TransformerCmbBxChange);
-    connectCombo(RloadCmbBx, &TMainForm::RloadCmbBxChange);
-    connectCombo(RkCmbBx, &TMainForm::RkCmbBxChange);
-    connectCombo(VBCmbBx, &TMainForm::VBCmbBxChange);
-    connectCombo(CmbBxVin, &TMainForm::CmbBxVinChange);
+    connectCombo(Ui->CmbBxTube, &TMainForm::CmbBxTubeChange);
+    connectCombo(Ui->CmbBxTran, &TMainForm::CmbBxTranChange);
+    connectCombo(Ui->IqCmbBx, &TMainForm::IqCmbBxChange);
+    connectCombo(Ui->TransformerCmbBx, &TMainForm::TransformerCmbBxChange);
+    connectCombo(Ui->RloadCmbBx, &TMainForm::RloadCmbBxChange);
+    connectCombo(Ui->RkCmbBx, &TMainForm::RkCmbBxChange);
+    connectCombo(Ui->VBCmbBx, &TMainForm::VBCmbBxChange);
+    connectCombo(Ui->CmbBxVin, &TMainForm::CmbBxVinChange);
 
     // The spin edit runs its rule whenever its text changes: typed, stepped by its arrows or
     // written by code.
-    connect(UnitsSpnEdt, &TSpinEdit::TextChanged, this,
-            [this] { RunRule(&TMainForm::UnitsSpnEdtChange, UnitsSpnEdt); });
+    connect(Ui->UnitsSpnEdt, &TSpinEdit::TextChanged, this,
+            [this] { RunRule(&TMainForm::UnitsSpnEdtChange, Ui->UnitsSpnEdt); });
 
     // Selecting a radio button or a group's item from code runs its click rule too.
-    if (SchematicPage) {
-        for (QRadioButton* button : {SchematicPage->RadioButtonCathode, SchematicPage->RadioButtonFixed}) {
+    if (Ui->SchematicPage) {
+        for (QRadioButton* button :
+             {Ui->SchematicPage->RadioButtonCathode, Ui->SchematicPage->RadioButtonFixed}) {
             connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
                 if (checked)
                     RunRule(&TMainForm::RadioButtonCathodeClick, button);
             });
         }
         for (TRadioGroup* group :
-             {SchematicPage->RdGrpACDC, SchematicPage->RdGrpTran, SchematicPage->RdGrpPS})
+             {Ui->SchematicPage->RdGrpACDC, Ui->SchematicPage->RdGrpTran, Ui->SchematicPage->RdGrpPS})
             connect(group, &TRadioGroup::Click, this,
                     [this, group] { RunRule(&TMainForm::RdGrpACDCClick, group); });
     }
 
     // Keys of the setup fields and of the window itself. A key the field leaves unused travels
     // on to the window; the window's own handler takes only keys meant for the window.
-    QList<QObject*> fields{UnitsSpnEdt, IqCmbBx, RloadCmbBx, TransformerCmbBx, RkCmbBx, VBCmbBx, CmbBxVin};
+    QList<QObject*> fields{Ui->UnitsSpnEdt, Ui->IqCmbBx, Ui->RloadCmbBx, Ui->TransformerCmbBx,
+                           Ui->RkCmbBx,     Ui->VBCmbBx, Ui->CmbBxVin};
     auto* filter = new TKeyDownFilter(this, [this, fields](QObject* watched, QKeyEvent* key) {
         QObject* sender = watched;
         for (QObject* field : fields)
@@ -145,8 +148,8 @@ void TMainForm::ConnectFieldRules() {
 }
 
 void TMainForm::SetupInputRules() {
-    if (!Panel2->property("Tag").isValid())
-        SetTag(Panel2, 1);
+    if (!Ui->Panel2->property("Tag").isValid())
+        SetTag(Ui->Panel2, 1);
     CreateStepButtons();
     ConnectFieldRules();
 }
@@ -170,43 +173,43 @@ bool TMainForm::RuleTextIsZero(QComboBox* field) const {
 void TMainForm::IqCmbBxChange(QObject* Sender) {
     CircuitState& c = TheCircuit();
     c.WaveRecalc = true;
-    if (TextOf(IqCmbBx) == "0") {
+    if (TextOf(Ui->IqCmbBx) == "0") {
         ShowInformation(
             this, QStringLiteral("There must be some current flow for an SE amplifier to work.\n\n"
                                  "The amount of current will be set to 70% of the tubes's current limit."));
-        SetText(IqCmbBx, FloatToStr(c.IMax * 700.0L));
+        SetText(Ui->IqCmbBx, FloatToStr(c.IMax * 700.0L));
     }
-    if (RuleTextIsZero(IqCmbBx))
+    if (RuleTextIsZero(Ui->IqCmbBx))
         return;
     TRuleHourglass hourglass;
-    if (const auto rewritten = ExpandSuffixes(TextOf(IqCmbBx), false))
-        SetText(IqCmbBx, *rewritten);
+    if (const auto rewritten = ExpandSuffixes(TextOf(Ui->IqCmbBx), false))
+        SetText(Ui->IqCmbBx, *rewritten);
 
-    if (SchematicPage->RadioButtonCathode->isChecked() && Sender != RkCmbBx) {
+    if (Ui->SchematicPage->RadioButtonCathode->isChecked() && Sender != Ui->RkCmbBx) {
         if (DelayActive) {
             hourglass.LeaveToWaitingRule();
             return;
         }
-        if (Sender == IqCmbBx)
+        if (Sender == Ui->IqCmbBx)
             Delay(kTypingWaitMs);
         const Extended rk =
-            SolveCathodeResistor(c, TextOf(IqCmbBx), TextOf(TransformerCmbBx), TextOf(VBCmbBx));
-        SetText(RkCmbBx, MaskedOrZero("#", rk));
+            SolveCathodeResistor(c, TextOf(Ui->IqCmbBx), TextOf(Ui->TransformerCmbBx), TextOf(Ui->VBCmbBx));
+        SetText(Ui->RkCmbBx, MaskedOrZero("#", rk));
     }
 
-    LabelVpIdle->setText(QString::fromStdString(FormatVolts(c.VpIdle)));
-    SetHint(IqCmbBx,
-            ValueOf(IqCmbBx) / 1000.0L > c.IMax
+    Ui->LabelVpIdle->setText(QString::fromStdString(FormatVolts(c.VpIdle)));
+    SetHint(Ui->IqCmbBx,
+            ValueOf(Ui->IqCmbBx) / 1000.0L > c.IMax
                 ? QStringLiteral("Current| Current Limit Exceeded!")
                 : QStringLiteral("Current per triode|The static or idle current through each triode."));
 
     MarkIVDynamicsStale(Sender);
     MarkLoadStale(Sender);
     MarkOutputStageStale(Sender);
-    SetLabelColour(SlewRateLbl, AquaColour());
+    SetLabelColour(Ui->SlewRateLbl, AquaColour());
     MarkTubeDataStale(Sender);
-    SetLabelColour(HeatLbl, FuchsiaColour());
-    if (Sender == IqCmbBx) {
+    SetLabelColour(Ui->HeatLbl, FuchsiaColour());
+    if (Sender == Ui->IqCmbBx) {
         SetShape1Colour(StaleColour());
         SetShape2Colour(StaleColour());
     }
@@ -214,119 +217,119 @@ void TMainForm::IqCmbBxChange(QObject* Sender) {
 }
 
 void TMainForm::TransformerCmbBxChange(QObject* Sender) {
-    if (!NormaliseEntry(TransformerCmbBx, true) || RuleTextIsZero(TransformerCmbBx))
+    if (!NormaliseEntry(Ui->TransformerCmbBx, true) || RuleTextIsZero(Ui->TransformerCmbBx))
         return;
-    SetLabelColour(PotentLbl, FuchsiaColour());
+    SetLabelColour(Ui->PotentLbl, FuchsiaColour());
     if (DelayActive)
         return;
-    if (Sender == TransformerCmbBx)
+    if (Sender == Ui->TransformerCmbBx)
         Delay(kTypingWaitMs);
     IqCmbBxChange(Sender);
 }
 
 void TMainForm::RloadCmbBxChange(QObject* Sender) {
-    if (!NormaliseEntry(RloadCmbBx, true))
+    if (!NormaliseEntry(Ui->RloadCmbBx, true))
         return;
-    if (TextOf(RloadCmbBx) == "0") {
+    if (TextOf(Ui->RloadCmbBx) == "0") {
         Dialogs().MessageDlg(
             this, QStringLiteral("Sorry, but 0 means shorted; there must be some Rload resistance."),
             MsgKind::Confirmation, MsgButtons::Ok);
         return;
     }
-    if (RuleTextIsZero(RloadCmbBx))
+    if (RuleTextIsZero(Ui->RloadCmbBx))
         return;
     MarkTransformerStale(Sender);
     IqCmbBxChange(Sender);
 }
 
 void TMainForm::RkCmbBxChange(QObject* Sender) {
-    if (TextOf(RkCmbBx).empty())
+    if (TextOf(Ui->RkCmbBx).empty())
         return;
     TRuleHourglass hourglass;
-    if (const auto rewritten = ExpandSuffixes(TextOf(RkCmbBx), true))
-        SetText(RkCmbBx, *rewritten);
-    if (RuleTextIsZero(RkCmbBx)) {
-        if (TextOf(RkCmbBx) != "0")
+    if (const auto rewritten = ExpandSuffixes(TextOf(Ui->RkCmbBx), true))
+        SetText(Ui->RkCmbBx, *rewritten);
+    if (RuleTextIsZero(Ui->RkCmbBx)) {
+        if (TextOf(Ui->RkCmbBx) != "0")
             return;
         // No resistor: the grid is biased from a fixed supply.
-        SchematicPage->RadioButtonFixed->setChecked(true);
+        Ui->SchematicPage->RadioButtonFixed->setChecked(true);
         RadioButtonCathodeClick(Sender);
     }
-    if (SchematicPage->RadioButtonFixed->isChecked())
+    if (Ui->SchematicPage->RadioButtonFixed->isChecked())
         return;
     if (DelayActive) {
         hourglass.LeaveToWaitingRule();
         return;
     }
-    if (Sender == RkCmbBx)
+    if (Sender == Ui->RkCmbBx)
         Delay(kTypingWaitMs);
-    const Extended iq =
-        SolveIdleCurrent(TheCircuit(), TextOf(RkCmbBx), TextOf(VBCmbBx), TextOf(TransformerCmbBx));
-    SetText(IqCmbBx, MaskedOrZero("#.#", iq * 1000.0L));
+    const Extended iq = SolveIdleCurrent(TheCircuit(), TextOf(Ui->RkCmbBx), TextOf(Ui->VBCmbBx),
+                                         TextOf(Ui->TransformerCmbBx));
+    SetText(Ui->IqCmbBx, MaskedOrZero("#.#", iq * 1000.0L));
 }
 
 void TMainForm::VBCmbBxChange(QObject* Sender) {
     CircuitState& c = TheCircuit();
-    if (!NormaliseEntry(VBCmbBx, true))
+    if (!NormaliseEntry(Ui->VBCmbBx, true))
         return;
-    if (TextOf(VBCmbBx) == "0") {
+    if (TextOf(Ui->VBCmbBx) == "0") {
         ShowInformation(
             this, QStringLiteral("There must be some B+ voltage for an SE amplifier to work.\n\n"
                                  "The B+ voltage will be set to 70% of the tubes's Plate voltage limit."));
-        SetText(VBCmbBx, FloatToStr(c.VMax * 0.7L));
+        SetText(Ui->VBCmbBx, FloatToStr(c.VMax * 0.7L));
     }
-    if (RuleTextIsZero(VBCmbBx))
+    if (RuleTextIsZero(Ui->VBCmbBx))
         return;
     TRuleHourglass hourglass;
-    if (ValueOf(VBCmbBx) < 1)
+    if (ValueOf(Ui->VBCmbBx) < 1)
         return;
     if (DelayActive) {
         hourglass.LeaveToWaitingRule();
         return;
     }
-    if (Sender == VBCmbBx)
+    if (Sender == Ui->VBCmbBx)
         Delay(kTypingWaitMs);
     IqCmbBxChange(Sender);
-    SetHint(VBCmbBx,
+    SetHint(Ui->VBCmbBx,
             c.VpIdle > c.VMax
                 ? QStringLiteral("Voltage from ground to B+ | Maximum Plate Voltage Exceeded!")
                 : QStringLiteral("Voltage from ground to B+ |Remember voltage drops accross both the "
                                  "primary winding and the cathode resistor. "));
-    SetLabelColour(HeatLbl, AquaColour());
+    SetLabelColour(Ui->HeatLbl, AquaColour());
 }
 
 void TMainForm::CmbBxVinChange(QObject* Sender) {
     CircuitState& c = TheCircuit();
-    std::string text = TextOf(CmbBxVin);
+    std::string text = TextOf(Ui->CmbBxVin);
     if (text.empty())
         return;
     // A comma typed for the decimal point becomes the point; the number is read on the next key.
     if (text.back() == ',') {
         text.back() = '.';
-        SetText(CmbBxVin, text);
+        SetText(Ui->CmbBxVin, text);
         return;
     }
-    if (!NormaliseEntry(CmbBxVin, true) || RuleTextIsZero(CmbBxVin))
+    if (!NormaliseEntry(Ui->CmbBxVin, true) || RuleTextIsZero(Ui->CmbBxVin))
         return;
-    c.VinPeak = ValueOf(CmbBxVin);
-    SetHint(CmbBxVin, c.VinPeak > -c.VgIdle
-                          ? QStringLiteral("Input Voltage| Positive Grid Voltage!")
-                          : QStringLiteral("Input Voltage| The peak value of the input voltage."));
+    c.VinPeak = ValueOf(Ui->CmbBxVin);
+    SetHint(Ui->CmbBxVin, c.VinPeak > -c.VgIdle
+                              ? QStringLiteral("Input Voltage| Positive Grid Voltage!")
+                              : QStringLiteral("Input Voltage| The peak value of the input voltage."));
 
     // Only the results that depend on the drive level become doubtful.
     MarkIVDynamicsStale(Sender);
-    SetLabelColour(LabelVgIdle, AquaColour());
-    if (!AddRectification1->isChecked()) {
-        SetLabelColour(LabelIpIdle, AquaColour());
-        SetLabelColour(LabelVpIdle, AquaColour());
+    SetLabelColour(Ui->LabelVgIdle, AquaColour());
+    if (!Ui->AddRectification1->isChecked()) {
+        SetLabelColour(Ui->LabelIpIdle, AquaColour());
+        SetLabelColour(Ui->LabelVpIdle, AquaColour());
     }
     MarkOutputStageStale(Sender);
-    for (QLabel* label : {platedisLbl, RkDisLbl, TubeZoLbl, GainLbl, CkLbl, PSRRLbl})
+    for (QLabel* label : {Ui->platedisLbl, Ui->RkDisLbl, Ui->TubeZoLbl, Ui->GainLbl, Ui->CkLbl, Ui->PSRRLbl})
         SetLabelColour(label, AquaColour());
     MarkLoadStale(Sender);
-    SetLabelColour(SpkrZoLbl, AquaColour());
-    SetLabelColour(DFLbl, AquaColour());
-    if (Sender == CmbBxVin) {
+    SetLabelColour(Ui->SpkrZoLbl, AquaColour());
+    SetLabelColour(Ui->DFLbl, AquaColour());
+    if (Sender == Ui->CmbBxVin) {
         SetShape1Colour(StaleColour());
         SetShape2Colour(StaleColour());
     }
@@ -335,48 +338,48 @@ void TMainForm::CmbBxVinChange(QObject* Sender) {
 
 void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
     CircuitState& c = TheCircuit();
-    const auto count = ReadTriodeCount(UnitsSpnEdt->Text().toStdString());
+    const auto count = ReadTriodeCount(Ui->UnitsSpnEdt->Text().toStdString());
     if (!count)
         return;
     // Writing "1" runs this rule again, which does no harm.
     if (count->RewriteToOne)
-        UnitsSpnEdt->SetText(QStringLiteral("1"));
+        Ui->UnitsSpnEdt->SetText(QStringLiteral("1"));
     // A negative count would give the tube a negative perveance: like any text that is no
     // valid count, it counts as one triode.
     const int triodes = std::max(1, count->Value);
     if (triodes > 1) {
-        SchematicPage->ShapeUnits->show();
-        SchematicPage->LblUnits->setText(QStringLiteral("X ") + UnitsSpnEdt->Text());
+        Ui->SchematicPage->ShapeUnits->show();
+        Ui->SchematicPage->LblUnits->setText(QStringLiteral("X ") + Ui->UnitsSpnEdt->Text());
     } else {
-        SchematicPage->ShapeUnits->hide();
-        SchematicPage->LblUnits->setText(QString());
+        Ui->SchematicPage->ShapeUnits->hide();
+        Ui->SchematicPage->LblUnits->setText(QString());
     }
-    SetTag(Panel2, RescaleForTriodes(c, triodes, TagOf(Panel2)));
+    SetTag(Ui->Panel2, RescaleForTriodes(c, triodes, TagOf(Ui->Panel2)));
 
     IqCmbBxChange(Sender);
     SetShape2Colour(StaleColour());
-    if (CurvesPage->SpdBtnIVPoints->isChecked() || CurvesPage->SpdBtnLoadLine->isChecked())
+    if (Ui->CurvesPage->SpdBtnIVPoints->isChecked() || Ui->CurvesPage->SpdBtnLoadLine->isChecked())
         SetShape1Colour(StaleColour());
-    if (CurvesPage->SpdBtnGridLines->isChecked() && !Curves1->isEnabled())
-        CurvesPage->SpdBtnGridLinesClick(Sender);
-    if (CurvesPage->SpdBtnTrnsfr->isChecked())
-        CurvesPage->SpdBtnTrnsfrClick(Sender);
-    if (CurvesPage->SpdBtnPlateLines->isChecked())
-        CurvesPage->SpdBtnPlateLinesClick(Sender);
+    if (Ui->CurvesPage->SpdBtnGridLines->isChecked() && !Ui->Curves1->isEnabled())
+        Ui->CurvesPage->SpdBtnGridLinesClick(Sender);
+    if (Ui->CurvesPage->SpdBtnTrnsfr->isChecked())
+        Ui->CurvesPage->SpdBtnTrnsfrClick(Sender);
+    if (Ui->CurvesPage->SpdBtnPlateLines->isChecked())
+        Ui->CurvesPage->SpdBtnPlateLinesClick(Sender);
 }
 
 void TMainForm::RadioButtonCathodeClick(QObject* Sender) {
     CircuitState& c = TheCircuit();
-    if (Sender == SchematicPage->RadioButtonCathode || Sender == SchematicPage->RadioButtonFixed)
+    if (Sender == Ui->SchematicPage->RadioButtonCathode || Sender == Ui->SchematicPage->RadioButtonFixed)
         SetShape2Colour(StaleColour());
-    const bool fixed = SchematicPage->RadioButtonFixed->isChecked();
-    const long long vb = BPlusForBiasMethod(c, TextOf(IqCmbBx), fixed);
+    const bool fixed = Ui->SchematicPage->RadioButtonFixed->isChecked();
+    const long long vb = BPlusForBiasMethod(c, TextOf(Ui->IqCmbBx), fixed);
     if (fixed)
-        SetText(RkCmbBx, "0");
-    RkCmbBx->setEnabled(!fixed);
-    SetText(VBCmbBx, IntToStr(vb));
+        SetText(Ui->RkCmbBx, "0");
+    Ui->RkCmbBx->setEnabled(!fixed);
+    SetText(Ui->VBCmbBx, IntToStr(vb));
     IqCmbBxChange(Sender);
-    SchematicPage->UpdateSchematic();
+    Ui->SchematicPage->UpdateSchematic();
 }
 
 void TMainForm::RdGrpACDCClick(QObject* Sender) {

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "ui/kit/popup_hints.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/main/settings.h"
 
 namespace {
@@ -34,31 +35,31 @@ void TMainForm::ReadSettings() {
     Expanded = ini.ReadBool(kOptions, "Expanded", false);
     LongForm = ini.ReadBool(kOptions, "LongForm", true);
     SetHintColour(IntToColour(ini.ReadInteger(kOptions, "FontColor", kDefaultHintColour)));
-    QFont hintFont = LabelHint->font();
+    QFont hintFont = Ui->LabelHint->font();
     hintFont.setFamily(QString::fromStdString(ini.ReadString(kOptions, "FontName", "MS Sans Serif")));
-    LabelHint->setFont(hintFont);
+    Ui->LabelHint->setFont(hintFont);
     if (Expanded) {
         ExpandCorvane1Click(this);
         // The stored size is the one the user saw at close: an expanded window must not grow
         // by the Expand factor at every start.
         SetOuterSize(storedWidth, storedHeight);
     }
-    hintFont = LabelHint->font();
+    hintFont = Ui->LabelHint->font();
     hintFont.setPointSize(std::max(1, ToInt(ini.ReadInteger(kOptions, "FontSize", 9))));
-    LabelHint->setFont(hintFont);
+    Ui->LabelHint->setFont(hintFont);
 
     const bool showHints = ini.ReadBool(kOptions, "ShowHints", true);
     SetPopupHintsEnabled(showHints);
-    ShowHints1->setChecked(showHints);
+    Ui->ShowHints1->setChecked(showHints);
 
     // The command flips the mark back to the stored value and runs the first calculation.
-    OutputinRMS1->setChecked(!ini.ReadBool(kOptions, "RMS", false));
+    Ui->OutputinRMS1->setChecked(!ini.ReadBool(kOptions, "RMS", false));
     OutputinRMS1Click(this);
 
     const std::string resolution = ini.ReadString(kOptions, "Resolution", "Fine");
-    Fine1->setChecked(resolution == "Fine");
-    Coarse1->setChecked(resolution == "Coarse");
-    TheCircuit().Fine1 = Fine1->isChecked();
+    Ui->Fine1->setChecked(resolution == "Fine");
+    Ui->Coarse1->setChecked(resolution == "Coarse");
+    TheCircuit().Fine1 = Ui->Fine1->isChecked();
 
     // Without a directory of its own the saved circuits go to the user's data folder, so they
     // are found again wherever the program is started from.
@@ -76,11 +77,11 @@ void TMainForm::WriteSettings() {
     ini.WriteBool(kOptions, "Expanded", Expanded);
     ini.WriteBool(kOptions, "LongForm", LongForm);
     ini.WriteInteger(kOptions, "FontColor", ColourToInt(HintColour));
-    const QFont font = LabelHint->font();
+    const QFont font = Ui->LabelHint->font();
     ini.WriteString(kOptions, "FontName", font.family().toStdString());
     const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
     ini.WriteInteger(kOptions, "FontSize", points);
-    ini.WriteBool(kOptions, "ShowHints", ShowHints1->isChecked());
-    ini.WriteBool(kOptions, "RMS", OutputinRMS1->isChecked());
-    ini.WriteString(kOptions, "Resolution", Fine1->isChecked() ? "Fine" : "Coarse");
+    ini.WriteBool(kOptions, "ShowHints", Ui->ShowHints1->isChecked());
+    ini.WriteBool(kOptions, "RMS", Ui->OutputinRMS1->isChecked());
+    ini.WriteString(kOptions, "Resolution", Ui->Fine1->isChecked() ? "Fine" : "Coarse");
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/tag.h"
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 
 namespace {
 
@@ -102,19 +103,21 @@ QString StepHint(int step) {
 } // namespace
 
 void TMainForm::CreateStepButtons() {
-    const std::array<QComboBox*, 6> rowFields{CmbBxVin, IqCmbBx,          VBCmbBx,
-                                              RkCmbBx,  TransformerCmbBx, RloadCmbBx};
+    const std::array<QComboBox*, 6> rowFields{Ui->CmbBxVin, Ui->IqCmbBx,          Ui->VBCmbBx,
+                                              Ui->RkCmbBx,  Ui->TransformerCmbBx, Ui->RloadCmbBx};
     const std::array<TStepButton**, 36> members{
-        &SpdBtn1,       &SpeedButton2,  &SpdBtn3,       &SpeedButton4,  &SpdBtn5,       &SpeedButton6,
-        &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10, &SpeedButton11, &SpeedButton12,
-        &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16, &SpeedButton17, &SpeedButton18,
-        &SpeedButton19, &SpeedButton20, &SpeedButton21, &SpeedButton22, &SpeedButton23, &SpeedButton24,
-        &SpeedButton25, &SpeedButton26, &SpeedButton27, &SpeedButton28, &SpeedButton29, &SpeedButton30,
-        &SpeedButton31, &SpeedButton32, &SpeedButton33, &SpeedButton34, &SpeedButton35, &SpeedButton36};
+        &Ui->SpdBtn1,       &Ui->SpeedButton2,  &Ui->SpdBtn3,       &Ui->SpeedButton4,  &Ui->SpdBtn5,
+        &Ui->SpeedButton6,  &Ui->SpeedButton7,  &Ui->SpeedButton8,  &Ui->SpeedButton9,  &Ui->SpeedButton10,
+        &Ui->SpeedButton11, &Ui->SpeedButton12, &Ui->SpeedButton13, &Ui->SpeedButton14, &Ui->SpeedButton15,
+        &Ui->SpeedButton16, &Ui->SpeedButton17, &Ui->SpeedButton18, &Ui->SpeedButton19, &Ui->SpeedButton20,
+        &Ui->SpeedButton21, &Ui->SpeedButton22, &Ui->SpeedButton23, &Ui->SpeedButton24, &Ui->SpeedButton25,
+        &Ui->SpeedButton26, &Ui->SpeedButton27, &Ui->SpeedButton28, &Ui->SpeedButton29, &Ui->SpeedButton30,
+        &Ui->SpeedButton31, &Ui->SpeedButton32, &Ui->SpeedButton33, &Ui->SpeedButton34, &Ui->SpeedButton35,
+        &Ui->SpeedButton36};
 
     for (int i = 0; i < 36; ++i) {
         const StepSpec& spec = kSteps[i];
-        auto* button = new TStepButton(Panel2);
+        auto* button = new TStepButton(Ui->Panel2);
         button->setObjectName(QLatin1String(spec.Name));
         SetTag(button, i + 1);
         SetHint(button, StepHint(spec.Step));
@@ -137,31 +140,33 @@ void TMainForm::CreateStepButtons() {
                 [this, button](Qt::MouseButton b) { RunGuarded(this, [&] { SpdBtn1MouseUp(button, b); }); });
     }
     // Only the first pair carries its picture in the layout; the glyph setup copies them.
-    SpdBtn1->SetGlyph(TStepButton::UpArrowGlyph());
-    SpeedButton2->SetGlyph(TStepButton::DownArrowGlyph());
+    Ui->SpdBtn1->SetGlyph(TStepButton::UpArrowGlyph());
+    Ui->SpeedButton2->SetGlyph(TStepButton::DownArrowGlyph());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    SetTag(Timer1, 0);
-    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded(this, [this] { Timer1Timer(Timer1); }); });
+    Ui->Timer1 = new QTimer(this);
+    Ui->Timer1->setObjectName(QStringLiteral("Timer1"));
+    SetTag(Ui->Timer1, 0);
+    connect(Ui->Timer1, &QTimer::timeout, this,
+            [this] { RunGuarded(this, [this] { Timer1Timer(Ui->Timer1); }); });
 }
 
 TStepButton* TMainForm::StepButton(int tag) const {
-    if (tag < 1 || tag > 36 || !Panel2)
+    if (tag < 1 || tag > 36 || !Ui->Panel2)
         return nullptr;
-    return Panel2->findChild<TStepButton*>(QLatin1String(kSteps[tag - 1].Name), Qt::FindDirectChildrenOnly);
+    return Ui->Panel2->findChild<TStepButton*>(QLatin1String(kSteps[tag - 1].Name),
+                                               Qt::FindDirectChildrenOnly);
 }
 
 void TMainForm::SetupStepButtonGlyphs() {
     for (int tag = 3; tag <= 36; ++tag)
         if (TStepButton* button = StepButton(tag))
-            button->SetGlyph((tag % 2 ? SpdBtn1 : SpeedButton2)->Glyph());
+            button->SetGlyph((tag % 2 ? Ui->SpdBtn1 : Ui->SpeedButton2)->Glyph());
 }
 
 bool TMainForm::StepField(int tag, QObject* Sender) {
     const StepSpec& spec = kSteps[tag - 1];
-    const std::array<QComboBox*, 6> rowFields{CmbBxVin, IqCmbBx,          VBCmbBx,
-                                              RkCmbBx,  TransformerCmbBx, RloadCmbBx};
+    const std::array<QComboBox*, 6> rowFields{Ui->CmbBxVin, Ui->IqCmbBx,          Ui->VBCmbBx,
+                                              Ui->RkCmbBx,  Ui->TransformerCmbBx, Ui->RloadCmbBx};
     QComboBox* field = rowFields[static_cast<int>(spec.Row)];
     const auto value = [field] { return StrToFloat(field->currentText().toStdString()); };
 
@@ -193,25 +198,25 @@ bool TMainForm::StepField(int tag, QObject* Sender) {
 }
 
 void TMainForm::SpdBtn1MouseDown(QObject* Sender, Qt::MouseButton) {
-    Timer1->setInterval(ScaledMs(kRepeatDelayMs));
-    Timer1->start();
-    SetTag(Timer1, TagOf(Sender));
+    Ui->Timer1->setInterval(ScaledMs(kRepeatDelayMs));
+    Ui->Timer1->start();
+    SetTag(Ui->Timer1, TagOf(Sender));
     StepHeld = true;
 }
 
 void TMainForm::SpdBtn1MouseUp(QObject*, Qt::MouseButton) {
-    Timer1->stop();
+    Ui->Timer1->stop();
     StepHeld = false;
 }
 
 void TMainForm::Timer1Timer(QObject* Sender) {
-    Timer1->setInterval(ScaledMs(kRepeatIntervalMs));
-    const int tag = TagOf(Timer1);
+    Ui->Timer1->setInterval(ScaledMs(kRepeatIntervalMs));
+    const int tag = TagOf(Ui->Timer1);
     if (tag < 1 || tag > 36)
         return;
     // No tick while the step runs: a long calculation is not followed by a pile of ticks, and
     // an error box cannot be raised again behind itself.
-    Timer1->stop();
+    Ui->Timer1->stop();
     try {
         StepField(tag, Sender);
     } catch (...) {
@@ -222,5 +227,5 @@ void TMainForm::Timer1Timer(QObject* Sender) {
         throw;
     }
     if (StepHeld)
-        Timer1->start();
+        Ui->Timer1->start();
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/hints.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main/main.h"
+#include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_page.h"
 
 namespace {
@@ -22,21 +23,21 @@ namespace {
 using F = ScenarioField;
 
 struct SlotMembers {
-    QAction* TMainForm::*PopupStore;
-    QAction* TMainForm::*MenuStore;
-    QAction* TMainForm::*MenuRecall;
-    QAction* TMainForm::*PopupRecall;
+    QAction* TMainFormUi::*PopupStore;
+    QAction* TMainFormUi::*MenuStore;
+    QAction* TMainFormUi::*MenuRecall;
+    QAction* TMainFormUi::*PopupRecall;
 };
 
 constexpr std::array<SlotMembers, kScenarioSlotCount> kSlotMembers{{
-    {&TMainForm::Scenario1, &TMainForm::Scenario11, &TMainForm::RecallScenario12,
-     &TMainForm::RecallScenario1},
-    {&TMainForm::Scenario2, &TMainForm::Scenario21, &TMainForm::RecallScenario22,
-     &TMainForm::RecallScenario2},
-    {&TMainForm::Scenario3, &TMainForm::Scenario31, &TMainForm::RecallScenario32,
-     &TMainForm::RecallScenario3},
-    {&TMainForm::Scenario4, &TMainForm::Scenario41, &TMainForm::RecallScenario42,
-     &TMainForm::RecallScenario4},
+    {&TMainFormUi::Scenario1, &TMainFormUi::Scenario11, &TMainFormUi::RecallScenario12,
+     &TMainFormUi::RecallScenario1},
+    {&TMainFormUi::Scenario2, &TMainFormUi::Scenario21, &TMainFormUi::RecallScenario22,
+     &TMainFormUi::RecallScenario2},
+    {&TMainFormUi::Scenario3, &TMainFormUi::Scenario31, &TMainFormUi::RecallScenario32,
+     &TMainFormUi::RecallScenario3},
+    {&TMainFormUi::Scenario4, &TMainFormUi::Scenario41, &TMainFormUi::RecallScenario42,
+     &TMainFormUi::RecallScenario4},
 }};
 
 // Slot 2 has its own wording.
@@ -103,20 +104,20 @@ void SelectEntry(QComboBox* box, const QString& text) {
 }
 
 void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
-    const TCurvesPage& curves = *form.CurvesPage;
-    s.Set(F::InputVoltage, form.CmbBxVin->currentText());
-    s.Set(F::IdleCurrent, form.IqCmbBx->currentText());
-    s.Set(F::BPlus, form.VBCmbBx->currentText());
-    s.Set(F::CathodeResistor, form.RkCmbBx->currentText());
-    s.Set(F::PrimaryDCR, form.TransformerCmbBx->currentText());
-    s.Set(F::PlateLoad, form.RloadCmbBx->currentText());
-    s.Set(F::Transformer, form.CmbBxTran->currentText());
-    s.Set(F::Tube, form.CmbBxTube->currentText());
-    s.Set(F::Triodes, form.UnitsSpnEdt->Text());
-    s.Set(F::BiasMethod, form.SchematicPage->RadioButtonCathode->isChecked() ? QStringLiteral("Cathode")
-                                                                             : QStringLiteral("Fixed"));
-    s.Set(F::Rectification, BoolText(form.AddRectification1->isChecked()));
-    s.Set(F::OutputRms, BoolText(form.OutputinRMS1->isChecked()));
+    const TCurvesPage& curves = *UiOf(form).CurvesPage;
+    s.Set(F::InputVoltage, UiOf(form).CmbBxVin->currentText());
+    s.Set(F::IdleCurrent, UiOf(form).IqCmbBx->currentText());
+    s.Set(F::BPlus, UiOf(form).VBCmbBx->currentText());
+    s.Set(F::CathodeResistor, UiOf(form).RkCmbBx->currentText());
+    s.Set(F::PrimaryDCR, UiOf(form).TransformerCmbBx->currentText());
+    s.Set(F::PlateLoad, UiOf(form).RloadCmbBx->currentText());
+    s.Set(F::Transformer, UiOf(form).CmbBxTran->currentText());
+    s.Set(F::Tube, UiOf(form).CmbBxTube->currentText());
+    s.Set(F::Triodes, UiOf(form).UnitsSpnEdt->Text());
+    s.Set(F::BiasMethod, UiOf(form).SchematicPage->RadioButtonCathode->isChecked() ? QStringLiteral("Cathode")
+                                                                                   : QStringLiteral("Fixed"));
+    s.Set(F::Rectification, BoolText(UiOf(form).AddRectification1->isChecked()));
+    s.Set(F::OutputRms, BoolText(UiOf(form).OutputinRMS1->isChecked()));
     s.Set(F::EndCurrent, curves.CmbBxEndI->currentText());
     s.Set(F::EndVoltage, curves.CmbBxEndV->currentText());
     s.Set(F::GridLines, curves.CmbBxGridLines->currentText());
@@ -129,24 +130,24 @@ void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
     s.Set(F::VoltageLimit, BoolText(curves.SpdBtnVmax->isChecked()));
     s.Set(F::OperatingPoints, BoolText(curves.SpdBtnIVPoints->isChecked()));
     s.Set(F::LoadLine, BoolText(curves.SpdBtnLoadLine->isChecked()));
-    s.Set(F::PowerOutput, form.OutputLbl->text());
-    s.Set(F::SpeakerVoltage, form.SpkrVLbl->text());
-    s.Set(F::SpeakerCurrent, form.SpkrILbl->text());
-    s.Set(F::OutputImpedance, form.SpkrZoLbl->text());
-    s.Set(F::DampingFactor, form.DFLbl->text());
-    s.Set(F::Second, form.DistLbl->text());
-    s.Set(F::SecondDb, form.LblDist3rd->text());
-    s.Set(F::Third, form.Label9->text());
-    s.Set(F::ThirdDb, form.Label11->text());
-    s.Set(F::BiasVoltage, form.LabelVgIdle->text());
-    s.Set(F::Schematic, QString::fromStdString(form.SchematicPage->SchematicIndexText()));
+    s.Set(F::PowerOutput, UiOf(form).OutputLbl->text());
+    s.Set(F::SpeakerVoltage, UiOf(form).SpkrVLbl->text());
+    s.Set(F::SpeakerCurrent, UiOf(form).SpkrILbl->text());
+    s.Set(F::OutputImpedance, UiOf(form).SpkrZoLbl->text());
+    s.Set(F::DampingFactor, UiOf(form).DFLbl->text());
+    s.Set(F::Second, UiOf(form).DistLbl->text());
+    s.Set(F::SecondDb, UiOf(form).LblDist3rd->text());
+    s.Set(F::Third, UiOf(form).Label9->text());
+    s.Set(F::ThirdDb, UiOf(form).Label11->text());
+    s.Set(F::BiasVoltage, UiOf(form).LabelVgIdle->text());
+    s.Set(F::Schematic, QString::fromStdString(UiOf(form).SchematicPage->SchematicIndexText()));
 }
 
 // The recall commands' hint, from the live controls and not cut.
 QString Summary(const TMainForm& form, int slot) {
-    return QStringLiteral("Scenario %1: Tube = ").arg(slot) + form.UnitsSpnEdt->Text() +
-           QStringLiteral(" x ") + form.CmbBxTube->currentText() + QStringLiteral(", Transformer = ") +
-           form.CmbBxTran->currentText() + QStringLiteral(", Output = ") + form.OutputLbl->text();
+    return QStringLiteral("Scenario %1: Tube = ").arg(slot) + UiOf(form).UnitsSpnEdt->Text() +
+           QStringLiteral(" x ") + UiOf(form).CmbBxTube->currentText() + QStringLiteral(", Transformer = ") +
+           UiOf(form).CmbBxTran->currentText() + QStringLiteral(", Output = ") + UiOf(form).OutputLbl->text();
 }
 
 } // namespace
@@ -167,7 +168,8 @@ TScenarioStore& Scenarios(TMainForm& form) {
 
 ScenarioCommands CommandsOfSlot(const TMainForm& form, int slot) {
     const SlotMembers& m = MembersOf(slot);
-    return {form.*m.PopupStore, form.*m.MenuStore, form.*m.MenuRecall, form.*m.PopupRecall};
+    return {UiOf(form).*m.PopupStore, UiOf(form).*m.MenuStore, UiOf(form).*m.MenuRecall,
+            UiOf(form).*m.PopupRecall};
 }
 
 void StoreScenario(TMainForm& form, int slot, QObject*) {
@@ -197,29 +199,30 @@ void StoreScenario(TMainForm& form, int slot, QObject*) {
 void RestoreScenario(TMainForm& form, int slot, QObject* Sender) {
     // A copy: the rules below must see the slot as it was when the recall began.
     const ScenarioSlot s = Scenarios(form).Slot(slot);
-    TCurvesPage& curves = *form.CurvesPage;
+    TCurvesPage& curves = *UiOf(form).CurvesPage;
 
     // Written texts of these fields run none of their rules.
-    form.CmbBxVin->setEditText(s[F::InputVoltage]);
-    form.IqCmbBx->setEditText(s[F::IdleCurrent]);
-    form.VBCmbBx->setEditText(s[F::BPlus]);
-    form.RkCmbBx->setEditText(s[F::CathodeResistor]);
-    form.TransformerCmbBx->setEditText(s[F::PrimaryDCR]);
-    form.RloadCmbBx->setEditText(s[F::PlateLoad]);
-    SelectEntry(form.CmbBxTran, s[F::Transformer]);
+    UiOf(form).CmbBxVin->setEditText(s[F::InputVoltage]);
+    UiOf(form).IqCmbBx->setEditText(s[F::IdleCurrent]);
+    UiOf(form).VBCmbBx->setEditText(s[F::BPlus]);
+    UiOf(form).RkCmbBx->setEditText(s[F::CathodeResistor]);
+    UiOf(form).TransformerCmbBx->setEditText(s[F::PrimaryDCR]);
+    UiOf(form).RloadCmbBx->setEditText(s[F::PlateLoad]);
+    SelectEntry(UiOf(form).CmbBxTran, s[F::Transformer]);
     form.CmbBxTranChange(Sender);
-    SelectEntry(form.CmbBxTube, s[F::Tube]);
+    SelectEntry(UiOf(form).CmbBxTube, s[F::Tube]);
     form.CmbBxTubeChange(Sender);
     // The spin edit runs its rule itself when its text changes.
-    form.UnitsSpnEdt->SetText(s[F::Triodes]);
+    UiOf(form).UnitsSpnEdt->SetText(s[F::Triodes]);
     // The bias-method rule runs only through the button that becomes checked.
-    SetRadioChecked(form.SchematicPage->RadioButtonCathode, s[F::BiasMethod] == QLatin1String("Cathode"));
-    SetRadioChecked(form.SchematicPage->RadioButtonFixed, s[F::BiasMethod] == QLatin1String("Fixed"));
+    SetRadioChecked(UiOf(form).SchematicPage->RadioButtonCathode,
+                    s[F::BiasMethod] == QLatin1String("Cathode"));
+    SetRadioChecked(UiOf(form).SchematicPage->RadioButtonFixed, s[F::BiasMethod] == QLatin1String("Fixed"));
     // Check marks only; the model reads the options from the circuit state.
     const bool rectification = s[F::Rectification] == QLatin1String("true");
     const bool rms = s[F::OutputRms] == QLatin1String("true");
-    form.AddRectification1->setChecked(rectification);
-    form.OutputinRMS1->setChecked(rms);
+    UiOf(form).AddRectification1->setChecked(rectification);
+    UiOf(form).OutputinRMS1->setChecked(rms);
     TheCircuit().AddRectification1 = rectification;
     TheCircuit().OutputinRMS1 = rms;
     // The curve plot's ranges.

@@ -12,6 +12,7 @@
 
 #include "model/input_rules.h"
 #include "model/solver.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/curves/curves_page.h"
 #include "ui/scope/scope_page.h"
@@ -41,14 +42,14 @@ protected:
 // B+ "-1e61": the calculation stops at once, naming B+, and leaves the idle plate voltage there;
 // the sine trace's search, whose tenth-of-a-volt steps cannot move that voltage, then ends too.
 TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
-    Type(Form->VBCmbBx, "-1e61"); // "-" and "-1e" on the way do not convert
+    Type(find_control<QComboBox>(Form, "VBCmbBx"), "-1e61"); // "-" and "-1e" on the way do not convert
     Recorder.Errors.clear();
-    QTest::keyClick(Form->VBCmbBx, Qt::Key_Return);
+    QTest::keyClick(find_control<QComboBox>(Form, "VBCmbBx"), Qt::Key_Return);
     ASSERT_EQ(Recorder.Errors.join(" / ").toStdString(), Shown(kWalkBoundText));
     ASSERT_LT(TheCircuit().VpIdle, -1e60L);
 
-    Form->WaveForms1->trigger();
-    TScopePage* scope = Form->ScopePage;
+    find_control<QAction>(Form, "WaveForms1")->trigger();
+    TScopePage* scope = find_control<TScopePage>(Form, "WaveForms");
     const long long before = scope->TubeLawEvaluations();
     QTest::mouseClick(scope->SpdBtnSine, Qt::LeftButton);
     EXPECT_TRUE(scope->SpdBtnSine->isChecked());
@@ -60,8 +61,8 @@ TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
 // A hundred thousand grid lines typed into "# Grid lines": each keystroke redraws the plate curves
 // on one budget, so the plot shows the curves it could draw and the window takes the next key.
 TEST_F(WalkBounds, HundredThousandGridLines) {
-    Form->Curves1->trigger();
-    TCurvesPage* page = Form->CurvesPage;
+    find_control<QAction>(Form, "Curves1")->trigger();
+    TCurvesPage* page = find_control<TCurvesPage>(Form, "Curves");
     ASSERT_TRUE(page->SpdBtnGridLines->isChecked());
     Type(page->CmbBxGridLines, "100000");
     EXPECT_EQ(page->CmbBxGridLines->currentText(), QStringLiteral("100000"));
@@ -77,14 +78,14 @@ TEST_F(WalkBounds, HundredThousandGridLines) {
 // the idle-current field keeps its text.
 TEST_F(WalkBounds, CathodeResistorAfterAHugeBPlus) {
     ASSERT_TRUE(Cathode()->isChecked());
-    Type(Form->VBCmbBx, "1000000");
+    Type(find_control<QComboBox>(Form, "VBCmbBx"), "1000000");
     ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
-    const QString current = Form->IqCmbBx->currentText();
+    const QString current = find_control<QComboBox>(Form, "IqCmbBx")->currentText();
     Recorder.Errors.clear();
-    Type(Form->RkCmbBx, "900");
+    Type(find_control<QComboBox>(Form, "RkCmbBx"), "900");
     ASSERT_FALSE(Recorder.Errors.isEmpty());
     EXPECT_EQ(Recorder.Errors.back().toStdString(), Shown(kIdleCurrentSearchText));
-    EXPECT_EQ(Form->IqCmbBx->currentText(), current);
+    EXPECT_EQ(find_control<QComboBox>(Form, "IqCmbBx")->currentText(), current);
     EXPECT_FALSE(IsBusyCursor());
 }
 

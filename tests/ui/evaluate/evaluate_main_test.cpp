@@ -18,6 +18,7 @@
 #include "model/circuit_state.h"
 #include "platform/convert.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/modal_answer.h"
 #include "support/setup_box_fixture.h"
 #include "support/test_settings.h"
@@ -54,12 +55,12 @@ TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowModality(), Qt::WindowModal);
         EXPECT_EQ(f.parentWidget(), Form.get());
-        EXPECT_EQ(f.Lbla1->text(), Form->platedisLbl->text());
+        EXPECT_EQ(f.Lbla1->text(), find_control<QLabel>(Form, "platedisLbl")->text());
         EXPECT_FALSE(f.lblError->text().isEmpty());
         // Its hints show in the main window's hint line.
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(f.OKBtn, &enter);
-        EXPECT_EQ(Form->LabelHint->text(), " Press to close Circuit Evaluation.");
+        EXPECT_EQ(find_control<QLabel>(Form, "LabelHint")->text(), " Press to close Circuit Evaluation.");
         checked = true;
     });
     EXPECT_TRUE(checked);
@@ -81,7 +82,7 @@ TEST_F(EvaluationMainTest, EachOpeningStartsAfresh) {
 }
 
 TEST_F(EvaluationMainTest, ExpandedMainWindowOpensTheDialogEnlarged) {
-    Form->ExpandCorvane1Click(Form->ExpandCorvane1);
+    Form->ExpandCorvane1Click(find_control<QAction>(Form, "ExpandCorvane1"));
     ASSERT_TRUE(Form->Expanded);
     QSize size;
     RunCommand([&](TEvaluationForm& f) { size = f.size(); });
@@ -92,18 +93,18 @@ TEST_F(EvaluationMainTest, MakeItSoOnALoadFaultWritesTheFieldsAndMarksTheResults
     CircuitState& c = TheCircuit();
     c.Rp = 1234;
     c.RLoad = 1000;
-    const QString oldPeakV = Form->PeakVlbl->text();
-    ASSERT_TRUE(Form->Reports1->isEnabled());
+    const QString oldPeakV = find_control<QLabel>(Form, "PeakVlbl")->text();
+    ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
     RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
-    EXPECT_EQ(Form->CmbBxTran->currentIndex(), 0);
-    EXPECT_EQ(Form->CmbBxTran->currentText(), "User Defined");
-    EXPECT_EQ(Text(Form->RloadCmbBx), "3700");
+    EXPECT_EQ(find_control<QComboBox>(Form, "CmbBxTran")->currentIndex(), 0);
+    EXPECT_EQ(find_control<QComboBox>(Form, "CmbBxTran")->currentText(), "User Defined");
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RloadCmbBx")), "3700");
     EXPECT_EQ(c.RLoad, 3700);
     // The idle-current rule ran; the calculation did not.
-    EXPECT_FALSE(Form->Reports1->isEnabled());
-    EXPECT_EQ(TMainForm::LabelColour(Form->PeakVlbl), FuchsiaColour());
-    EXPECT_EQ(Form->PeakVlbl->text(), oldPeakV);
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "PeakVlbl")), FuchsiaColour());
+    EXPECT_EQ(find_control<QLabel>(Form, "PeakVlbl")->text(), oldPeakV);
     // The frames are marked only when the rule's own field is the sender.
     EXPECT_EQ(Form->Shape1Colour(), CurrentFrameColour());
 }
@@ -119,7 +120,7 @@ TEST_F(EvaluationMainTest, MakeItSoOnExcessCurrentWritesThreeQuartersOfTheRating
         QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
     });
     EXPECT_TRUE(listed);
-    EXPECT_EQ(Text(Form->IqCmbBx), "75");
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), "75");
     EXPECT_NEAR(static_cast<double>(c.IpIdle), 0.075 * c.NTubes, 1e-12);
 }
 
@@ -134,26 +135,26 @@ TEST_F(EvaluationMainTest, MakeItSoWithoutFaultsKeepsTheCircuitsValues) {
     c.VinPeak = -c.VgIdle / 2;
     const Extended ipIdle = c.IpIdle;
     const Extended bPlus = c.BPlus;
-    const std::string load = Text(Form->RloadCmbBx);
+    const std::string load = Text(find_control<QComboBox>(Form, "RloadCmbBx"));
     bool ok = false;
     RunCommand([&](TEvaluationForm& f) {
         ok = f.ListBox1->count() == 0 && f.lblError->text() == "Everything seems OK.";
         QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
     });
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Text(Form->IqCmbBx), FormatFloat("#", ipIdle / c.NTubes * 1000));
-    EXPECT_EQ(Text(Form->VBCmbBx), FormatFloat("#", bPlus));
-    EXPECT_EQ(Text(Form->CmbBxVin), FormatFloat("#", c.VinPeak));
-    EXPECT_EQ(Text(Form->RloadCmbBx), load);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), FormatFloat("#", ipIdle / c.NTubes * 1000));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "VBCmbBx")), FormatFloat("#", bPlus));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), FormatFloat("#", c.VinPeak));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RloadCmbBx")), load);
     EXPECT_NEAR(static_cast<double>(c.IpIdle), static_cast<double>(ipIdle), 1e-15);
-    EXPECT_NE(Form->CmbBxTran->currentIndex(), 0);
+    EXPECT_NE(find_control<QComboBox>(Form, "CmbBxTran")->currentIndex(), 0);
 }
 
 TEST_F(EvaluationMainTest, MakeItSoKeepsALoadWithoutFaultOverRepeatedUse) {
     // A load of our own between the plate resistance and five times it.
-    Form->CmbBxTran->setCurrentIndex(0);
-    Form->RloadCmbBx->setEditText("900");
-    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(0);
+    find_control<QComboBox>(Form, "RloadCmbBx")->setEditText("900");
+    QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);
     ASSERT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
     ASSERT_GT(TheCircuit().RLoad, TheCircuit().Rp);
     ASSERT_LE(TheCircuit().RLoad, 5 * TheCircuit().Rp);
@@ -166,8 +167,8 @@ TEST_F(EvaluationMainTest, MakeItSoKeepsALoadWithoutFaultOverRepeatedUse) {
         });
         EXPECT_FALSE(titles.contains("Too low a plate load impedance.")) << press;
         EXPECT_FALSE(titles.contains("Too high a plate load impedance.")) << press;
-        EXPECT_EQ(Text(Form->RloadCmbBx), "900") << press;
-        QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+        EXPECT_EQ(Text(find_control<QComboBox>(Form, "RloadCmbBx")), "900") << press;
+        QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);
         EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
         EXPECT_EQ(TheCircuit().RLoad, 900 + TheCircuit().PrimaryDCR) << press;
     }
@@ -176,20 +177,20 @@ TEST_F(EvaluationMainTest, MakeItSoKeepsALoadWithoutFaultOverRepeatedUse) {
 TEST_F(EvaluationMainTest, MakeItSoLeavesACircuitTheNextCalculationCanTake) {
     // The 300B on cathode bias with too little B+ for its current: the idle grid comes out at
     // zero or above, where no drive keeps it negative.
-    Form->CmbBxTube->setCurrentIndex(15);
-    Form->SchematicPage->RadioButtonCathode->setChecked(true);
-    Form->VBCmbBx->setEditText("120");
-    Form->IqCmbBx->setEditText("75");
-    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    find_control<QComboBox>(Form, "CmbBxTube")->setCurrentIndex(15);
+    find_control<TSchematicPage>(Form, "Schematic")->RadioButtonCathode->setChecked(true);
+    find_control<QComboBox>(Form, "VBCmbBx")->setEditText("120");
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText("75");
+    QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);
     Recorder.Errors.clear();
     ASSERT_GE(TheCircuit().VgIdle, 0.0L);
-    const std::string vin = Text(Form->CmbBxVin);
+    const std::string vin = Text(find_control<QComboBox>(Form, "CmbBxVin"));
     RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
-    EXPECT_EQ(Text(Form->CmbBxVin), vin);
-    QTest::mouseClick(Form->CalcBtn, Qt::LeftButton);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), vin);
+    QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
-    EXPECT_TRUE(Form->Reports1->isEnabled()); // the calculation ran to its end
+    EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled()); // the calculation ran to its end
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
@@ -33,7 +34,7 @@ protected:
         MainWindowTest::SetUp();
         Open();
     }
-    THelpForm& Help() const { return *Form->HelpForm; }
+    THelpForm& Help() const { return *find_control<THelpForm>("HelpForm"); }
     QString Text() const { return Help().Memo1->toPlainText(); }
     static QRect FrameAround(const QLabel* label) {
         const QRect g = label->geometry();
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
-    ASSERT_TRUE(Form->HelpForm);
+    ASSERT_TRUE(find_control<THelpForm>("HelpForm"));
     EXPECT_FALSE(Help().isVisible());
     EXPECT_EQ(Form->HelpTopic, 0);
     EXPECT_EQ(Text(), "");
@@ -63,70 +64,73 @@ TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
 }
 
 TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
-    QTest::mouseMove(Form->Label33);
-    EXPECT_TRUE(Form->BevelHelp->isVisible());
-    EXPECT_EQ(Form->BevelHelp->geometry(), FrameAround(Form->Label33));
-    EXPECT_EQ(TagOf(Form->BevelHelp), 7);
+    QTest::mouseMove(find_control<QLabel>(Form, "Label33"));
+    EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp")->isVisible());
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->geometry(),
+              FrameAround(find_control<QLabel>(Form, "Label33")));
+    EXPECT_EQ(TagOf(find_control<QFrame>(Form, "BevelHelp")), 7);
     EXPECT_EQ(Form->HelpTopic, 70);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 7);
     EXPECT_EQ(Text(), "");
 
     // Controls that are no labels change the topic only.
-    QTest::mouseMove(Form->CalcBtn);
+    QTest::mouseMove(find_control<QPushButton>(Form, "CalcBtn"));
     EXPECT_EQ(Form->HelpTopic, 190);
-    EXPECT_EQ(Form->BevelHelp->geometry(), FrameAround(Form->Label33));
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->geometry(),
+              FrameAround(find_control<QLabel>(Form, "Label33")));
 
-    Form->QuickHelp1->trigger();
+    find_control<QAction>(Form, "QuickHelp1")->trigger();
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(190));
 
     // While the window shows, the hover brings its text up to date.
-    QTest::mouseMove(Form->Label19);
+    QTest::mouseMove(find_control<QLabel>(Form, "Label19"));
     EXPECT_EQ(Text(), THelpForm::TopicText(90));
 }
 
 TEST_F(QuickHelpMain, ResultsCaptionsUseTheirOwnFrameAndTheBackgroundClearsBoth) {
-    Form->Results1->trigger();
+    find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
     QLabel* heat = Form->findChild<QLabel*>("Label13");
     ASSERT_TRUE(heat);
-    QTest::mouseMove(Form->Label3);
+    QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
     QTest::mouseMove(heat);
-    EXPECT_TRUE(Form->BevelHelp2->isVisible());
-    EXPECT_EQ(Form->BevelHelp2->geometry(), FrameAround(heat));
+    EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp2")->geometry(), FrameAround(heat));
     EXPECT_EQ(Form->HelpTopic, 210);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 21);
     // The captions under the output rows' hint frames answer as well.
-    QTest::mouseMove(Form->Label27);
+    QTest::mouseMove(find_control<QLabel>(Form, "Label27"));
     EXPECT_EQ(Form->HelpTopic, 650);
-    EXPECT_EQ(Form->BevelHelp2->geometry(), FrameAround(Form->Label27));
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp2")->geometry(),
+              FrameAround(find_control<QLabel>(Form, "Label27")));
 
-    MoveOverBackground(Form->Panel2);
-    EXPECT_FALSE(Form->BevelHelp->isVisible());
-    EXPECT_FALSE(Form->BevelHelp2->isVisible());
-    EXPECT_EQ(TagOf(Form->BevelHelp), 0);
-    EXPECT_EQ(TagOf(Form->BevelHelp2), 0);
+    MoveOverBackground(find_control<QGroupBox>(Form, "Panel2"));
+    EXPECT_FALSE(find_control<QFrame>(Form, "BevelHelp")->isVisible());
+    EXPECT_FALSE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
+    EXPECT_EQ(TagOf(find_control<QFrame>(Form, "BevelHelp")), 0);
+    EXPECT_EQ(TagOf(find_control<QFrame>(Form, "BevelHelp2")), 0);
     // So the same label is framed again.
-    QTest::mouseMove(Form->Label3);
-    EXPECT_TRUE(Form->BevelHelp->isVisible());
+    QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
+    EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp")->isVisible());
 }
 
 TEST_F(QuickHelpMain, PressShowsQuickHelpAndReleaseHidesTheFrame) {
-    QLabel* vin = Form->Label33;
+    QLabel* vin = find_control<QLabel>(Form, "Label33");
     const QPoint at = vin->pos();
     QTest::mouseMove(vin);
     QTest::mousePress(vin, Qt::LeftButton);
     EXPECT_EQ(vin->pos(), at + QPoint(1, 1));
-    EXPECT_EQ(Form->BevelHelp->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->frameShadow(), QFrame::Sunken);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(70));
     QTest::mouseRelease(vin, Qt::LeftButton);
     EXPECT_EQ(vin->pos(), at);
-    EXPECT_EQ(Form->BevelHelp->frameShadow(), QFrame::Raised);
-    EXPECT_FALSE(Form->BevelHelp->isVisible());
+    EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->frameShadow(), QFrame::Raised);
+    EXPECT_FALSE(find_control<QFrame>(Form, "BevelHelp")->isVisible());
 
     // A results caption's release acts on the results panel's frame.
-    Form->Results1->trigger();
+    find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
     QLabel* gain = Form->findChild<QLabel*>("Label54");
     ASSERT_TRUE(gain);
@@ -134,7 +138,7 @@ TEST_F(QuickHelpMain, PressShowsQuickHelpAndReleaseHidesTheFrame) {
     QTest::mousePress(gain, Qt::LeftButton);
     EXPECT_EQ(Text(), THelpForm::TopicText(550));
     QTest::mouseRelease(gain, Qt::LeftButton);
-    EXPECT_FALSE(Form->BevelHelp2->isVisible());
+    EXPECT_FALSE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
 }
 
 TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
@@ -143,14 +147,19 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         int Topic;
     };
     const Case cases[] = {
-        {Form->CurvesPage->SpdBtnRk, 940},         {Form->CurvesPage->SpdBtnWp, 940},
-        {Form->CurvesPage->SpeedButton37, 990},    {Form->ScopePage->SpdBtnSine, 840},
-        {Form->ScopePage->SpdBtnSqr, 840},         {Form->ScopePage->SpdBtnTri, 840},
-        {Form->ScopePage->SpeedButton38, 870},     {Form->SchematicPage->RadioButtonFixed, 740},
-        {Form->SchematicPage->ChckBxShowVal, 790}, {Form->UnitsSpnEdt, 40},
+        {find_control<TCurvesPage>(Form, "Curves")->SpdBtnRk, 940},
+        {find_control<TCurvesPage>(Form, "Curves")->SpdBtnWp, 940},
+        {find_control<TCurvesPage>(Form, "Curves")->SpeedButton37, 990},
+        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnSine, 840},
+        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnSqr, 840},
+        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnTri, 840},
+        {find_control<TScopePage>(Form, "WaveForms")->SpeedButton38, 870},
+        {find_control<TSchematicPage>(Form, "Schematic")->RadioButtonFixed, 740},
+        {find_control<TSchematicPage>(Form, "Schematic")->ChckBxShowVal, 790},
+        {find_control<TSpinEdit>(Form, "UnitsSpnEdt"), 40},
     };
     for (const Case& c : cases) {
-        Form->Panel2MouseMove(Form->Panel2);
+        Form->Panel2MouseMove(find_control<QGroupBox>(Form, "Panel2"));
         Form->HelpTopic = 0;
         Form->Label3MouseMove(c.Control);
         EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
@@ -158,46 +167,51 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
     }
     // The spin box answers over its text as well.
     Form->HelpTopic = 0;
-    QTest::mouseMove(Form->Label3);
-    QTest::mouseMove(Form->UnitsSpnEdt);
+    QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
+    QTest::mouseMove(find_control<TSpinEdit>(Form, "UnitsSpnEdt"));
     EXPECT_EQ(Form->HelpTopic, 40);
     // The pages report real pointer moves.
-    Form->WaveForms1->trigger();
+    find_control<QAction>(Form, "WaveForms1")->trigger();
     QApplication::processEvents();
-    QTest::mouseMove(Form->ScopePage->SpdBtnDC);
+    QTest::mouseMove(find_control<TScopePage>(Form, "WaveForms")->SpdBtnDC);
     EXPECT_EQ(Form->HelpTopic, 810);
 }
 
 TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
-    Form->RkCmbBx->setFocus();
+    find_control<QComboBox>(Form, "RkCmbBx")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic, 140);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 14);
     EXPECT_FALSE(Help().isVisible());
-    QTest::keyClick(Form->RkCmbBx, Qt::Key_F1);
+    QTest::keyClick(find_control<QComboBox>(Form, "RkCmbBx"), Qt::Key_F1);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(140));
 
     // Radio groups answer for their buttons.
     Help().hide();
-    Form->Schematic1->trigger();
+    find_control<QAction>(Form, "Schematic1")->trigger();
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
     QApplication::processEvents();
-    Form->SchematicPage->RdGrpACDC->findChildren<QRadioButton*>().back()->setFocus();
+    find_control<TSchematicPage>(Form, "Schematic")
+        ->RdGrpACDC->findChildren<QRadioButton*>()
+        .back()
+        ->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic, 750);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 75);
-    Form->QuickHelp1->trigger();
+    find_control<QAction>(Form, "QuickHelp1")->trigger();
     EXPECT_EQ(Text(), THelpForm::TopicText(750));
 
     // The pages' fields: every key sets the topic, F1 shows it.
-    Form->CurvesFieldKeyDown(Form->CurvesPage->CmbBxGridV, Qt::Key_A, Qt::NoModifier);
+    Form->CurvesFieldKeyDown(find_control<TCurvesPage>(Form, "Curves")->CmbBxGridV, Qt::Key_A,
+                             Qt::NoModifier);
     EXPECT_EQ(Form->HelpTopic, 910);
     Help().hide();
-    Form->ScopeFieldKeyDown(Form->ScopePage->CmbBxFreq, Qt::Key_F1, Qt::NoModifier);
+    Form->ScopeFieldKeyDown(find_control<TScopePage>(Form, "WaveForms")->CmbBxFreq, Qt::Key_F1,
+                            Qt::NoModifier);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(860));
 }
@@ -216,7 +230,7 @@ TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
 }
 
 TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
-    TPowerTubesDlg& dialog = *Form->PowerTubesDlg;
+    TPowerTubesDlg& dialog = *find_control<TPowerTubesDlg>(Form, "PowerTubesDlg");
     dialog.show();
     QApplication::processEvents();
     QEvent activate(QEvent::WindowActivate);
@@ -237,7 +251,7 @@ TEST_F(QuickHelpStart, AnExpandedMainWindowCreatesALargerQuickHelpWindow) {
     WriteSettingsFile("[Options]\nExpanded=1\n");
     TMainForm& form = Open();
     ASSERT_TRUE(form.Expanded);
-    EXPECT_EQ(form.HelpForm->size(), QSize(445, 236));
+    EXPECT_EQ(find_control<THelpForm>("HelpForm")->size(), QSize(445, 236));
 }
 
 // The evaluation dialog over the main window.

@@ -27,6 +27,13 @@ TEST(FindControl, FindsADescendantByNameAndTypeThroughAnyHandle) {
     EXPECT_EQ(find_control<QComboBox>(*window, "IqCmbBx"), field);
     EXPECT_EQ(find_control<QWidget>(window.get(), "IqCmbBx"), field);
     EXPECT_EQ(find_control<QWidget>("Window"), window.get());
+    // A dialog of the window is a window of its own: its controls are found only through it.
+    auto* dialog = new QDialog(window.get());
+    dialog->setObjectName(QStringLiteral("Dialog"));
+    auto* twin = new QComboBox(dialog);
+    twin->setObjectName(QStringLiteral("IqCmbBx"));
+    EXPECT_EQ(find_control<QComboBox>(window, "IqCmbBx"), field);
+    EXPECT_EQ(find_control<QComboBox>(find_control<QDialog>(window, "Dialog"), "IqCmbBx"), twin);
 }
 
 TEST(FindControl, FailsListingTheChildrenWhenNoneOrMoreThanOneMatches) {
@@ -41,11 +48,13 @@ TEST(FindControl, FailsListingTheChildrenWhenNoneOrMoreThanOneMatches) {
         const char* Name;
         const char* Failure;
     } cases[] = {
-        {"Label4", "No QLabel named \"Label4\" under Window (QWidget); there are: Label3 (QLabel), Label9 (QLabel)"},
+        {"Label4",
+         "No QLabel named \"Label4\" under Window (QWidget); there are: Label3 (QLabel), Label9 (QLabel)"},
         {"Label9", "2 QLabel named \"Label9\""},
     };
     for (const auto& c : cases) {
-        EXPECT_NONFATAL_FAILURE(EXPECT_THROW(find_control<QLabel>(window, c.Name), std::runtime_error), c.Failure);
+        EXPECT_NONFATAL_FAILURE(EXPECT_THROW(find_control<QLabel>(window, c.Name), std::runtime_error),
+                                c.Failure);
     }
     // The right name on a control of another type is no match either.
     EXPECT_NONFATAL_FAILURE(EXPECT_THROW(find_control<QComboBox>(window, "Label3"), std::runtime_error),

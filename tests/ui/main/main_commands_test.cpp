@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "ui/scenarios/scenarios.h"
 
@@ -25,11 +26,11 @@ TEST_F(MainCommandsTest, StoreCommandsOfBothMenusFillTheirSlot) {
 
 TEST_F(MainCommandsTest, RecallCommandPutsTheStoredFieldsBack) {
     TMainForm& form = Open();
-    const QString stored = form.VBCmbBx->currentText();
+    const QString stored = find_control<QComboBox>(form, "VBCmbBx")->currentText();
     CommandsOfSlot(form, 1).MenuStore->trigger();
-    form.VBCmbBx->setEditText(QStringLiteral("123"));
+    find_control<QComboBox>(form, "VBCmbBx")->setEditText(QStringLiteral("123"));
     CommandsOfSlot(form, 1).PopupRecall->trigger();
-    EXPECT_EQ(form.VBCmbBx->currentText(), stored);
+    EXPECT_EQ(find_control<QComboBox>(form, "VBCmbBx")->currentText(), stored);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "model/formatters.h"
 #include "platform/convert.h"
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 
 namespace {
@@ -44,11 +45,11 @@ QString Text(const TMainForm& form, const char* name) {
 }
 
 void ExpectLocked(const TMainForm& form, bool locked) {
-    EXPECT_EQ(form.Reports1->isEnabled(), !locked);
-    EXPECT_EQ(form.SaveScenario1->menuAction()->isEnabled(), !locked);
-    EXPECT_EQ(form.AddtoScenarios1->menuAction()->isEnabled(), !locked);
+    EXPECT_EQ(find_control<QAction>(form, "Reports1")->isEnabled(), !locked);
+    EXPECT_EQ(find_control<QMenu>(form, "SaveScenario1")->menuAction()->isEnabled(), !locked);
+    EXPECT_EQ(find_control<QMenu>(form, "AddtoScenarios1")->menuAction()->isEnabled(), !locked);
     // The pop-up menu's twin is never locked.
-    EXPECT_TRUE(form.Reports2->isEnabled());
+    EXPECT_TRUE(find_control<QAction>(form, "Reports2")->isEnabled());
 }
 
 } // namespace
@@ -65,21 +66,21 @@ TEST_F(MainResults, TheStartCircuitIsOnScreenAndCurrent) {
     EXPECT_EQ(form.Shape2Colour(), kWhite);
     ExpectLocked(form, false);
     // Transformer 82 ("One Electron UBT2") is applied and locks its two fields.
-    EXPECT_EQ(form.CmbBxTran->currentText(), QStringLiteral("One Electron UBT2"));
-    EXPECT_EQ(form.TransformerCmbBx->currentText(), QStringLiteral("455"));
-    EXPECT_EQ(form.RloadCmbBx->currentText(), QStringLiteral("4800"));
-    EXPECT_FALSE(form.TransformerCmbBx->isEnabled());
-    EXPECT_FALSE(form.RloadCmbBx->isEnabled());
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentText(), QStringLiteral("One Electron UBT2"));
+    EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), QStringLiteral("455"));
+    EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("4800"));
+    EXPECT_FALSE(find_control<QComboBox>(form, "TransformerCmbBx")->isEnabled());
+    EXPECT_FALSE(find_control<QComboBox>(form, "RloadCmbBx")->isEnabled());
     // Tube 15 is selected but not loaded: no ratings are shown yet.
-    EXPECT_EQ(form.CmbBxTube->currentText(), QStringLiteral("300B WE"));
-    EXPECT_TRUE(form.Label59->text().isEmpty());
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentText(), QStringLiteral("300B WE"));
+    EXPECT_TRUE(find_control<QLabel>(form, "Label59")->text().isEmpty());
     // By hand: the load seen by the solver is 4800 + 455 ohm, n = sqrt(5255 / 8) = 25.63,
     // n^2 = 656.875 -> 656.88; the inductance is the catalogue's 35 H.
     EXPECT_EQ(Text(form, "RatioLbl"), QStringLiteral("25.6 : 1"));
     EXPECT_EQ(Text(form, "Ratio2Lbl"), QStringLiteral("656.88"));
     EXPECT_EQ(Text(form, "InductLbl"), QStringLiteral("35 H"));
     // The bypass capacitor for a 10 Hz corner on the solved cathode resistor.
-    const Extended rk = StrToFloat(form.RkCmbBx->currentText().toStdString());
+    const Extended rk = StrToFloat(find_control<QComboBox>(form, "RkCmbBx")->currentText().toStdString());
     ASSERT_GT(rk, 0);
     const long long uf = std::llround(159155.0L / rk / 10.0L);
     EXPECT_EQ(Text(form, "CkLbl"), QStringLiteral("%1 µf").arg(uf));
@@ -127,7 +128,7 @@ TEST_F(MainResults, TheCalculationMakesEverythingCurrentAgain) {
     form.SetShape2Colour(kStale);
     form.Disable(&form);
     ExpectLocked(form, true);
-    form.CalcBtn->click();
+    find_control<QPushButton>(form, "CalcBtn")->click();
     for (const std::string& name : AllResults())
         EXPECT_EQ(Colour(form.ResultLabel(name)), kAqua) << name;
     EXPECT_EQ(form.Shape1Colour(), kWhite);
@@ -138,16 +139,16 @@ TEST_F(MainResults, TheCalculationMakesEverythingCurrentAgain) {
 TEST_F(MainResults, ALimitStaysRedUntilItsGroupIsMarked) {
     TMainForm& form = Open();
     // A drive far beyond the bias swings the grid positive.
-    form.CmbBxVin->setEditText(QStringLiteral("300"));
-    form.CalcBtn->click();
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("300"));
+    find_control<QPushButton>(form, "CalcBtn")->click();
     ASSERT_GT(TheCircuit().VgMin, 0);
-    EXPECT_EQ(Colour(form.VgMinLbl), kRed);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "VgMinLbl")), kRed);
     form.MarkTransformerStale(&form);
-    EXPECT_EQ(Colour(form.VgMinLbl), kRed);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "VgMinLbl")), kRed);
     form.MarkIVDynamicsStale(&form);
-    EXPECT_EQ(Colour(form.VgMinLbl), kFuchsia);
-    form.CalcBtn->click();
-    EXPECT_EQ(Colour(form.VgMinLbl), kRed);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "VgMinLbl")), kFuchsia);
+    find_control<QPushButton>(form, "CalcBtn")->click();
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "VgMinLbl")), kRed);
 }
 
 TEST_F(MainResults, AnErrorInTheDisplayStepsLeavesTheLaterStepsUndone) {
@@ -156,8 +157,8 @@ TEST_F(MainResults, AnErrorInTheDisplayStepsLeavesTheLaterStepsUndone) {
     form.SetShape2Colour(kStale);
     form.Disable(&form);
     // No drive: the gain's division fails inside the derived results.
-    form.CmbBxVin->setEditText(QStringLiteral("0"));
-    form.CalcBtn->click();
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("0"));
+    find_control<QPushButton>(form, "CalcBtn")->click();
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_TRUE(Dialogs.Errors.front().startsWith(QStringLiteral("Floating point")))
         << Dialogs.Errors.front().toStdString();
@@ -169,53 +170,53 @@ TEST_F(MainResults, AnErrorInTheDisplayStepsLeavesTheLaterStepsUndone) {
 TEST_F(MainResults, ASilentExitChangesNothing) {
     TMainForm& form = Open();
     form.MarkLoadStale(&form);
-    const QString before = form.OutputLbl->text();
-    form.IqCmbBx->setEditText(QString());
-    form.CalcBtn->click();
+    const QString before = find_control<QLabel>(form, "OutputLbl")->text();
+    find_control<QComboBox>(form, "IqCmbBx")->setEditText(QString());
+    find_control<QPushButton>(form, "CalcBtn")->click();
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
-    EXPECT_EQ(Colour(form.OutputLbl), kFuchsia);
-    EXPECT_EQ(form.OutputLbl->text(), before);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "OutputLbl")), kFuchsia);
+    EXPECT_EQ(find_control<QLabel>(form, "OutputLbl")->text(), before);
 }
 
 TEST_F(MainResults, ChoosingATubeShowsItsRatingsAndMarksTheResults) {
     TMainForm& form = Open();
-    form.CmbBxTube->setCurrentIndex(15);
-    form.CmbBxTubeChange(form.CmbBxTube);
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(15);
+    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
     EXPECT_EQ(TheCircuit().TubeName, "300B WE");
-    EXPECT_EQ(form.ptmuLbl->text(), QStringLiteral("4"));
-    EXPECT_EQ(form.LblGm->text(), QStringLiteral("5"));
-    EXPECT_EQ(form.Lblrp->text(), QStringLiteral("800 ohm"));
-    EXPECT_EQ(form.Label60->text(), QStringLiteral("100 ma"));
-    EXPECT_EQ(form.Label59->text(), QStringLiteral("450 v"));
-    EXPECT_EQ(form.Label39->text(), QStringLiteral("40.0 w"));
+    EXPECT_EQ(find_control<QLabel>(form, "ptmuLbl")->text(), QStringLiteral("4"));
+    EXPECT_EQ(find_control<QLabel>(form, "LblGm")->text(), QStringLiteral("5"));
+    EXPECT_EQ(find_control<QLabel>(form, "Lblrp")->text(), QStringLiteral("800 ohm"));
+    EXPECT_EQ(find_control<QLabel>(form, "Label60")->text(), QStringLiteral("100 ma"));
+    EXPECT_EQ(find_control<QLabel>(form, "Label59")->text(), QStringLiteral("450 v"));
+    EXPECT_EQ(find_control<QLabel>(form, "Label39")->text(), QStringLiteral("40.0 w"));
     EXPECT_EQ(form.Shape1Colour(), kStale);
     EXPECT_EQ(form.Shape2Colour(), kStale);
-    EXPECT_EQ(Colour(form.PeakVlbl), kFuchsia);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "PeakVlbl")), kFuchsia);
     ExpectLocked(form, true);
 }
 
 TEST_F(MainResults, ATubeWithALowerCurrentLimitCapsTheIdleCurrent) {
     TMainForm& form = Open();
     ASSERT_GE(TheCircuit().IpIdle, 0.05L);
-    form.CmbBxTube->setCurrentIndex(25); // EL84, 50 mA
-    form.CmbBxTubeChange(form.CmbBxTube);
-    EXPECT_EQ(form.IqCmbBx->currentText(), QStringLiteral("45"));
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(25); // EL84, 50 mA
+    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
+    EXPECT_EQ(find_control<QComboBox>(form, "IqCmbBx")->currentText(), QStringLiteral("45"));
 }
 
 TEST_F(MainResults, UserDefinedUnlocksTheFieldsAndACatalogueEntryWritesThem) {
     TMainForm& form = Open();
-    const QString output = form.OutputLbl->text();
-    form.CmbBxTran->setCurrentIndex(0);
-    form.CmbBxTranChange(form.CmbBxTran);
+    const QString output = find_control<QLabel>(form, "OutputLbl")->text();
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
+    form.CmbBxTranChange(find_control<QComboBox>(form, "CmbBxTran"));
     const std::vector<QWidget*> lock = form.TransformerLockControls();
     EXPECT_EQ(lock.size(), 14u);
     for (QWidget* control : lock)
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
 
-    form.CmbBxTran->setCurrentIndex(1); // Audio Note Trans 012: derives 312 ohm
-    form.CmbBxTranChange(form.CmbBxTran);
-    EXPECT_EQ(form.TransformerCmbBx->currentText(), QStringLiteral("312"));
-    EXPECT_EQ(form.RloadCmbBx->currentText(), QStringLiteral("10000"));
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(1); // Audio Note Trans 012: derives 312 ohm
+    form.CmbBxTranChange(find_control<QComboBox>(form, "CmbBxTran"));
+    EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), QStringLiteral("312"));
+    EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("10000"));
     for (QWidget* control : lock)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     for (const std::string& name : kTransformer)
@@ -223,5 +224,5 @@ TEST_F(MainResults, UserDefinedUnlocksTheFieldsAndACatalogueEntryWritesThem) {
     EXPECT_EQ(form.Shape1Colour(), kStale);
     EXPECT_EQ(form.Shape2Colour(), kStale);
     // Nothing is recalculated.
-    EXPECT_EQ(form.OutputLbl->text(), output);
+    EXPECT_EQ(find_control<QLabel>(form, "OutputLbl")->text(), output);
 }

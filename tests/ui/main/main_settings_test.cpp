@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStackedWidget>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "ui/kit/scale.h"
 
@@ -17,17 +18,17 @@ TEST_F(MainSettings, WithoutAFileTheWindowOpensWithTheDefaults) {
     EXPECT_EQ(form.OuterWidth(), 141 + 499 + 8);
     EXPECT_EQ(form.OuterHeight(), 2 + 300 + form.MinHeightExtra);
     EXPECT_FALSE(form.LongForm);
-    EXPECT_EQ(form.LabelHint->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(form.LabelHint->font().pointSize(), 9);
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->font().pointSize(), 9);
     EXPECT_EQ(form.HintLineColour(), QColor(0, 255, 255));
-    EXPECT_TRUE(form.ShowHints1->isChecked());
+    EXPECT_TRUE(find_control<QAction>(form, "ShowHints1")->isChecked());
     EXPECT_TRUE(PopupHintsEnabled());
-    EXPECT_FALSE(form.OutputinRMS1->isChecked());
-    EXPECT_EQ(form.Label27->text(), QStringLiteral("W pk"));
-    EXPECT_TRUE(form.Fine1->isChecked());
-    EXPECT_FALSE(form.Coarse1->isChecked());
+    EXPECT_FALSE(find_control<QAction>(form, "OutputinRMS1")->isChecked());
+    EXPECT_EQ(find_control<QLabel>(form, "Label27")->text(), QStringLiteral("W pk"));
+    EXPECT_TRUE(find_control<QAction>(form, "Fine1")->isChecked());
+    EXPECT_FALSE(find_control<QAction>(form, "Coarse1")->isChecked());
     EXPECT_FALSE(form.Expanded);
-    EXPECT_FALSE(form.ExpandCorvane1->isChecked());
+    EXPECT_FALSE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
     // Saved circuits go to the user's data folder (the suite points XDG_DATA_HOME at a folder
     // of its own).
     EXPECT_EQ(form.InstallDirectory, qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/corvane"));
@@ -73,48 +74,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Position]\nLeft=0x20\nTop=twelve\n[Options]\nFontSize=0X0C\nFontColor=red\n",
                    [](TMainForm& f) {
                        EXPECT_EQ(f.pos(), QPoint(32, 0));
-                       EXPECT_EQ(f.LabelHint->font().pointSize(), 12);
+                       EXPECT_EQ(find_control<QLabel>(f, "LabelHint")->font().pointSize(), 12);
                        EXPECT_EQ(f.HintLineColour(), QColor(0, 255, 255));
                    }},
         StoredCase{"ColourBytes", "[Options]\nFontColor=65280\nFontName=Liberation Serif\n",
                    [](TMainForm& f) {
                        EXPECT_EQ(f.HintLineColour(), QColor(0, 255, 0));
-                       EXPECT_EQ(f.LabelHint->font().family(), QStringLiteral("Liberation Serif"));
+                       EXPECT_EQ(find_control<QLabel>(f, "LabelHint")->font().family(),
+                                 QStringLiteral("Liberation Serif"));
                    }},
         StoredCase{"ResolutionLowerCase", "[Options]\nResolution=fine\n",
                    [](TMainForm& f) {
-                       EXPECT_FALSE(f.Fine1->isChecked());
-                       EXPECT_FALSE(f.Coarse1->isChecked());
+                       EXPECT_FALSE(find_control<QAction>(f, "Fine1")->isChecked());
+                       EXPECT_FALSE(find_control<QAction>(f, "Coarse1")->isChecked());
                        EXPECT_FALSE(TheCircuit().Fine1);
                    }},
         StoredCase{"ResolutionCoarse", "[Options]\nResolution=Coarse\n",
                    [](TMainForm& f) {
-                       EXPECT_FALSE(f.Fine1->isChecked());
-                       EXPECT_TRUE(f.Coarse1->isChecked());
+                       EXPECT_FALSE(find_control<QAction>(f, "Fine1")->isChecked());
+                       EXPECT_TRUE(find_control<QAction>(f, "Coarse1")->isChecked());
                    }},
         StoredCase{"HintsOff", "[Options]\nShowHints=0\n",
                    [](TMainForm& f) {
-                       EXPECT_FALSE(f.ShowHints1->isChecked());
+                       EXPECT_FALSE(find_control<QAction>(f, "ShowHints1")->isChecked());
                        EXPECT_FALSE(PopupHintsEnabled());
                    }},
         StoredCase{"Rms", "[Options]\nRMS=1\n",
                    [](TMainForm& f) {
-                       EXPECT_TRUE(f.OutputinRMS1->isChecked());
-                       EXPECT_EQ(f.Label27->text(), QStringLiteral("W rms"));
-                       EXPECT_EQ(f.Label35->text(), QStringLiteral("V rms"));
-                       EXPECT_EQ(f.Label36->text(), QStringLiteral("I rms"));
-                       EXPECT_EQ(f.Bevel11->toolTip(), QStringLiteral("Output watts"));
-                       EXPECT_EQ(f.Bevel11->statusTip(),
+                       EXPECT_TRUE(find_control<QAction>(f, "OutputinRMS1")->isChecked());
+                       EXPECT_EQ(find_control<QLabel>(f, "Label27")->text(), QStringLiteral("W rms"));
+                       EXPECT_EQ(find_control<QLabel>(f, "Label35")->text(), QStringLiteral("V rms"));
+                       EXPECT_EQ(find_control<QLabel>(f, "Label36")->text(), QStringLiteral("I rms"));
+                       EXPECT_EQ(find_control<QFrame>(f, "Bevel11")->toolTip(),
+                                 QStringLiteral("Output watts"));
+                       EXPECT_EQ(find_control<QFrame>(f, "Bevel11")->statusTip(),
                                  QStringLiteral("The amount of RMS watts developed into the speaker."));
                        EXPECT_TRUE(TheCircuit().OutputinRMS1);
                    }},
         StoredCase{"Expanded", "[Options]\nExpanded=1\n",
                    [](TMainForm& f) {
                        EXPECT_TRUE(f.Expanded);
-                       EXPECT_TRUE(f.ExpandCorvane1->isChecked());
-                       EXPECT_EQ(f.Notebook1->geometry(), QRect(170, 2, 602, 362));
+                       EXPECT_TRUE(find_control<QAction>(f, "ExpandCorvane1")->isChecked());
+                       EXPECT_EQ(find_control<QStackedWidget>(f, "Notebook1")->geometry(),
+                                 QRect(170, 2, 602, 362));
                        // The hint line keeps the stored size in an expanded window.
-                       EXPECT_EQ(f.LabelHint->font().pointSize(), 9);
+                       EXPECT_EQ(find_control<QLabel>(f, "LabelHint")->font().pointSize(), 9);
                    }},
         StoredCase{"InstallDirectory", "[Install]\nDirectory=/srv/circuits\n",
                    [](TMainForm& f) { EXPECT_EQ(f.InstallDirectory, QStringLiteral("/srv/circuits")); }}),
@@ -130,7 +134,7 @@ TEST_F(MainSettings, AnUnknownResolutionIsWrittenBackAsCoarse) {
 TEST_F(MainSettings, TheInstallSectionAndHandAddedKeysSurviveAClose) {
     WriteSettingsFile("[Install]\nDirectory=/home/user/amps\n[Options]\nMyOwnKey=keep me\nRMS=1\n");
     Open();
-    Form->OutputinRMS1->trigger();
+    find_control<QAction>(Form, "OutputinRMS1")->trigger();
     Close();
     const TIniFile ini = Ini();
     EXPECT_EQ(ini.ReadString("Install", "Directory", ""), "/home/user/amps");

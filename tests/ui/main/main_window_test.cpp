@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "ui/kit/printer.h"
 
@@ -26,18 +27,18 @@ struct CommandState {
 };
 
 void ExpectCommands(const TMainForm& form, CommandState want) {
-    EXPECT_EQ(form.Results1->isEnabled(), want.Results);
-    EXPECT_EQ(form.Schematic1->isEnabled(), want.Schematic);
-    EXPECT_EQ(form.Curves1->isEnabled(), want.Curves);
-    EXPECT_EQ(form.WaveForms1->isEnabled(), want.WaveForms);
+    EXPECT_EQ(find_control<QAction>(form, "Results1")->isEnabled(), want.Results);
+    EXPECT_EQ(find_control<QAction>(form, "Schematic1")->isEnabled(), want.Schematic);
+    EXPECT_EQ(find_control<QAction>(form, "Curves1")->isEnabled(), want.Curves);
+    EXPECT_EQ(find_control<QAction>(form, "WaveForms1")->isEnabled(), want.WaveForms);
 }
 
 } // namespace
 
 TEST_F(MainWindow, OpensOnTheSchematicPageWithItsCommandDisabled) {
     TMainForm& form = Open();
-    EXPECT_EQ(form.Notebook1->currentIndex(), 1);
-    EXPECT_TRUE(form.Notebook1->isVisible());
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
+    EXPECT_TRUE(find_control<QStackedWidget>(form, "Notebook1")->isVisible());
     ExpectCommands(form, {true, false, true, true});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Corvane"));
 }
@@ -45,19 +46,19 @@ TEST_F(MainWindow, OpensOnTheSchematicPageWithItsCommandDisabled) {
 TEST_F(MainWindow, PageCommandsInTheShortForm) {
     TMainForm& form = Open();
     ASSERT_FALSE(form.LongForm);
-    form.Curves1->trigger();
-    EXPECT_EQ(form.Notebook1->currentIndex(), 0);
+    find_control<QAction>(form, "Curves1")->trigger();
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
     ExpectCommands(form, {true, true, false, true});
-    form.WaveForms1->trigger();
-    EXPECT_EQ(form.Notebook1->currentIndex(), 2);
+    find_control<QAction>(form, "WaveForms1")->trigger();
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 2);
     ExpectCommands(form, {true, true, true, false});
     // "Results" counts as a page: the page area hides and the panel beneath shows.
-    form.Results1->trigger();
-    EXPECT_FALSE(form.Notebook1->isVisible());
+    find_control<QAction>(form, "Results1")->trigger();
+    EXPECT_FALSE(find_control<QStackedWidget>(form, "Notebook1")->isVisible());
     ExpectCommands(form, {false, true, true, true});
-    form.Schematic1->trigger();
-    EXPECT_TRUE(form.Notebook1->isVisible());
-    EXPECT_EQ(form.Notebook1->currentIndex(), 1);
+    find_control<QAction>(form, "Schematic1")->trigger();
+    EXPECT_TRUE(find_control<QStackedWidget>(form, "Notebook1")->isVisible());
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 1);
     ExpectCommands(form, {true, false, true, true});
 }
 
@@ -65,29 +66,29 @@ TEST_F(MainWindow, TheLongFormNeedsAClientHeightOf626) {
     TMainForm& form = Open();
     SetClientHeight(625);
     EXPECT_FALSE(form.LongForm);
-    EXPECT_EQ(form.Panel3->y(), 2);
-    EXPECT_TRUE(form.Results1->isEnabled());
+    EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 2);
+    EXPECT_TRUE(find_control<QAction>(form, "Results1")->isEnabled());
     SetClientHeight(626);
     EXPECT_TRUE(form.LongForm);
-    EXPECT_EQ(form.Panel3->y(), 302);
-    EXPECT_FALSE(form.Results1->isEnabled());
-    EXPECT_EQ(form.StatusLine->geometry().bottom() + 1, 626);
+    EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 302);
+    EXPECT_FALSE(find_control<QAction>(form, "Results1")->isEnabled());
+    EXPECT_EQ(find_control<QFrame>(form, "StatusLine")->geometry().bottom() + 1, 626);
     // The status line sits at the foot of the area below the menu bar.
     EXPECT_EQ(form.centralWidget()->height(), 626);
     SetClientHeight(625);
     EXPECT_FALSE(form.LongForm);
-    EXPECT_EQ(form.Panel3->y(), 2);
-    EXPECT_TRUE(form.Results1->isEnabled());
+    EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 2);
+    EXPECT_TRUE(find_control<QAction>(form, "Results1")->isEnabled());
 }
 
 TEST_F(MainWindow, GrowingIntoTheLongFormOnTheWaveFormsPage) {
     TMainForm& form = Open();
-    form.WaveForms1->trigger();
+    find_control<QAction>(form, "WaveForms1")->trigger();
     SetClientHeight(700);
     ExpectCommands(form, {false, true, true, false});
     // In the long form "Results" does nothing.
     form.Results1Click(&form);
-    EXPECT_TRUE(form.Notebook1->isVisible());
+    EXPECT_TRUE(find_control<QStackedWidget>(form, "Notebook1")->isVisible());
     ExpectCommands(form, {false, true, true, false});
 }
 
@@ -103,75 +104,78 @@ TEST_F(MainWindow, TheWindowNeverShrinksBelowThePageArea) {
 TEST_F(MainWindow, ExpandScalesEverythingAndShrinkEndsAtTheMinimumSize) {
     TMainForm& form = Open();
     SetClientHeight(700);
-    const QRect calc = form.CalcBtn->geometry();
-    form.ExpandCorvane1->trigger();
+    const QRect calc = find_control<QPushButton>(form, "CalcBtn")->geometry();
+    find_control<QAction>(form, "ExpandCorvane1")->trigger();
     EXPECT_TRUE(form.Expanded);
-    EXPECT_TRUE(form.ExpandCorvane1->isChecked());
+    EXPECT_TRUE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
     // Edges scale by 1.2068: 141 -> 170, 640 -> 772, 302 -> 364.
-    EXPECT_EQ(form.Notebook1->geometry(), QRect(170, 2, 602, 362));
-    EXPECT_EQ(form.CalcBtn->font().pixelSize(), 13);
-    EXPECT_EQ(form.StatusLine->geometry().bottom() + 1, form.ClientHeight());
-    EXPECT_EQ(form.ExpandCorvane1->statusTip(),
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->geometry(), QRect(170, 2, 602, 362));
+    EXPECT_EQ(find_control<QPushButton>(form, "CalcBtn")->font().pixelSize(), 13);
+    EXPECT_EQ(find_control<QFrame>(form, "StatusLine")->geometry().bottom() + 1, form.ClientHeight());
+    EXPECT_EQ(find_control<QAction>(form, "ExpandCorvane1")->statusTip(),
               QStringLiteral("Unchececk to return Corvane to its normal size."));
     EXPECT_GE(form.OuterWidth(), 772 + 8);
 
-    form.ExpandCorvane1->trigger();
+    find_control<QAction>(form, "ExpandCorvane1")->trigger();
     EXPECT_FALSE(form.Expanded);
-    EXPECT_FALSE(form.ExpandCorvane1->isChecked());
-    EXPECT_EQ(form.Notebook1->geometry(), QRect(141, 2, 499, 300));
-    EXPECT_EQ(form.CalcBtn->font().pixelSize(), 11);
-    EXPECT_EQ(form.CalcBtn->geometry(), calc);
+    EXPECT_FALSE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->geometry(), QRect(141, 2, 499, 300));
+    EXPECT_EQ(find_control<QPushButton>(form, "CalcBtn")->font().pixelSize(), 11);
+    EXPECT_EQ(find_control<QPushButton>(form, "CalcBtn")->geometry(), calc);
     // Whatever the size before, the shrink ends at the short form's minimum.
     EXPECT_EQ(form.OuterWidth(), 648);
     EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra);
     EXPECT_FALSE(form.LongForm);
-    EXPECT_EQ(form.ExpandCorvane1->statusTip(), QStringLiteral("Check to expand the size of Corvane."));
+    EXPECT_EQ(find_control<QAction>(form, "ExpandCorvane1")->statusTip(),
+              QStringLiteral("Check to expand the size of Corvane."));
 }
 
 TEST_F(MainWindow, FineAndCoarseFlipTogether) {
     TMainForm& form = Open();
-    form.Fine1->trigger();
-    EXPECT_FALSE(form.Fine1->isChecked());
-    EXPECT_TRUE(form.Coarse1->isChecked());
+    find_control<QAction>(form, "Fine1")->trigger();
+    EXPECT_FALSE(find_control<QAction>(form, "Fine1")->isChecked());
+    EXPECT_TRUE(find_control<QAction>(form, "Coarse1")->isChecked());
     EXPECT_FALSE(TheCircuit().Fine1);
     // Choosing the item that carries the mark still moves it.
-    form.Coarse1->trigger();
-    EXPECT_TRUE(form.Fine1->isChecked());
-    EXPECT_FALSE(form.Coarse1->isChecked());
+    find_control<QAction>(form, "Coarse1")->trigger();
+    EXPECT_TRUE(find_control<QAction>(form, "Fine1")->isChecked());
+    EXPECT_FALSE(find_control<QAction>(form, "Coarse1")->isChecked());
     EXPECT_TRUE(TheCircuit().Fine1);
 }
 
 TEST_F(MainWindow, OptionCommandsSetTheirMarks) {
     TMainForm& form = Open();
-    form.AddRectification1->trigger();
-    EXPECT_FALSE(form.AddRectification1->isChecked());
+    find_control<QAction>(form, "AddRectification1")->trigger();
+    EXPECT_FALSE(find_control<QAction>(form, "AddRectification1")->isChecked());
     EXPECT_FALSE(TheCircuit().AddRectification1);
-    form.ShowHints1->trigger();
-    EXPECT_FALSE(form.ShowHints1->isChecked());
+    find_control<QAction>(form, "ShowHints1")->trigger();
+    EXPECT_FALSE(find_control<QAction>(form, "ShowHints1")->isChecked());
     EXPECT_FALSE(PopupHintsEnabled());
-    form.ShowHints1->trigger();
+    find_control<QAction>(form, "ShowHints1")->trigger();
     EXPECT_TRUE(PopupHintsEnabled());
-    form.OutputinRMS1->trigger();
-    EXPECT_EQ(form.Label35->text(), QStringLiteral("V rms"));
-    form.OutputinRMS1->trigger();
-    EXPECT_EQ(form.Label35->text(), QStringLiteral("V pk"));
-    EXPECT_EQ(form.Bevel12->statusTip(),
+    find_control<QAction>(form, "OutputinRMS1")->trigger();
+    EXPECT_EQ(find_control<QLabel>(form, "Label35")->text(), QStringLiteral("V rms"));
+    find_control<QAction>(form, "OutputinRMS1")->trigger();
+    EXPECT_EQ(find_control<QLabel>(form, "Label35")->text(), QStringLiteral("V pk"));
+    EXPECT_EQ(find_control<QFrame>(form, "Bevel12")->statusTip(),
               QStringLiteral("The peak voltage developed at the speaker at full output."));
 }
 
 TEST_F(MainWindow, TheHintLineShowsTheLongPart) {
     TMainForm& form = Open();
     // A control's status tip travels up to the window.
-    QStatusTipEvent tip(form.CalcBtn->statusTip());
-    QApplication::sendEvent(form.CalcBtn, &tip);
-    EXPECT_EQ(form.LabelHint->text(),
+    QStatusTipEvent tip(find_control<QPushButton>(form, "CalcBtn")->statusTip());
+    QApplication::sendEvent(find_control<QPushButton>(form, "CalcBtn"), &tip);
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text(),
               QStringLiteral(" Press to recalculate the results and update the schematic and curves."));
-    emit form.menuBar()->hovered(form.File1->menuAction());
-    EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Test test"));
-    emit form.Options1->hovered(form.ExpandCorvane1);
-    EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Check to expand the size this program."));
-    emit form.VoltageResolution1->hovered(form.Coarse1);
-    EXPECT_EQ(form.LabelHint->text(), QStringLiteral("Check to decrease voltage value resolution."));
+    emit form.menuBar()->hovered(find_control<QMenu>(form, "File1")->menuAction());
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text(), QStringLiteral("Test test"));
+    emit find_control<QMenu>(form, "Options1")->hovered(find_control<QAction>(form, "ExpandCorvane1"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text(),
+              QStringLiteral("Check to expand the size this program."));
+    emit find_control<QMenu>(form, "VoltageResolution1")->hovered(find_control<QAction>(form, "Coarse1"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text(),
+              QStringLiteral("Check to decrease voltage value resolution."));
 }
 
 TEST_F(MainWindow, AChosenHintFontHoldsUntilTheEndButOnlyColourNameAndSizeAreStored) {
@@ -182,8 +186,8 @@ TEST_F(MainWindow, AChosenHintFontHoldsUntilTheEndButOnlyColourNameAndSizeAreSto
     bold.setBold(true);
     Dialogs.FontChoice = bold;
     Dialogs.ColourChoice = QColor(255, 0, 0);
-    form.ModifyHintLineFont1->trigger();
-    EXPECT_TRUE(form.LabelHint->font().bold());
+    find_control<QAction>(form, "ModifyHintLineFont1")->trigger();
+    EXPECT_TRUE(find_control<QLabel>(form, "LabelHint")->font().bold());
     EXPECT_EQ(form.HintLineColour(), QColor(255, 0, 0));
     Close();
     const TIniFile ini = Ini();
@@ -191,8 +195,8 @@ TEST_F(MainWindow, AChosenHintFontHoldsUntilTheEndButOnlyColourNameAndSizeAreSto
     EXPECT_EQ(ini.ReadString("Options", "FontName", ""), "Liberation Serif");
     EXPECT_EQ(ini.ReadInteger("Options", "FontSize", 0), 14);
     TMainForm& again = Open();
-    EXPECT_FALSE(again.LabelHint->font().bold());
-    EXPECT_EQ(again.LabelHint->font().pointSize(), 14);
+    EXPECT_FALSE(find_control<QLabel>(again, "LabelHint")->font().bold());
+    EXPECT_EQ(find_control<QLabel>(again, "LabelHint")->font().pointSize(), 14);
 }
 
 TEST_F(MainWindow, PrinterSetupUsesTheSharedPrinter) {
@@ -202,14 +206,14 @@ TEST_F(MainWindow, PrinterSetupUsesTheSharedPrinter) {
         seen = &printer;
         return true;
     });
-    form.PrinterSetup1->trigger();
+    find_control<QAction>(form, "PrinterSetup1")->trigger();
     SetPrinterSetupForTests({});
     EXPECT_EQ(seen, &SharedPrinter());
 }
 
 TEST_F(MainWindow, ExitClosesAndWritesTheSettings) {
     TMainForm& form = Open();
-    form.Exit1->trigger();
+    find_control<QAction>(form, "Exit1")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(QFile::exists(SettingsFilePath()));
 }
@@ -250,19 +254,20 @@ TEST_P(MainCurvesCommand, RecalculatesOnlyWithPointsOrLoadLine) {
     TMainForm& form = Open();
     QToolButton* overlay = nullptr;
     if (GetParam() == 1)
-        overlay = form.CurvesPage->SpdBtnIVPoints;
+        overlay = find_control<TCurvesPage>(form, "Curves")->SpdBtnIVPoints;
     if (GetParam() == 2)
-        overlay = form.CurvesPage->SpdBtnLoadLine;
-    form.CurvesPage->SpdBtnIVPoints->setChecked(false);
-    form.CurvesPage->SpdBtnLoadLine->setChecked(false);
+        overlay = find_control<TCurvesPage>(form, "Curves")->SpdBtnLoadLine;
+    find_control<TCurvesPage>(form, "Curves")->SpdBtnIVPoints->setChecked(false);
+    find_control<TCurvesPage>(form, "Curves")->SpdBtnLoadLine->setChecked(false);
     if (overlay)
         overlay->setChecked(true);
     form.MarkLoadStale(&form);
     form.Disable(&form);
-    form.Curves1->trigger();
-    EXPECT_EQ(form.Notebook1->currentIndex(), 0);
-    EXPECT_EQ(Colour(form.OutputLbl), overlay ? QColor(0, 255, 255) : QColor(255, 0, 255));
-    EXPECT_EQ(form.Reports1->isEnabled(), overlay != nullptr);
+    find_control<QAction>(form, "Curves1")->trigger();
+    EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
+    EXPECT_EQ(Colour(find_control<QLabel>(form, "OutputLbl")),
+              overlay ? QColor(0, 255, 255) : QColor(255, 0, 255));
+    EXPECT_EQ(find_control<QAction>(form, "Reports1")->isEnabled(), overlay != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindow, TheAboutBoxShowsVersionAndFreeMemory) {
     TMainForm& form = Open();
-    form.AboutCorvane1->trigger();
+    find_control<QAction>(form, "AboutCorvane1")->trigger();
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_EQ(Dialogs.Kinds.front(), MsgKind::Information);
     const QStringList lines = Dialogs.Messages.front().split(QLatin1Char('\n'));
@@ -291,11 +296,11 @@ TEST_F(MainWindow, TheAboutBoxShowsVersionAndFreeMemory) {
 TEST_F(MainWindow, ThePopupMenuHoldsItsCommandsInOrder) {
     TMainForm& form = Open();
     QStringList captions;
-    for (QAction* action : form.PopupMenu1->actions())
+    for (QAction* action : find_control<QMenu>(form, "PopupMenu1")->actions())
         captions << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(captions,
               (QStringList{"Circuit Evaluation...", "Reports...", "Transformer List...", "Tube List...", "-",
                            "Save Scenario", "Recall Scenario", "-", "Review Scenarios..."}));
-    EXPECT_FALSE(form.RecallScenario1->isEnabled());
-    EXPECT_EQ(form.RecallScenario12->statusTip(), QStringLiteral("Empty"));
+    EXPECT_FALSE(find_control<QAction>(form, "RecallScenario1")->isEnabled());
+    EXPECT_EQ(find_control<QAction>(form, "RecallScenario12")->statusTip(), QStringLiteral("Empty"));
 }

@@ -8,6 +8,7 @@
 #include "model/formatters.h"
 #include "model/input_rules.h"
 #include "platform/convert.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -25,7 +26,8 @@ namespace {
 using setup_box_test::SetupBoxTest;
 using setup_box_test::Text;
 using Rule = void (TMainForm::*)(QObject*);
-using FieldOf = QComboBox* TMainForm::*;
+// A setup field by its object name.
+using FieldOf = const char*;
 
 class InputRules : public SetupBoxTest {
 protected:
@@ -34,7 +36,7 @@ protected:
         RunGuarded(Form.get(), [&] { (Form.get()->*rule)(sender); });
     }
     void Enter(FieldOf field, const char* text, Rule rule) {
-        (Form.get()->*field)->setEditText(QString::fromLatin1(text));
+        find_control<QComboBox>(Form, field)->setEditText(QString::fromLatin1(text));
         Run(rule, Form.get());
     }
 };
@@ -48,32 +50,32 @@ TEST_F(InputRules, SuffixesAreWrittenOut) {
         const char* shown;
     };
     const Case cases[] = {
-        {&TMainForm::VBCmbBx, &TMainForm::VBCmbBxChange, "5k", "5000"},
-        {&TMainForm::RloadCmbBx, &TMainForm::RloadCmbBxChange, "2m", "2000000"},
-        {&TMainForm::RloadCmbBx, &TMainForm::RloadCmbBxChange, "4.7K", "4700"},
-        {&TMainForm::IqCmbBx, &TMainForm::IqCmbBxChange, "5k", "5000"},
-        {&TMainForm::TransformerCmbBx, &TMainForm::TransformerCmbBxChange, "0.3k", "300"},
-        {&TMainForm::RkCmbBx, &TMainForm::RkCmbBxChange, "1k", "1000"},
-        {&TMainForm::CmbBxVin, &TMainForm::CmbBxVinChange, "0.02k", "20"},
+        {"VBCmbBx", &TMainForm::VBCmbBxChange, "5k", "5000"},
+        {"RloadCmbBx", &TMainForm::RloadCmbBxChange, "2m", "2000000"},
+        {"RloadCmbBx", &TMainForm::RloadCmbBxChange, "4.7K", "4700"},
+        {"IqCmbBx", &TMainForm::IqCmbBxChange, "5k", "5000"},
+        {"TransformerCmbBx", &TMainForm::TransformerCmbBxChange, "0.3k", "300"},
+        {"RkCmbBx", &TMainForm::RkCmbBxChange, "1k", "1000"},
+        {"CmbBxVin", &TMainForm::CmbBxVinChange, "0.02k", "20"},
     };
     for (const auto& c : cases) {
         Enter(c.field, c.typed, c.rule);
-        EXPECT_EQ(Text(Form.get()->*c.field), c.shown) << c.typed;
+        EXPECT_EQ(Text(find_control<QComboBox>(Form, c.field)), c.shown) << c.typed;
     }
     // The idle current knows no mega suffix.
     Recorder.Errors.clear();
-    Enter(&TMainForm::IqCmbBx, "2m", &TMainForm::IqCmbBxChange);
+    Enter("IqCmbBx", "2m", &TMainForm::IqCmbBxChange);
     EXPECT_EQ(Recorder.Errors, QStringList{"'2m' is not a valid floating point value."});
 }
 
 TEST_F(InputRules, CommaInTheInputVoltageBecomesThePointAndNothingElse) {
     const Extended vin = TheCircuit().VinPeak;
-    const QColor before = TMainForm::LabelColour(Form->PeakVlbl);
-    Enter(&TMainForm::CmbBxVin, "1,", &TMainForm::CmbBxVinChange);
-    EXPECT_EQ(Text(Form->CmbBxVin), "1.");
+    const QColor before = TMainForm::LabelColour(find_control<QLabel>(Form, "PeakVlbl"));
+    Enter("CmbBxVin", "1,", &TMainForm::CmbBxVinChange);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "1.");
     EXPECT_EQ(TheCircuit().VinPeak, vin);
-    EXPECT_EQ(TMainForm::LabelColour(Form->PeakVlbl), before);
-    EXPECT_TRUE(Form->Reports1->isEnabled());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "PeakVlbl")), before);
+    EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
 }
 
 TEST_F(InputRules, ZeroInEachField) {
@@ -87,34 +89,29 @@ TEST_F(InputRules, ZeroInEachField) {
         MsgKind kind;
     };
     const Case cases[] = {
-        {&TMainForm::IqCmbBx, &TMainForm::IqCmbBxChange, "0", "70",
+        {"IqCmbBx", &TMainForm::IqCmbBxChange, "0", "70",
          "There must be some current flow for an SE amplifier to work.\n\nThe amount of current will be set "
          "to "
          "70% of the tubes's current limit.",
          MsgKind::Information},
-        {&TMainForm::IqCmbBx, &TMainForm::IqCmbBxChange, "0.0", "0.0", {}, MsgKind::Information},
-        {&TMainForm::VBCmbBx, &TMainForm::VBCmbBxChange, "0", "315",
+        {"IqCmbBx", &TMainForm::IqCmbBxChange, "0.0", "0.0", {}, MsgKind::Information},
+        {"VBCmbBx", &TMainForm::VBCmbBxChange, "0", "315",
          "There must be some B+ voltage for an SE amplifier to work.\n\nThe B+ voltage will be set to 70% of "
          "the "
          "tubes's Plate voltage limit.",
          MsgKind::Information},
-        {&TMainForm::VBCmbBx, &TMainForm::VBCmbBxChange, ".", ".", {}, MsgKind::Information},
-        {&TMainForm::RloadCmbBx, &TMainForm::RloadCmbBxChange, "0", "0",
+        {"VBCmbBx", &TMainForm::VBCmbBxChange, ".", ".", {}, MsgKind::Information},
+        {"RloadCmbBx", &TMainForm::RloadCmbBxChange, "0", "0",
          "Sorry, but 0 means shorted; there must be some Rload resistance.", MsgKind::Confirmation},
-        {&TMainForm::RloadCmbBx, &TMainForm::RloadCmbBxChange, "0.00", "0.00", {}, MsgKind::Information},
-        {&TMainForm::TransformerCmbBx,
-         &TMainForm::TransformerCmbBxChange,
-         "0",
-         "0",
-         {},
-         MsgKind::Information},
-        {&TMainForm::CmbBxVin, &TMainForm::CmbBxVinChange, "0", "0", {}, MsgKind::Information},
+        {"RloadCmbBx", &TMainForm::RloadCmbBxChange, "0.00", "0.00", {}, MsgKind::Information},
+        {"TransformerCmbBx", &TMainForm::TransformerCmbBxChange, "0", "0", {}, MsgKind::Information},
+        {"CmbBxVin", &TMainForm::CmbBxVinChange, "0", "0", {}, MsgKind::Information},
     };
     for (const auto& c : cases) {
         Recorder.Messages.clear();
         Recorder.Kinds.clear();
         Enter(c.field, c.typed, c.rule);
-        EXPECT_EQ(Text(Form.get()->*c.field), c.shown) << c.typed;
+        EXPECT_EQ(Text(find_control<QComboBox>(Form, c.field)), c.shown) << c.typed;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(Recorder.Messages.isEmpty()) << c.typed;
         } else {
@@ -127,62 +124,64 @@ TEST_F(InputRules, ZeroInEachField) {
 
 TEST_F(InputRules, ZeroCathodeResistorSelectsFixedBias) {
     ASSERT_TRUE(Cathode()->isChecked());
-    Enter(&TMainForm::RkCmbBx, "0", &TMainForm::RkCmbBxChange);
+    Enter("RkCmbBx", "0", &TMainForm::RkCmbBxChange);
     EXPECT_TRUE(Fixed()->isChecked());
-    EXPECT_EQ(Text(Form->RkCmbBx), "0");
-    EXPECT_FALSE(Form->RkCmbBx->isEnabled());
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), "0");
+    EXPECT_FALSE(find_control<QComboBox>(Form, "RkCmbBx")->isEnabled());
     EXPECT_TRUE(TheCircuit().FixedBias);
     EXPECT_FALSE(IsBusyCursor());
 }
 
 TEST_F(InputRules, FixedBiasIdleCurrentNeitherWaitsNorSolves) {
     Fixed()->setChecked(true);
-    Form->UnitsSpnEdt->SetText(QStringLiteral("3"));
+    find_control<TSpinEdit>(Form, "UnitsSpnEdt")->SetText(QStringLiteral("3"));
     const Extended k = TheCircuit().ModelK;
-    const std::string rk = Text(Form->RkCmbBx);
+    const std::string rk = Text(find_control<QComboBox>(Form, "RkCmbBx"));
     bool eventsRan = false;
     QTimer::singleShot(0, [&] { eventsRan = true; });
 
-    Form->IqCmbBx->setEditText(QStringLiteral("150"));
-    Run(&TMainForm::IqCmbBxChange, Form->IqCmbBx);
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("150"));
+    Run(&TMainForm::IqCmbBxChange, find_control<QComboBox>(Form, "IqCmbBx"));
 
     EXPECT_FALSE(eventsRan) << "no typing wait";
-    EXPECT_EQ(Text(Form->RkCmbBx), rk);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), rk);
     EXPECT_EQ(TheCircuit().ModelK, k);
-    EXPECT_EQ(Form->LabelVpIdle->text().toStdString(), FormatVolts(TheCircuit().VpIdle));
-    EXPECT_EQ(HintOf(Form->IqCmbBx), QStringLiteral("Current| Current Limit Exceeded!"));
-    EXPECT_EQ(TMainForm::LabelColour(Form->LabelVpIdle), FuchsiaColour());
-    EXPECT_EQ(TMainForm::LabelColour(Form->SlewRateLbl), AquaColour());
-    EXPECT_EQ(TMainForm::LabelColour(Form->HeatLbl), FuchsiaColour());
-    EXPECT_EQ(TMainForm::LabelColour(Form->RatioLbl), AquaColour());
+    EXPECT_EQ(find_control<QLabel>(Form, "LabelVpIdle")->text().toStdString(),
+              FormatVolts(TheCircuit().VpIdle));
+    EXPECT_EQ(HintOf(find_control<QComboBox>(Form, "IqCmbBx")),
+              QStringLiteral("Current| Current Limit Exceeded!"));
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "LabelVpIdle")), FuchsiaColour());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "SlewRateLbl")), AquaColour());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "HeatLbl")), FuchsiaColour());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "RatioLbl")), AquaColour());
     EXPECT_EQ(Form->Shape1Colour(), StaleColour());
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
-    EXPECT_FALSE(Form->Reports1->isEnabled());
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
     EXPECT_FALSE(IsBusyCursor());
 
-    Form->IqCmbBx->setEditText(QStringLiteral("60"));
-    Run(&TMainForm::IqCmbBxChange, Form->IqCmbBx);
-    EXPECT_EQ(HintOf(Form->IqCmbBx),
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("60"));
+    Run(&TMainForm::IqCmbBxChange, find_control<QComboBox>(Form, "IqCmbBx"));
+    EXPECT_EQ(HintOf(find_control<QComboBox>(Form, "IqCmbBx")),
               QStringLiteral("Current per triode|The static or idle current through each triode."));
 }
 
 TEST_F(InputRules, FramesAreMarkedOnlyWhenTheFieldItselfChanged) {
     Form->CalcBtnClick(Form.get());
     ASSERT_EQ(Form->Shape2Colour(), CurrentFrameColour());
-    Enter(&TMainForm::IqCmbBx, "60", &TMainForm::IqCmbBxChange);
+    Enter("IqCmbBx", "60", &TMainForm::IqCmbBxChange);
     EXPECT_EQ(Form->Shape1Colour(), CurrentFrameColour());
     EXPECT_EQ(Form->Shape2Colour(), CurrentFrameColour());
-    EXPECT_FALSE(Form->Reports1->isEnabled());
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
 }
 
 TEST_F(InputRules, BurstOfKeystrokesGivesOneResolveWithTheLastText) {
     ASSERT_TRUE(Cathode()->isChecked());
     CircuitState expected = TheCircuit();
-    QLineEdit* edit = Form->IqCmbBx->lineEdit();
+    QLineEdit* edit = find_control<QComboBox>(Form, "IqCmbBx")->lineEdit();
     int rkWrites = 0;
     qint64 firstWriteAt = -1;
     QElapsedTimer clock;
-    QObject::connect(Form->RkCmbBx->lineEdit(), &QLineEdit::textChanged, [&] {
+    QObject::connect(find_control<QComboBox>(Form, "RkCmbBx")->lineEdit(), &QLineEdit::textChanged, [&] {
         if (++rkWrites == 1)
             firstWriteAt = clock.elapsed();
     });
@@ -194,13 +193,14 @@ TEST_F(InputRules, BurstOfKeystrokesGivesOneResolveWithTheLastText) {
     clock.start();
     QTest::keyClicks(edit, QStringLiteral("9"));
 
-    EXPECT_EQ(Text(Form->IqCmbBx), "90.5");
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), "90.5");
     EXPECT_EQ(rkWrites, 1);
     // After the wait (coarse timers may fire a few per cent early).
     EXPECT_GE(firstWriteAt, ScaledMs(2000) * 9 / 10);
     const Extended rk =
-        SolveCathodeResistor(expected, "90.5", Text(Form->TransformerCmbBx), Text(Form->VBCmbBx));
-    EXPECT_EQ(Text(Form->RkCmbBx), MaskedOrZero("#", rk));
+        SolveCathodeResistor(expected, "90.5", Text(find_control<QComboBox>(Form, "TransformerCmbBx")),
+                             Text(find_control<QComboBox>(Form, "VBCmbBx")));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), MaskedOrZero("#", rk));
     EXPECT_FALSE(Form->DelayActive);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_EQ(Form->Shape1Colour(), StaleColour());
@@ -210,7 +210,7 @@ TEST_F(InputRules, ARuleReturningDuringAWaitLeavesTheHourglassToIt) {
     Form->DelayActive = true;
     for (Rule rule : {&TMainForm::IqCmbBxChange, &TMainForm::RkCmbBxChange, &TMainForm::VBCmbBxChange}) {
         SetBusyCursor(false);
-        Form->RkCmbBx->setEditText(QStringLiteral("500"));
+        find_control<QComboBox>(Form, "RkCmbBx")->setEditText(QStringLiteral("500"));
         Run(rule, Form.get());
         EXPECT_TRUE(IsBusyCursor());
     }
@@ -218,7 +218,7 @@ TEST_F(InputRules, ARuleReturningDuringAWaitLeavesTheHourglassToIt) {
 }
 
 TEST_F(InputRules, FailedRulesRestoreCursorAndPerveance) {
-    Form->UnitsSpnEdt->SetText(QStringLiteral("2"));
+    find_control<TSpinEdit>(Form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
     const Extended k = TheCircuit().ModelK;
     struct Case {
         FieldOf field;
@@ -228,13 +228,13 @@ TEST_F(InputRules, FailedRulesRestoreCursorAndPerveance) {
         const char* otherText;
     };
     const Case cases[] = {
-        {&TMainForm::IqCmbBx, &TMainForm::IqCmbBxChange, "80", &TMainForm::VBCmbBx, "4OO"},
-        {&TMainForm::RkCmbBx, &TMainForm::RkCmbBxChange, "800", &TMainForm::VBCmbBx, "4OO"},
-        {&TMainForm::IqCmbBx, &TMainForm::IqCmbBxChange, "00", &TMainForm::VBCmbBx, "400"},
+        {"IqCmbBx", &TMainForm::IqCmbBxChange, "80", "VBCmbBx", "4OO"},
+        {"RkCmbBx", &TMainForm::RkCmbBxChange, "800", "VBCmbBx", "4OO"},
+        {"IqCmbBx", &TMainForm::IqCmbBxChange, "00", "VBCmbBx", "400"},
     };
     for (const auto& c : cases) {
         Recorder.Errors.clear();
-        (Form.get()->*c.other)->setEditText(QString::fromLatin1(c.otherText));
+        find_control<QComboBox>(Form, c.other)->setEditText(QString::fromLatin1(c.otherText));
         Enter(c.field, c.text, c.rule);
         EXPECT_EQ(Recorder.Errors.size(), 1) << c.text;
         EXPECT_FALSE(IsBusyCursor()) << c.text;
@@ -244,40 +244,46 @@ TEST_F(InputRules, FailedRulesRestoreCursorAndPerveance) {
 
 TEST_F(InputRules, CathodeResistorSolvesTheCurrentAndMarksNothing) {
     Form->CalcBtnClick(Form.get());
-    ASSERT_TRUE(Form->Reports1->isEnabled());
+    ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
     CircuitState expected = TheCircuit();
-    Enter(&TMainForm::RkCmbBx, "1000", &TMainForm::RkCmbBxChange);
-    const Extended iq = SolveIdleCurrent(expected, "1000", Text(Form->VBCmbBx), Text(Form->TransformerCmbBx));
-    EXPECT_EQ(Text(Form->IqCmbBx), MaskedOrZero("#.#", iq * 1000));
-    EXPECT_NE(Text(Form->IqCmbBx), "70");
+    Enter("RkCmbBx", "1000", &TMainForm::RkCmbBxChange);
+    const Extended iq = SolveIdleCurrent(expected, "1000", Text(find_control<QComboBox>(Form, "VBCmbBx")),
+                                         Text(find_control<QComboBox>(Form, "TransformerCmbBx")));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), MaskedOrZero("#.#", iq * 1000));
+    EXPECT_NE(Text(find_control<QComboBox>(Form, "IqCmbBx")), "70");
     for (QLabel* label : Form->GroupLabels(ResultGroup::IVDynamics))
         EXPECT_EQ(TMainForm::LabelColour(label), AquaColour());
     EXPECT_EQ(Form->Shape2Colour(), CurrentFrameColour());
-    EXPECT_TRUE(Form->Reports1->isEnabled());
+    EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
     EXPECT_FALSE(IsBusyCursor());
 }
 
 TEST_F(InputRules, InputVoltageLeavesTheDriveIndependentResultsCurrent) {
-    Enter(&TMainForm::IqCmbBx, "70", &TMainForm::IqCmbBxChange); // everything doubtful first
-    ASSERT_EQ(TMainForm::LabelColour(Form->LabelVgIdle), FuchsiaColour());
-    Form->CmbBxVin->setEditText(QStringLiteral("12"));
-    Run(&TMainForm::CmbBxVinChange, Form->CmbBxVin);
+    Enter("IqCmbBx", "70", &TMainForm::IqCmbBxChange); // everything doubtful first
+    ASSERT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "LabelVgIdle")), FuchsiaColour());
+    find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QStringLiteral("12"));
+    Run(&TMainForm::CmbBxVinChange, find_control<QComboBox>(Form, "CmbBxVin"));
     EXPECT_EQ(TheCircuit().VinPeak, 12.0L);
-    for (QLabel* label : {Form->LabelVgIdle, Form->platedisLbl, Form->RkDisLbl, Form->TubeZoLbl,
-                          Form->GainLbl, Form->CkLbl, Form->PSRRLbl, Form->SpkrZoLbl, Form->DFLbl})
+    for (QLabel* label : {find_control<QLabel>(Form, "LabelVgIdle"),
+                          find_control<QLabel>(Form, "platedisLbl"), find_control<QLabel>(Form, "RkDisLbl"),
+                          find_control<QLabel>(Form, "TubeZoLbl"), find_control<QLabel>(Form, "GainLbl"),
+                          find_control<QLabel>(Form, "CkLbl"), find_control<QLabel>(Form, "PSRRLbl"),
+                          find_control<QLabel>(Form, "SpkrZoLbl"), find_control<QLabel>(Form, "DFLbl")})
         EXPECT_EQ(TMainForm::LabelColour(label), AquaColour()) << label->objectName().toStdString();
     // With rectification added the idle current and voltage depend on the drive.
-    for (QLabel* label :
-         {Form->PeakVlbl, Form->LabelIpIdle, Form->LabelVpIdle, Form->OutputLbl, Form->RectLbl})
+    for (QLabel* label : {find_control<QLabel>(Form, "PeakVlbl"), find_control<QLabel>(Form, "LabelIpIdle"),
+                          find_control<QLabel>(Form, "LabelVpIdle"), find_control<QLabel>(Form, "OutputLbl"),
+                          find_control<QLabel>(Form, "RectLbl")})
         EXPECT_EQ(TMainForm::LabelColour(label), FuchsiaColour()) << label->objectName().toStdString();
     EXPECT_EQ(Form->Shape1Colour(), StaleColour());
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
-    EXPECT_FALSE(Form->Reports1->isEnabled());
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
 
     const Extended vg = TheCircuit().VgIdle;
-    Form->CmbBxVin->setEditText(QString::fromStdString(FloatToStr(-vg + 1)));
+    find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QString::fromStdString(FloatToStr(-vg + 1)));
     Run(&TMainForm::CmbBxVinChange, Form.get());
-    EXPECT_EQ(HintOf(Form->CmbBxVin), QStringLiteral("Input Voltage| Positive Grid Voltage!"));
+    EXPECT_EQ(HintOf(find_control<QComboBox>(Form, "CmbBxVin")),
+              QStringLiteral("Input Voltage| Positive Grid Voltage!"));
 }
 
 TEST_F(InputRules, TriodeCountRescalesThePerveance) {
@@ -291,15 +297,17 @@ TEST_F(InputRules, TriodeCountRescalesThePerveance) {
     const Step steps[] = {
         {"2", 2, true, "X 2"}, {"3", 3, true, "X 3"}, {"1", 1, false, ""}, {"00", 1, false, ""}};
     for (const auto& s : steps) {
-        Form->UnitsSpnEdt->SetText(QString::fromLatin1(s.text));
+        find_control<TSpinEdit>(Form, "UnitsSpnEdt")->SetText(QString::fromLatin1(s.text));
         EXPECT_NEAR(static_cast<double>(TheCircuit().ModelK / k1), s.factor, 1e-15) << s.text;
         EXPECT_EQ(TheCircuit().NTubes, static_cast<int>(s.factor));
-        EXPECT_EQ(TagOf(Form->Panel2), static_cast<int>(s.factor));
-        EXPECT_EQ(!Form->SchematicPage->ShapeUnits->isHidden(), s.frame) << s.text;
-        EXPECT_EQ(Form->SchematicPage->LblUnits->text(), QString::fromLatin1(s.label));
+        EXPECT_EQ(TagOf(find_control<QGroupBox>(Form, "Panel2")), static_cast<int>(s.factor));
+        EXPECT_EQ(!find_control<TSchematicPage>(Form, "Schematic")->ShapeUnits->isHidden(), s.frame)
+            << s.text;
+        EXPECT_EQ(find_control<TSchematicPage>(Form, "Schematic")->LblUnits->text(),
+                  QString::fromLatin1(s.label));
         EXPECT_EQ(Form->Shape2Colour(), StaleColour());
     }
-    EXPECT_EQ(Form->UnitsSpnEdt->Text(), QStringLiteral("1"));
+    EXPECT_EQ(find_control<TSpinEdit>(Form, "UnitsSpnEdt")->Text(), QStringLiteral("1"));
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
@@ -307,25 +315,26 @@ TEST_F(InputRules, BiasSwitchKeepsThePlateVoltageAndMovesBPlus) {
     const CircuitState before = TheCircuit();
     ASSERT_LT(before.VgIdle, 0.0L);
     Fixed()->setChecked(true);
-    EXPECT_EQ(Text(Form->RkCmbBx), "0");
-    EXPECT_FALSE(Form->RkCmbBx->isEnabled());
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), "0");
+    EXPECT_FALSE(find_control<QComboBox>(Form, "RkCmbBx")->isEnabled());
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
-    const long long fixedVB = StrToInt(Text(Form->VBCmbBx));
-    const Extended x =
-        before.VpIdle + StrToFloat(Text(Form->IqCmbBx)) / 1000 * before.PrimaryDCR * before.NTubes;
+    const long long fixedVB = StrToInt(Text(find_control<QComboBox>(Form, "VBCmbBx")));
+    const Extended x = before.VpIdle + StrToFloat(Text(find_control<QComboBox>(Form, "IqCmbBx"))) / 1000 *
+                                           before.PrimaryDCR * before.NTubes;
     EXPECT_EQ(fixedVB, RoundHalfEven(x));
 
     Cathode()->setChecked(true);
-    EXPECT_TRUE(Form->RkCmbBx->isEnabled());
+    EXPECT_TRUE(find_control<QComboBox>(Form, "RkCmbBx")->isEnabled());
     EXPECT_FALSE(TheCircuit().FixedBias);
-    EXPECT_EQ(StrToInt(Text(Form->VBCmbBx)) - fixedVB, RoundHalfEven(x - before.VgIdle) - RoundHalfEven(x));
-    EXPECT_NE(Text(Form->RkCmbBx), "0"); // the idle-current rule solved it again
+    EXPECT_EQ(StrToInt(Text(find_control<QComboBox>(Form, "VBCmbBx"))) - fixedVB,
+              RoundHalfEven(x - before.VgIdle) - RoundHalfEven(x));
+    EXPECT_NE(Text(find_control<QComboBox>(Form, "RkCmbBx")), "0"); // the idle-current rule solved it again
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
 TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
     const Extended k = TheCircuit().ModelK;
-    Form->SchematicPage->RdGrpACDC->SetItemIndex(1); // DC
+    find_control<TSchematicPage>(Form, "Schematic")->RdGrpACDC->SetItemIndex(1); // DC
     EXPECT_TRUE(TheCircuit().HeaterDC);
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
     EXPECT_EQ(TheCircuit().ModelK, k);
@@ -335,30 +344,30 @@ TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
 TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
     UserDefinedTransformer();
     Form->CalcBtnClick(Form.get());
-    Enter(&TMainForm::TransformerCmbBx, "300", &TMainForm::TransformerCmbBxChange);
-    EXPECT_EQ(TMainForm::LabelColour(Form->PotentLbl), FuchsiaColour());
-    EXPECT_EQ(TMainForm::LabelColour(Form->RatioLbl), AquaColour());
+    Enter("TransformerCmbBx", "300", &TMainForm::TransformerCmbBxChange);
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "PotentLbl")), FuchsiaColour());
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "RatioLbl")), AquaColour());
     EXPECT_EQ(TheCircuit().PrimaryDCR, 300.0L) << "the idle-current rule re-solved";
 
-    Enter(&TMainForm::RloadCmbBx, "3000", &TMainForm::RloadCmbBxChange);
+    Enter("RloadCmbBx", "3000", &TMainForm::RloadCmbBxChange);
     for (QLabel* label : Form->GroupLabels(ResultGroup::Transformer))
         EXPECT_EQ(TMainForm::LabelColour(label), FuchsiaColour()) << label->objectName().toStdString();
 
     // B+ ends with the heat mark cleared and a hint on the plate-voltage limit.
     TheCircuit().VMax = 100;
-    Enter(&TMainForm::VBCmbBx, "400", &TMainForm::VBCmbBxChange);
-    EXPECT_EQ(TMainForm::LabelColour(Form->HeatLbl), AquaColour());
-    EXPECT_EQ(HintOf(Form->VBCmbBx),
+    Enter("VBCmbBx", "400", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "HeatLbl")), AquaColour());
+    EXPECT_EQ(HintOf(find_control<QComboBox>(Form, "VBCmbBx")),
               QStringLiteral("Voltage from ground to B+ | Maximum Plate Voltage Exceeded!"));
     TheCircuit().VMax = 450;
-    Enter(&TMainForm::VBCmbBx, "400", &TMainForm::VBCmbBxChange);
-    EXPECT_EQ(HintOf(Form->VBCmbBx),
+    Enter("VBCmbBx", "400", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(HintOf(find_control<QComboBox>(Form, "VBCmbBx")),
               QStringLiteral("Voltage from ground to B+ |Remember voltage drops accross "
                              "both the primary winding and the cathode resistor. "));
     // Below one volt nothing is solved.
-    const std::string rk = Text(Form->RkCmbBx);
-    Enter(&TMainForm::VBCmbBx, "0.5", &TMainForm::VBCmbBxChange);
-    EXPECT_EQ(Text(Form->RkCmbBx), rk);
+    const std::string rk = Text(find_control<QComboBox>(Form, "RkCmbBx"));
+    Enter("VBCmbBx", "0.5", &TMainForm::VBCmbBxChange);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), rk);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
@@ -366,35 +375,38 @@ TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
 TEST_F(InputRules, OnlyTheUsersPickFromTheListRunsTheRule) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
-    Form->VBCmbBx->setFocus();
+    find_control<QComboBox>(Form, "VBCmbBx")->setFocus();
     QApplication::processEvents();
     Form->CalcBtnClick(Form.get());
-    ASSERT_TRUE(Form->Reports1->isEnabled());
+    ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
 
     // Written by code with a text of the list, then the focus leaves: no rule.
-    Form->VBCmbBx->setEditText(QStringLiteral("300"));
+    find_control<QComboBox>(Form, "VBCmbBx")->setEditText(QStringLiteral("300"));
     QApplication::processEvents();
-    Form->CalcBtn->setFocus();
+    find_control<QPushButton>(Form, "CalcBtn")->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(Form->Reports1->isEnabled());
+    EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
 
     // The arrow key picks the next item: the B+ rule runs and marks the results.
-    Form->VBCmbBx->setFocus();
+    find_control<QComboBox>(Form, "VBCmbBx")->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(Form->VBCmbBx, Qt::Key_Down);
-    EXPECT_EQ(Text(Form->VBCmbBx), "350");
-    EXPECT_FALSE(Form->Reports1->isEnabled());
+    QTest::keyClick(find_control<QComboBox>(Form, "VBCmbBx"), Qt::Key_Down);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "VBCmbBx")), "350");
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
 }
 
 TEST_F(InputRules, EnterCalculatesAndF1ShowsTheFieldsTopic) {
     UserDefinedTransformer();
-    const std::vector<QWidget*> fields{Form->UnitsSpnEdt,      Form->IqCmbBx, Form->RloadCmbBx,
-                                       Form->TransformerCmbBx, Form->RkCmbBx, Form->VBCmbBx,
-                                       Form->CmbBxVin};
+    const std::vector<QWidget*> fields{
+        find_control<TSpinEdit>(Form, "UnitsSpnEdt"), find_control<QComboBox>(Form, "IqCmbBx"),
+        find_control<QComboBox>(Form, "RloadCmbBx"),  find_control<QComboBox>(Form, "TransformerCmbBx"),
+        find_control<QComboBox>(Form, "RkCmbBx"),     find_control<QComboBox>(Form, "VBCmbBx"),
+        find_control<QComboBox>(Form, "CmbBxVin")};
     for (QWidget* field : fields) {
         Form->Disable(field);
         QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_TRUE(Form->Reports1->isEnabled()) << field->objectName().toStdString();
+        EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled())
+            << field->objectName().toStdString();
         Form->HelpTopic = 0;
         QTest::keyClick(field, Qt::Key_F1);
         EXPECT_EQ(Form->HelpTopic, TagOf(field) * 10) << field->objectName().toStdString();

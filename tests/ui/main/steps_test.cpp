@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/convert.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -15,7 +16,8 @@ namespace {
 
 using setup_box_test::SetupBoxTest;
 using setup_box_test::Text;
-using FieldOf = QComboBox* TMainForm::*;
+// A setup field by its object name.
+using FieldOf = const char*;
 
 class StepButtons : public SetupBoxTest {
 protected:
@@ -39,12 +41,12 @@ struct ButtonCase {
     Needs needs;
     int bound;
 };
-constexpr FieldOf kVin = &TMainForm::CmbBxVin;
-constexpr FieldOf kIq = &TMainForm::IqCmbBx;
-constexpr FieldOf kVB = &TMainForm::VBCmbBx;
-constexpr FieldOf kRk = &TMainForm::RkCmbBx;
-constexpr FieldOf kPri = &TMainForm::TransformerCmbBx;
-constexpr FieldOf kLoad = &TMainForm::RloadCmbBx;
+constexpr FieldOf kVin = "CmbBxVin";
+constexpr FieldOf kIq = "IqCmbBx";
+constexpr FieldOf kVB = "VBCmbBx";
+constexpr FieldOf kRk = "RkCmbBx";
+constexpr FieldOf kPri = "TransformerCmbBx";
+constexpr FieldOf kLoad = "RloadCmbBx";
 const ButtonCase kButtons[] = {
     {1, kVin, 1, Needs::Above, 0},      {2, kVin, -1, Needs::Above, 1},
     {3, kVin, 10, Needs::Above, 0},     {4, kVin, -10, Needs::Above, 10},
@@ -70,7 +72,7 @@ TEST_F(StepButtons, EachButtonStepsItsFieldFromItsBoundOn) {
     // Fixed bias keeps the rules light: the cathode-resistor walk does not run.
     Fixed()->setChecked(true);
     for (const auto& c : kButtons) {
-        QComboBox* field = Form.get()->*c.field;
+        QComboBox* field = find_control<QComboBox>(Form, c.field);
         const int bound = c.needs == Needs::Anything ? -50 : c.bound;
         // At the bound only ">=" (and no condition at all) steps; just above it every button does.
         const std::string atBound = std::to_string(bound);
@@ -101,7 +103,7 @@ TEST_F(StepButtons, StepsOfTheEdgeCases) {
         {7, kIq, "70.25", "71.25"}, {1, kVin, "2.5", "3.5"},
     };
     for (const auto& c : cases) {
-        QComboBox* field = Form.get()->*c.field;
+        QComboBox* field = find_control<QComboBox>(Form, c.field);
         field->setEditText(QString::fromLatin1(c.before));
         Click(c.tag);
         EXPECT_EQ(Text(field), c.after) << "Tag " << c.tag << " from " << c.before;
@@ -109,57 +111,58 @@ TEST_F(StepButtons, StepsOfTheEdgeCases) {
 }
 
 TEST_F(StepButtons, AStepRunsTheRuleAndCalculatesAndAStopDoesNeither) {
-    Form->IqCmbBx->setEditText(QStringLiteral("1"));
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("1"));
     Form->Disable(nullptr);
     Click(8); // 1 mA cannot go down
-    EXPECT_FALSE(Form->Reports1->isEnabled());
+    EXPECT_FALSE(find_control<QAction>(Form, "Reports1")->isEnabled());
 
-    Form->IqCmbBx->setEditText(QStringLiteral("50"));
-    const std::string rk = Text(Form->RkCmbBx); // solved for 70 mA
+    find_control<QComboBox>(Form, "IqCmbBx")->setEditText(QStringLiteral("50"));
+    const std::string rk = Text(find_control<QComboBox>(Form, "RkCmbBx")); // solved for 70 mA
     Click(9);
-    EXPECT_EQ(Text(Form->IqCmbBx), "60");
-    EXPECT_NE(Text(Form->RkCmbBx), rk) << "the idle-current rule solved the cathode resistor";
-    EXPECT_TRUE(Form->Reports1->isEnabled()) << "the calculation ran";
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), "60");
+    EXPECT_NE(Text(find_control<QComboBox>(Form, "RkCmbBx")), rk)
+        << "the idle-current rule solved the cathode resistor";
+    EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled()) << "the calculation ran";
     EXPECT_EQ(Form->Shape2Colour(), CurrentFrameColour());
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
 TEST_F(StepButtons, HoldingRepeatsAfter800ThenEvery50AndTheReleaseAddsItsStep) {
-    Form->CmbBxVin->setEditText(QStringLiteral("10"));
-    EXPECT_EQ(TagOf(Form->Timer1), 0);
-    Form->Timer1Timer(Form->Timer1); // idle timer: nothing
-    EXPECT_EQ(Text(Form->CmbBxVin), "10");
+    find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QStringLiteral("10"));
+    EXPECT_EQ(TagOf(find_control<QTimer>(Form, "Timer1")), 0);
+    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1")); // idle timer: nothing
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "10");
 
     Press(3);
-    EXPECT_TRUE(Form->Timer1->isActive());
-    EXPECT_EQ(Form->Timer1->interval(), ScaledMs(800));
-    EXPECT_EQ(TagOf(Form->Timer1), 3);
-    EXPECT_EQ(Text(Form->CmbBxVin), "10") << "a press alone does not step";
+    EXPECT_TRUE(find_control<QTimer>(Form, "Timer1")->isActive());
+    EXPECT_EQ(find_control<QTimer>(Form, "Timer1")->interval(), ScaledMs(800));
+    EXPECT_EQ(TagOf(find_control<QTimer>(Form, "Timer1")), 3);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "10") << "a press alone does not step";
 
     // The timer's ticks, one by one.
-    Form->Timer1Timer(Form->Timer1);
-    EXPECT_EQ(Form->Timer1->interval(), ScaledMs(50));
-    EXPECT_TRUE(Form->Timer1->isActive());
-    EXPECT_EQ(Text(Form->CmbBxVin), "20");
-    Form->Timer1Timer(Form->Timer1);
-    EXPECT_EQ(Text(Form->CmbBxVin), "30");
+    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1"));
+    EXPECT_EQ(find_control<QTimer>(Form, "Timer1")->interval(), ScaledMs(50));
+    EXPECT_TRUE(find_control<QTimer>(Form, "Timer1")->isActive());
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "20");
+    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1"));
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "30");
 
     Release(3);
-    EXPECT_FALSE(Form->Timer1->isActive());
-    EXPECT_EQ(TagOf(Form->Timer1), 3);
-    EXPECT_EQ(Text(Form->CmbBxVin), "40") << "the click comes with the release";
+    EXPECT_FALSE(find_control<QTimer>(Form, "Timer1")->isActive());
+    EXPECT_EQ(TagOf(find_control<QTimer>(Form, "Timer1")), 3);
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "40") << "the click comes with the release";
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
 TEST_F(StepButtons, RealTimerRepeatsWhileHeld) {
     Timing.Set(0.05); // 40 ms, then 2.5 ms
-    Form->CmbBxVin->setEditText(QStringLiteral("10"));
+    find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QStringLiteral("10"));
     Press(1);
-    QTRY_VERIFY_WITH_TIMEOUT(StrToFloat(Text(Form->CmbBxVin)) >= 13, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(StrToFloat(Text(find_control<QComboBox>(Form, "CmbBxVin"))) >= 13, 5000);
     Release(1);
-    const std::string released = Text(Form->CmbBxVin);
+    const std::string released = Text(find_control<QComboBox>(Form, "CmbBxVin"));
     QTest::qWait(ScaledMs(800));
-    EXPECT_EQ(Text(Form->CmbBxVin), released) << "no step after the release";
+    EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), released) << "no step after the release";
 }
 
 TEST_F(StepButtons, RepeatStopsAtTheFirstFailure) {
@@ -175,22 +178,22 @@ TEST_F(StepButtons, RepeatStopsAtTheFirstFailure) {
     };
     for (const auto& c : cases) {
         Recorder.Errors.clear();
-        Form->CmbBxVin->setEditText(QStringLiteral("10"));
-        Form->RloadCmbBx->setEditText(QStringLiteral("4800"));
-        (Form.get()->*c.field)->setEditText(QString::fromLatin1(c.text));
+        find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QStringLiteral("10"));
+        find_control<QComboBox>(Form, "RloadCmbBx")->setEditText(QStringLiteral("4800"));
+        find_control<QComboBox>(Form, c.field)->setEditText(QString::fromLatin1(c.text));
         Press(1);
         // A tick as the timer delivers it, through the guard.
-        RunGuarded(Form.get(), [&] { Form->Timer1Timer(Form->Timer1); });
+        RunGuarded(Form.get(), [&] { Form->Timer1Timer(find_control<QTimer>(Form, "Timer1")); });
         EXPECT_EQ(Recorder.Errors, QStringList{c.error});
-        EXPECT_FALSE(Form->Timer1->isActive());
+        EXPECT_FALSE(find_control<QTimer>(Form, "Timer1")->isActive());
         Release(1);
         EXPECT_EQ(Recorder.Errors.size(), 1) << "the release adds no step after a failure";
     }
 }
 
 TEST_F(StepButtons, TransformerChoiceLocksTheLastTwoRows) {
-    Form->CmbBxTran->setCurrentIndex(82);
-    Form->CmbBxTranChange(Form->CmbBxTran);
+    find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(82);
+    Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
     for (int tag = 1; tag <= 36; ++tag)
         EXPECT_EQ(Form->StepButton(tag)->isEnabled(), tag <= 24) << tag;
     UserDefinedTransformer();
@@ -199,8 +202,8 @@ TEST_F(StepButtons, TransformerChoiceLocksTheLastTwoRows) {
 }
 
 TEST_F(StepButtons, LookAndNames) {
-    const QImage up = Form->SpdBtn1->Glyph().toImage();
-    const QImage down = Form->SpeedButton2->Glyph().toImage();
+    const QImage up = find_control<TStepButton>(Form, "SpdBtn1")->Glyph().toImage();
+    const QImage down = find_control<TStepButton>(Form, "SpeedButton2")->Glyph().toImage();
     ASSERT_EQ(up.size(), QSize(7, 7));
     EXPECT_NE(up, down);
     const char* names[] = {"SpdBtn1", "SpeedButton2", "SpdBtn3", "SpeedButton4", "SpdBtn5"};
@@ -219,13 +222,17 @@ TEST_F(StepButtons, LookAndNames) {
             EXPECT_EQ(b->x(), Form->StepButton(tag - 1)->x());
         }
     }
-    EXPECT_EQ(Form->SpdBtn1->x(), 59);
-    EXPECT_EQ(Form->SpdBtn3->x(), 45);
-    EXPECT_EQ(Form->SpdBtn5->x(), 31);
-    EXPECT_EQ(HintOf(Form->SpdBtn1), QStringLiteral("+1| Increase value by one unit."));
-    EXPECT_EQ(HintOf(Form->SpeedButton2), QStringLiteral("-1| Decrease value by one unit."));
-    EXPECT_EQ(HintOf(Form->SpeedButton22), QStringLiteral("-100| Decrease value by one hundred units."));
-    EXPECT_EQ(HintOf(Form->SpeedButton35), QStringLiteral("+1k| Increase value by one thousand units."));
+    EXPECT_EQ(find_control<TStepButton>(Form, "SpdBtn1")->x(), 59);
+    EXPECT_EQ(find_control<TStepButton>(Form, "SpdBtn3")->x(), 45);
+    EXPECT_EQ(find_control<TStepButton>(Form, "SpdBtn5")->x(), 31);
+    EXPECT_EQ(HintOf(find_control<TStepButton>(Form, "SpdBtn1")),
+              QStringLiteral("+1| Increase value by one unit."));
+    EXPECT_EQ(HintOf(find_control<TStepButton>(Form, "SpeedButton2")),
+              QStringLiteral("-1| Decrease value by one unit."));
+    EXPECT_EQ(HintOf(find_control<TStepButton>(Form, "SpeedButton22")),
+              QStringLiteral("-100| Decrease value by one hundred units."));
+    EXPECT_EQ(HintOf(find_control<TStepButton>(Form, "SpeedButton35")),
+              QStringLiteral("+1k| Increase value by one thousand units."));
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/test_settings.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_page.h"
@@ -196,20 +197,23 @@ public:
     static std::string T(const QComboBox* box) { return box->currentText().toStdString(); }
     QColor Colour(const QLabel* label) const { return TMainForm::LabelColour(label); }
 
-    void Calculate() { Click(Form->CalcBtn); }
-    void ShowCurves() { ChooseFromMenuBar(Form->menuBar(), Form->Curves1); }
-    void ShowWaveForms() { ChooseFromMenuBar(Form->menuBar(), Form->WaveForms1); }
+    void Calculate() { Click(find_control<QPushButton>(Form, "CalcBtn")); }
+    void ShowCurves() { ChooseFromMenuBar(Form->menuBar(), find_control<QAction>(Form, "Curves1")); }
+    void ShowWaveForms() { ChooseFromMenuBar(Form->menuBar(), find_control<QAction>(Form, "WaveForms1")); }
     void OpenCurvesSetup() {
         ShowCurves();
-        if (!Form->CurvesPage->SpdBtnSetup->isChecked())
-            Click(Form->CurvesPage->SpdBtnSetup);
+        if (!find_control<TCurvesPage>(Form, "Curves")->SpdBtnSetup->isChecked())
+            Click(find_control<TCurvesPage>(Form, "Curves")->SpdBtnSetup);
     }
-    void UserDefined() { Pick(Form->CmbBxTran, UserDefinedTransformer); }
+    void UserDefined() { Pick(find_control<QComboBox>(Form, "CmbBxTran"), UserDefinedTransformer); }
     // The results a calculation shows, for comparing circuits.
     std::vector<std::string> Results() {
-        return {T(Form->ptmuLbl),   T(Form->LblGm),   T(Form->Lblrp),       T(Form->Label60),
-                T(Form->Label59),   T(Form->Label39), T(Form->LabelVgIdle), T(Form->LabelVpIdle),
-                T(Form->OutputLbl), T(Form->DistLbl), T(Form->RatioLbl),    T(Form->RkCmbBx)};
+        return {T(find_control<QLabel>(Form, "ptmuLbl")),     T(find_control<QLabel>(Form, "LblGm")),
+                T(find_control<QLabel>(Form, "Lblrp")),       T(find_control<QLabel>(Form, "Label60")),
+                T(find_control<QLabel>(Form, "Label59")),     T(find_control<QLabel>(Form, "Label39")),
+                T(find_control<QLabel>(Form, "LabelVgIdle")), T(find_control<QLabel>(Form, "LabelVpIdle")),
+                T(find_control<QLabel>(Form, "OutputLbl")),   T(find_control<QLabel>(Form, "DistLbl")),
+                T(find_control<QLabel>(Form, "RatioLbl")),    T(find_control<QComboBox>(Form, "RkCmbBx"))};
     }
 
     TTimingScale Timing{0.01};
@@ -240,12 +244,12 @@ using W = UserInputWindow;
 
 // Any failing calculation: the current does not convert, or no input voltage drives the stage.
 void BreakTheCurrent(W& w) {
-    Type(w.F().IqCmbBx, "abc");
+    Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "abc");
     WaitForTyping();
     w.Recorder.Errors.clear();
 }
 void BreakTheDrive(W& w) {
-    Type(w.F().CmbBxVin, "0");
+    Type(find_control<QComboBox>(w.F(), "CmbBxVin"), "0");
     w.Recorder.Errors.clear();
 }
 
@@ -254,8 +258,8 @@ void ErrorShownAndWindowGoesOn(W& w) {
     EXPECT_FALSE(w.Recorder.Errors.isEmpty());
     EXPECT_TRUE(w.F().isVisible());
     w.Recorder.Errors.clear();
-    Type(w.F().IqCmbBx, "70");
-    Type(w.F().CmbBxVin, "10");
+    Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "70");
+    Type(find_control<QComboBox>(w.F(), "CmbBxVin"), "10");
     WaitForTyping();
     w.Calculate();
     EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
@@ -266,82 +270,86 @@ std::vector<InputCase> Cases() {
     std::vector<InputCase> cases{
         {"TubeByArrowKey",
          [](W& w) {
-             w.F().CmbBxTube->setFocus(Qt::TabFocusReason);
+             find_control<QComboBox>(w.F(), "CmbBxTube")->setFocus(Qt::TabFocusReason);
              Key(Qt::Key_Down);
          },
          [](W& w) {
-             EXPECT_EQ(w.F().CmbBxTube->currentIndex(), 16);
+             EXPECT_EQ(find_control<QComboBox>(w.F(), "CmbBxTube")->currentIndex(), 16);
              EXPECT_EQ(w.F().Shape1Colour(), StaleColour());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
-             EXPECT_FALSE(w.F().Reports1->isEnabled());
-             EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
+             EXPECT_FALSE(find_control<QAction>(w.F(), "Reports1")->isEnabled());
+             EXPECT_EQ(TheCircuit().TubeName, w.T(find_control<QComboBox>(w.F(), "CmbBxTube")));
          }},
         {"TubeByTypingItsName",
          [](W& w) {
-             w.F().CmbBxTube->setFocus(Qt::TabFocusReason);
+             find_control<QComboBox>(w.F(), "CmbBxTube")->setFocus(Qt::TabFocusReason);
              Key(Qt::Key_8);
          },
          [](W& w) {
-             EXPECT_TRUE(w.F().CmbBxTube->currentText().startsWith(QLatin1Char('8')));
-             EXPECT_EQ(TheCircuit().TubeName, w.T(w.F().CmbBxTube));
+             EXPECT_TRUE(
+                 find_control<QComboBox>(w.F(), "CmbBxTube")->currentText().startsWith(QLatin1Char('8')));
+             EXPECT_EQ(TheCircuit().TubeName, w.T(find_control<QComboBox>(w.F(), "CmbBxTube")));
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
         {"TransformerUserDefinedByMouse", [](W& w) { w.UserDefined(); },
          [](W& w) {
              for (QWidget* control : w.F().TransformerLockControls())
                  EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-             EXPECT_EQ(w.Colour(w.F().RatioLbl), FuchsiaColour());
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "RatioLbl")), FuchsiaColour());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
         {"TransformerByArrowKey",
          [](W& w) {
-             w.F().CmbBxTran->setFocus(Qt::TabFocusReason);
+             find_control<QComboBox>(w.F(), "CmbBxTran")->setFocus(Qt::TabFocusReason);
              Key(Qt::Key_Up);
          },
          [](W& w) {
-             ASSERT_EQ(w.F().CmbBxTran->currentIndex(), 81);
+             ASSERT_EQ(find_control<QComboBox>(w.F(), "CmbBxTran")->currentIndex(), 81);
              const TransformerEntry& entry = TheTransformerCatalogue().Entries[81];
-             EXPECT_EQ(w.F().RloadCmbBx->currentText().toLongLong(), static_cast<long long>(entry.Impedance));
-             EXPECT_FALSE(w.F().RloadCmbBx->isEnabled());
+             EXPECT_EQ(find_control<QComboBox>(w.F(), "RloadCmbBx")->currentText().toLongLong(),
+                       static_cast<long long>(entry.Impedance));
+             EXPECT_FALSE(find_control<QComboBox>(w.F(), "RloadCmbBx")->isEnabled());
          }},
         {"IdleCurrentTypedIsNotCompleted",
          [](W& w) {
-             Type(w.F().IqCmbBx, "12");
+             Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "12");
              WaitForTyping();
              Key(Qt::Key_Tab);
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().IqCmbBx), "12");
-             EXPECT_NE(w.T(w.F().RkCmbBx), "100100") << "Rk was solved for a completed 1 mA";
-             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), FuchsiaColour());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "IqCmbBx")), "12");
+             EXPECT_NE(w.T(find_control<QComboBox>(w.F(), "RkCmbBx")), "100100")
+                 << "Rk was solved for a completed 1 mA";
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "LabelIpIdle")), FuchsiaColour());
              EXPECT_EQ(w.F().Shape1Colour(), StaleColour());
          }},
         {"InputVoltageTypedIsNotCompleted",
          [](W& w) {
-             Type(w.F().CmbBxVin, "7");
+             Type(find_control<QComboBox>(w.F(), "CmbBxVin"), "7");
              Key(Qt::Key_Tab);
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().CmbBxVin), "7");
-             EXPECT_EQ(w.Colour(w.F().PeakVlbl), FuchsiaColour());
-             EXPECT_EQ(w.Colour(w.F().LabelVgIdle), AquaColour());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "CmbBxVin")), "7");
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "PeakVlbl")), FuchsiaColour());
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "LabelVgIdle")), AquaColour());
          }},
         {"BPlusTypedIsNotCompleted",
          [](W& w) {
-             Type(w.F().VBCmbBx, "40");
+             Type(find_control<QComboBox>(w.F(), "VBCmbBx"), "40");
              WaitForTyping();
              Key(Qt::Key_Tab);
          },
-         [](W& w) { EXPECT_EQ(w.T(w.F().VBCmbBx), "40"); }},
-        {"CathodeResistorZeroSelectsFixedBias", [](W& w) { Type(w.F().RkCmbBx, "0"); },
+         [](W& w) { EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "VBCmbBx")), "40"); }},
+        {"CathodeResistorZeroSelectsFixedBias",
+         [](W& w) { Type(find_control<QComboBox>(w.F(), "RkCmbBx"), "0"); },
          [](W& w) {
-             EXPECT_TRUE(w.F().SchematicPage->RadioButtonFixed->isChecked());
-             EXPECT_FALSE(w.F().RkCmbBx->isEnabled());
+             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")->RadioButtonFixed->isChecked());
+             EXPECT_FALSE(find_control<QComboBox>(w.F(), "RkCmbBx")->isEnabled());
          }},
         {"LoadZeroIsRefused",
          [](W& w) {
              w.UserDefined();
-             Type(w.F().RloadCmbBx, "0");
+             Type(find_control<QComboBox>(w.F(), "RloadCmbBx"), "0");
          },
          [](W& w) {
              EXPECT_TRUE(w.Recorder.Messages.contains(
@@ -351,91 +359,95 @@ std::vector<InputCase> Cases() {
          [](W& w) {
              w.UserDefined();
              w.Calculate();
-             Type(w.F().TransformerCmbBx, "300");
+             Type(find_control<QComboBox>(w.F(), "TransformerCmbBx"), "300");
              WaitForTyping();
          },
          [](W& w) {
-             EXPECT_EQ(w.Colour(w.F().PotentLbl), FuchsiaColour());
-             EXPECT_EQ(w.Colour(w.F().PeakVlbl), FuchsiaColour());
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "PotentLbl")), FuchsiaColour());
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "PeakVlbl")), FuchsiaColour());
          }},
         {"IdleCurrentPickedFromItsList",
          [](W& w) {
-             Pick(w.F().IqCmbBx, IndexOf(w.F().IqCmbBx, "100"));
+             Pick(find_control<QComboBox>(w.F(), "IqCmbBx"),
+                  IndexOf(find_control<QComboBox>(w.F(), "IqCmbBx"), "100"));
              WaitForTyping();
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().IqCmbBx), "100");
-             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), FuchsiaColour());
-             EXPECT_FALSE(w.F().Reports1->isEnabled());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "IqCmbBx")), "100");
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "LabelIpIdle")), FuchsiaColour());
+             EXPECT_FALSE(find_control<QAction>(w.F(), "Reports1")->isEnabled());
          }},
         {"EnterCalculates",
          [](W& w) {
-             Type(w.F().IqCmbBx, "80");
+             Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "80");
              WaitForTyping();
              Key(Qt::Key_Return);
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().IqCmbBx), "80");
-             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), AquaColour());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "IqCmbBx")), "80");
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "LabelIpIdle")), AquaColour());
              EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
-             EXPECT_TRUE(w.F().Reports1->isEnabled());
+             EXPECT_TRUE(find_control<QAction>(w.F(), "Reports1")->isEnabled());
          }},
         {"F1ShowsTheFieldsTopic",
          [](W& w) {
-             ClickInto(w.F().VBCmbBx);
+             ClickInto(find_control<QComboBox>(w.F(), "VBCmbBx"));
              Key(Qt::Key_F1);
          },
          [](W& w) {
              EXPECT_EQ(w.F().HelpTopic, 120);
-             ASSERT_TRUE(w.F().HelpForm);
-             EXPECT_TRUE(w.F().HelpForm->isVisible());
+             ASSERT_TRUE(find_control<THelpForm>("HelpForm"));
+             EXPECT_TRUE(find_control<THelpForm>("HelpForm")->isVisible());
          }},
         {"ParallelArrowUp",
          [](W& w) {
              w.Calculate();
-             ClickSpinArrow(w.F().UnitsSpnEdt, true);
+             ClickSpinArrow(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), true);
          },
          [](W& w) {
-             const std::string oneTriode = w.T(w.F().LabelVgIdle);
-             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("2"));
-             EXPECT_EQ(w.F().SchematicPage->LblUnits->text(), QStringLiteral("X 2"));
-             EXPECT_TRUE(w.F().SchematicPage->ShapeUnits->isVisibleTo(w.F().SchematicPage));
+             const std::string oneTriode = w.T(find_control<QLabel>(w.F(), "LabelVgIdle"));
+             EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("2"));
+             EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblUnits->text(),
+                       QStringLiteral("X 2"));
+             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")
+                             ->ShapeUnits->isVisibleTo(find_control<TSchematicPage>(w.F(), "Schematic")));
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
              EXPECT_EQ(TheCircuit().NTubes, 2);
              w.Calculate();
              // Two triodes need more negative grid for the same current per triode.
-             EXPECT_NE(w.T(w.F().LabelVgIdle), oneTriode);
+             EXPECT_NE(w.T(find_control<QLabel>(w.F(), "LabelVgIdle")), oneTriode);
          }},
         {"ParallelArrowsKeepWithinOneToHundred",
          [](W& w) {
-             Type(w.F().UnitsSpnEdt, "100");
-             ClickSpinArrow(w.F().UnitsSpnEdt, true);
-             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("100"));
-             Type(w.F().UnitsSpnEdt, "1");
-             ClickSpinArrow(w.F().UnitsSpnEdt, false);
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "100");
+             ClickSpinArrow(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), true);
+             EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("100"));
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "1");
+             ClickSpinArrow(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), false);
          },
          [](W& w) {
-             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("1"));
+             EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("1"));
              EXPECT_EQ(TheCircuit().NTubes, 1);
          }},
         {"ParallelTypedPastTheArrowsRange",
          [](W& w) {
-             Type(w.F().UnitsSpnEdt, "150");
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "150");
              Key(Qt::Key_Tab);
          },
          [](W& w) {
-             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("150"));
-             EXPECT_EQ(w.F().SchematicPage->LblUnits->text(), QStringLiteral("X 150"));
+             EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("150"));
+             EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblUnits->text(),
+                       QStringLiteral("X 150"));
          }},
         {"ParallelNonNumberCountsAsOne",
          [](W& w) {
-             Type(w.F().UnitsSpnEdt, "2");
-             Type(w.F().UnitsSpnEdt, "x");
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "2");
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "x");
              Key(Qt::Key_Tab);
              w.Calculate();
          },
          [](W& w) {
-             EXPECT_EQ(w.F().UnitsSpnEdt->Text(), QStringLiteral("1"));
+             EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("1"));
              EXPECT_EQ(TheCircuit().NTubes, 1);
              EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
              EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
@@ -445,7 +457,7 @@ std::vector<InputCase> Cases() {
              w.Calculate();
              const auto before = w.Results();
              const Extended k = TheCircuit().ModelK;
-             Type(w.F().UnitsSpnEdt, "-3");
+             Type(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"), "-3");
              EXPECT_EQ(TheCircuit().ModelK, k);
              EXPECT_EQ(TheCircuit().NTubes, 1);
              w.Calculate();
@@ -456,74 +468,82 @@ std::vector<InputCase> Cases() {
          }},
         {"StepButtonSteps",
          [](W& w) {
-             Type(w.F().IqCmbBx, "70");
+             Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "70");
              WaitForTyping();
-             Click(w.F().SpeedButton7);
+             Click(find_control<TStepButton>(w.F(), "SpeedButton7"));
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().IqCmbBx), "71");
-             EXPECT_EQ(w.Colour(w.F().LabelIpIdle), AquaColour());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "IqCmbBx")), "71");
+             EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "LabelIpIdle")), AquaColour());
              EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
          }},
         {"FixedBiasButton",
          [](W& w) {
-             QRadioButton* fixed = w.F().SchematicPage->RadioButtonFixed;
+             QRadioButton* fixed = find_control<TSchematicPage>(w.F(), "Schematic")->RadioButtonFixed;
              Click(fixed, {6, fixed->height() / 2});
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().RkCmbBx), "0");
-             EXPECT_FALSE(w.F().RkCmbBx->isEnabled());
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "RkCmbBx")), "0");
+             EXPECT_FALSE(find_control<QComboBox>(w.F(), "RkCmbBx")->isEnabled());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
         {"HeaterSupplyGroup",
          [](W& w) {
              w.Calculate();
-             QRadioButton* dc = w.F().SchematicPage->RdGrpACDC->Item(1);
+             QRadioButton* dc = find_control<TSchematicPage>(w.F(), "Schematic")->RdGrpACDC->Item(1);
              Click(dc, {6, dc->height() / 2});
          },
          [](W& w) {
-             EXPECT_TRUE(w.F().SchematicPage->RdGrpACDC->Item(1)->isChecked());
+             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")->RdGrpACDC->Item(1)->isChecked());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
         {"CurvesEndVoltageTypedIsNotCompleted",
          [](W& w) {
              w.Calculate();
              w.OpenCurvesSetup();
-             Type(w.F().CurvesPage->CmbBxEndV, "120");
+             Type(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV, "120");
              Key(Qt::Key_Tab);
          },
          [](W& w) {
-             EXPECT_EQ(w.T(w.F().CurvesPage->CmbBxEndV), "120");
-             EXPECT_EQ(w.F().CurvesPage->PlateModeEndV, 120);
-             EXPECT_NE(w.F().CurvesPage->Lbl10V->text().indexOf(QStringLiteral("120")), -1)
-                 << w.T(w.F().CurvesPage->Lbl10V);
+             EXPECT_EQ(w.T(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV), "120");
+             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeEndV, 120);
+             EXPECT_NE(
+                 find_control<TCurvesPage>(w.F(), "Curves")->Lbl10V->text().indexOf(QStringLiteral("120")),
+                 -1)
+                 << w.T(find_control<TCurvesPage>(w.F(), "Curves")->Lbl10V);
          }},
         {"CurvesEndCurrentPicked",
          [](W& w) {
              w.OpenCurvesSetup();
-             Pick(w.F().CurvesPage->CmbBxEndI, IndexOf(w.F().CurvesPage->CmbBxEndI, "300"));
+             Pick(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI,
+                  IndexOf(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI, "300"));
          },
          [](W& w) {
-             EXPECT_EQ(w.F().CurvesPage->EndI, 300);
-             EXPECT_NE(w.F().CurvesPage->Lbl5I->text().indexOf(QStringLiteral("300")), -1)
-                 << w.T(w.F().CurvesPage->Lbl5I);
+             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->EndI, 300);
+             EXPECT_NE(
+                 find_control<TCurvesPage>(w.F(), "Curves")->Lbl5I->text().indexOf(QStringLiteral("300")), -1)
+                 << w.T(find_control<TCurvesPage>(w.F(), "Curves")->Lbl5I);
          }},
         {"CurvesVoltageStepPicked",
          [](W& w) {
              w.OpenCurvesSetup();
-             Pick(w.F().CurvesPage->CmbBxGridV, IndexOf(w.F().CurvesPage->CmbBxGridV, "20"));
+             Pick(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV,
+                  IndexOf(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV, "20"));
          },
-         [](W& w) { EXPECT_EQ(w.F().CurvesPage->PlateModeStep, 20); }},
+         [](W& w) { EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeStep, 20); }},
         {"ScopeVoltsPerDivisionPicked",
          [](W& w) {
              w.Calculate();
              w.ShowWaveForms();
-             Pick(w.F().ScopePage->CmbBxVperD, 3);
+             Pick(find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD, 3);
          },
          [](W& w) {
-             const long perDivision = w.F().ScopePage->CmbBxVperD->currentText().toLong();
-             EXPECT_NEAR(static_cast<double>(w.F().ScopePage->ScopeScale),
-                         w.F().ScopePage->PaintBox2->height() / (4.0 * perDivision), 1e-6);
+             const long perDivision =
+                 find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD->currentText().toLong();
+             EXPECT_NEAR(static_cast<double>(find_control<TScopePage>(w.F(), "WaveForms")->ScopeScale),
+                         find_control<TScopePage>(w.F(), "WaveForms")->PaintBox2->height() /
+                             (4.0 * perDivision),
+                         1e-6);
          }},
     };
 
@@ -536,73 +556,85 @@ std::vector<InputCase> Cases() {
     };
     const auto none = [](W&) {};
     const std::vector<PictureButton> pictureButtons{
-        {"PlateLines", false, [](W& w) { return w.F().CurvesPage->SpdBtnPlateLines; }, none},
-        {"TransferFunction", false, [](W& w) { return w.F().CurvesPage->SpdBtnTrnsfr; }, none},
-        {"CurrentLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnImax; }, none},
-        {"DissipationLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnWp; }, none},
-        {"VoltageLimit", false, [](W& w) { return w.F().CurvesPage->SpdBtnVmax; }, none},
-        {"OperatingPoints", false, [](W& w) { return w.F().CurvesPage->SpdBtnIVPoints; }, none},
-        {"BiasLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnRk; }, none},
-        {"LoadLine", false, [](W& w) { return w.F().CurvesPage->SpdBtnLoadLine; }, none},
-        {"PositiveGridLines", false, [](W& w) { return w.F().CurvesPage->ChkBxPosVg; },
+        {"PlateLines", false,
+         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnPlateLines; }, none},
+        {"TransferFunction", false,
+         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnTrnsfr; }, none},
+        {"CurrentLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnImax; },
+         none},
+        {"DissipationLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnWp; },
+         none},
+        {"VoltageLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnVmax; },
+         none},
+        {"OperatingPoints", false,
+         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnIVPoints; }, none},
+        {"BiasLine", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnRk; }, none},
+        {"LoadLine", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnLoadLine; },
+         none},
+        {"PositiveGridLines", false,
+         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->ChkBxPosVg; },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"TransferOfVoltage", false, [](W& w) { return w.F().CurvesPage->RdBtnV; },
+        {"TransferOfVoltage", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->RdBtnV; },
          [](W& w) {
-             Click(w.F().CurvesPage->SpdBtnTrnsfr);
+             Click(find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnTrnsfr);
              w.OpenCurvesSetup();
          }},
-        {"Sine", true, [](W& w) { return w.F().ScopePage->SpdBtnSine; }, none},
-        {"Triangle", true, [](W& w) { return w.F().ScopePage->SpdBtnTri; }, none},
-        {"DirectCoupled", true, [](W& w) { return w.F().ScopePage->SpdBtnDC; }, none},
-        {"InputTrace", true, [](W& w) { return w.F().ScopePage->SpdBtnInput; }, none},
+        {"Sine", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnSine; }, none},
+        {"Triangle", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnTri; },
+         none},
+        {"DirectCoupled", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnDC; },
+         none},
+        {"InputTrace", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnInput; },
+         none},
     };
     static std::vector<std::string> pictureNames;
     pictureNames.reserve(pictureButtons.size());
     for (const PictureButton& b : pictureButtons) {
         pictureNames.push_back(std::string("PictureFollows") + b.Name);
-        cases.push_back({pictureNames.back().c_str(),
-                         [b](W& w) {
-                             w.Calculate();
-                             if (b.Scope)
-                                 w.ShowWaveForms();
-                             else
-                                 w.ShowCurves();
-                             b.Prepare(w);
-                             const QImage before =
-                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
-                             QAbstractButton* button = b.Button(w);
-                             const bool wasChecked = button->isChecked();
-                             // Radio buttons and check boxes take the click on their mark.
-                             if (qobject_cast<QToolButton*>(button))
-                                 Click(button);
-                             else
-                                 Click(button, {6, button->height() / 2});
-                             const QImage& after =
-                                 b.Scope ? w.F().ScopePage->DisplayImage() : w.F().CurvesPage->PlotImage();
-                             EXPECT_TRUE(!button->isCheckable() || button->isChecked() != wasChecked)
-                                 << "the click did not reach the button";
-                             EXPECT_NE(after, before) << "the picture stayed as it was";
-                         },
-                         [](W& w) {
-                             EXPECT_TRUE(w.Recorder.Errors.isEmpty())
-                                 << w.Recorder.Errors.join(" / ").toStdString();
-                         }});
+        cases.push_back(
+            {pictureNames.back().c_str(),
+             [b](W& w) {
+                 w.Calculate();
+                 if (b.Scope)
+                     w.ShowWaveForms();
+                 else
+                     w.ShowCurves();
+                 b.Prepare(w);
+                 const QImage before = b.Scope ? find_control<TScopePage>(w.F(), "WaveForms")->DisplayImage()
+                                               : find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
+                 QAbstractButton* button = b.Button(w);
+                 const bool wasChecked = button->isChecked();
+                 // Radio buttons and check boxes take the click on their mark.
+                 if (qobject_cast<QToolButton*>(button))
+                     Click(button);
+                 else
+                     Click(button, {6, button->height() / 2});
+                 const QImage& after = b.Scope ? find_control<TScopePage>(w.F(), "WaveForms")->DisplayImage()
+                                               : find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
+                 EXPECT_TRUE(!button->isCheckable() || button->isChecked() != wasChecked)
+                     << "the click did not reach the button";
+                 EXPECT_NE(after, before) << "the picture stayed as it was";
+             },
+             [](W& w) {
+                 EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
+             }});
     }
     cases.push_back({"ClickOnTheCurvesInverts",
                      [](W& w) {
                          w.Calculate();
                          w.ShowCurves();
-                         const QImage before = w.F().CurvesPage->PlotImage();
-                         Click(w.F().CurvesPage->PaintBox1);
+                         const QImage before = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
+                         Click(find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1);
                          QImage inverted = before;
                          inverted.invertPixels();
-                         EXPECT_EQ(w.F().CurvesPage->PlotImage(), inverted);
+                         EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage(), inverted);
                      },
                      [](W&) {}});
     cases.push_back({"QuickHelpTopicPickedFromItsList",
                      [](W& w) {
-                         ChooseFromMenuBar(w.F().menuBar(), w.F().QuickHelp1, w.F().Help1);
-                         THelpForm* help = w.F().HelpForm.get();
+                         ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "QuickHelp1"),
+                                           find_control<QMenu>(w.F(), "Help1"));
+                         THelpForm* help = find_control<THelpForm>("HelpForm");
                          ASSERT_TRUE(help && help->isVisible());
                          help->activateWindow();
                          ASSERT_TRUE(QTest::qWaitForWindowActive(help));
@@ -613,20 +645,23 @@ std::vector<InputCase> Cases() {
                      },
                      [](W&) {}});
     cases.push_back({"OutputInRmsFromTheMenu",
-                     [](W& w) { ChooseFromMenuBar(w.F().menuBar(), w.F().OutputinRMS1, w.F().Options1); },
                      [](W& w) {
-                         EXPECT_TRUE(w.F().OutputinRMS1->isChecked());
-                         EXPECT_EQ(w.F().Label27->text(), QStringLiteral("W rms"));
+                         ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "OutputinRMS1"),
+                                           find_control<QMenu>(w.F(), "Options1"));
+                     },
+                     [](W& w) {
+                         EXPECT_TRUE(find_control<QAction>(w.F(), "OutputinRMS1")->isChecked());
+                         EXPECT_EQ(find_control<QLabel>(w.F(), "Label27")->text(), QStringLiteral("W rms"));
                      }});
     cases.push_back({"ResultsFromTheMenuBarInTheShortForm",
                      [](W& w) {
                          ASSERT_FALSE(w.F().LongForm);
-                         ChooseFromMenuBar(w.F().menuBar(), w.F().Results1);
+                         ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "Results1"));
                      },
                      [](W& w) {
-                         EXPECT_FALSE(w.F().Notebook1->isVisible());
-                         EXPECT_TRUE(w.F().Panel3->isVisible());
-                         EXPECT_FALSE(w.F().Results1->isEnabled());
+                         EXPECT_FALSE(find_control<QStackedWidget>(w.F(), "Notebook1")->isVisible());
+                         EXPECT_TRUE(find_control<QFrame>(w.F(), "Panel3")->isVisible());
+                         EXPECT_FALSE(find_control<QAction>(w.F(), "Results1")->isEnabled());
                      }});
 
     // Enter in every field of the window and its pages calculates; a failing calculation shows
@@ -637,18 +672,21 @@ std::vector<InputCase> Cases() {
         std::function<void(W&)> Open;
     };
     const std::vector<KeyPath> paths{
-        {"Iq", [](W& w) { return w.F().IqCmbBx; }, [](W&) {}},
-        {"Vin", [](W& w) { return w.F().CmbBxVin; }, [](W&) {}},
-        {"Parallel", [](W& w) { return w.F().UnitsSpnEdt; }, [](W&) {}},
-        {"EndCurrent", [](W& w) { return w.F().CurvesPage->CmbBxEndI; }, [](W& w) { w.OpenCurvesSetup(); }},
-        {"EndVoltage", [](W& w) { return w.F().CurvesPage->CmbBxEndV; }, [](W& w) { w.OpenCurvesSetup(); }},
-        {"GridLines", [](W& w) { return w.F().CurvesPage->CmbBxGridLines; },
+        {"Iq", [](W& w) { return find_control<QComboBox>(w.F(), "IqCmbBx"); }, [](W&) {}},
+        {"Vin", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxVin"); }, [](W&) {}},
+        {"Parallel", [](W& w) { return find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"); }, [](W&) {}},
+        {"EndCurrent", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI; },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"VoltageSteps", [](W& w) { return w.F().CurvesPage->CmbBxGridV; },
+        {"EndVoltage", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV; },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"VoltsPerDivision", [](W& w) { return w.F().ScopePage->CmbBxVperD; },
+        {"GridLines", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridLines; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"VoltageSteps", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV; },
+         [](W& w) { w.OpenCurvesSetup(); }},
+        {"VoltsPerDivision", [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD; },
          [](W& w) { w.ShowWaveForms(); }},
-        {"Frequency", [](W& w) { return w.F().ScopePage->CmbBxFreq; }, [](W& w) { w.ShowWaveForms(); }},
+        {"Frequency", [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->CmbBxFreq; },
+         [](W& w) { w.ShowWaveForms(); }},
     };
     struct Failure {
         const char* Name;
@@ -697,18 +735,20 @@ std::vector<std::vector<std::string>> ResultsPerTube(const std::function<void(W&
         EXPECT_TRUE(w.Recorder.Errors.isEmpty())
             << "tube " << tube << ": " << w.Recorder.Errors.join(" / ").toStdString();
         w.Recorder.Errors.clear();
-        EXPECT_EQ(w.F().SchematicPage->LblTube->text(), w.F().CmbBxTube->currentText());
+        EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblTube->text(),
+                  find_control<QComboBox>(w.F(), "CmbBxTube")->currentText());
         seen.push_back(w.Results());
     }
     return seen;
 }
 
 TEST(UserPicks, EveryTubeFromTheListGivesThatTubesResults) {
-    const auto picked = ResultsPerTube([](W& w, int tube) { Pick(w.F().CmbBxTube, tube); });
+    const auto picked =
+        ResultsPerTube([](W& w, int tube) { Pick(find_control<QComboBox>(w.F(), "CmbBxTube"), tube); });
     // The same choices made through the tube change itself, as the tube list dialog makes them.
     const auto applied = ResultsPerTube([](W& w, int tube) {
-        w.F().CmbBxTube->setCurrentIndex(tube);
-        w.F().CmbBxTubeChange(w.F().CmbBxTube);
+        find_control<QComboBox>(w.F(), "CmbBxTube")->setCurrentIndex(tube);
+        w.F().CmbBxTubeChange(find_control<QComboBox>(w.F(), "CmbBxTube"));
     });
     ASSERT_EQ(picked.size(), applied.size());
     int changes = 0;
@@ -727,21 +767,23 @@ TEST(UserPicks, TransformersFromTheListSetLoadAndPrimaryResistance) {
     W w;
     std::vector<std::string> before = w.Results();
     for (int position : {1, 17, 40, 82, 99, 120, 142}) {
-        Pick(w.F().CmbBxTran, position);
+        Pick(find_control<QComboBox>(w.F(), "CmbBxTran"), position);
         const TransformerEntry& entry = TheTransformerCatalogue().Entries[static_cast<std::size_t>(position)];
-        EXPECT_EQ(w.F().RloadCmbBx->currentText().toLongLong(), static_cast<long long>(entry.Impedance))
+        EXPECT_EQ(find_control<QComboBox>(w.F(), "RloadCmbBx")->currentText().toLongLong(),
+                  static_cast<long long>(entry.Impedance))
             << entry.Name;
         if (entry.PrimaryDCR > 0) {
-            EXPECT_EQ(w.F().TransformerCmbBx->currentText().toLongLong(),
+            EXPECT_EQ(find_control<QComboBox>(w.F(), "TransformerCmbBx")->currentText().toLongLong(),
                       static_cast<long long>(entry.PrimaryDCR + 0.5L))
                 << entry.Name;
         }
-        EXPECT_FALSE(w.F().RloadCmbBx->isEnabled());
-        EXPECT_EQ(w.Colour(w.F().RatioLbl), FuchsiaColour());
+        EXPECT_FALSE(find_control<QComboBox>(w.F(), "RloadCmbBx")->isEnabled());
+        EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "RatioLbl")), FuchsiaColour());
         w.Calculate();
         const std::vector<std::string> after = w.Results();
         EXPECT_NE(after, before) << entry.Name;
-        EXPECT_EQ(w.F().SchematicPage->LblTran->text(), w.F().CmbBxTran->currentText());
+        EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblTran->text(),
+                  find_control<QComboBox>(w.F(), "CmbBxTran")->currentText());
         before = after;
     }
 }
@@ -749,8 +791,10 @@ TEST(UserPicks, TransformersFromTheListSetLoadAndPrimaryResistance) {
 // ---- the window's size -------------------------------------------------------------------------
 
 void ExpectSixDigitsFit(W& w, const char* when) {
-    for (QComboBox* field : {w.F().CmbBxVin, w.F().IqCmbBx, w.F().VBCmbBx, w.F().RkCmbBx,
-                             w.F().TransformerCmbBx, w.F().RloadCmbBx}) {
+    for (QComboBox* field :
+         {find_control<QComboBox>(w.F(), "CmbBxVin"), find_control<QComboBox>(w.F(), "IqCmbBx"),
+          find_control<QComboBox>(w.F(), "VBCmbBx"), find_control<QComboBox>(w.F(), "RkCmbBx"),
+          find_control<QComboBox>(w.F(), "TransformerCmbBx"), find_control<QComboBox>(w.F(), "RloadCmbBx")}) {
         const QLineEdit* edit = field->lineEdit();
         EXPECT_LE(edit->fontMetrics().horizontalAdvance(QStringLiteral("100100")), edit->width() - 4)
             << field->objectName().toStdString() << " " << when;
@@ -762,19 +806,22 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
     w.Calculate();
     w.ShowCurves();
     ExpectSixDigitsFit(w, "as designed");
-    const QSize designedButton = w.F().SpeedButton7->size();
-    const QImage designedPlot = w.F().CurvesPage->PlotImage();
+    const QSize designedButton = find_control<TStepButton>(w.F(), "SpeedButton7")->size();
+    const QImage designedPlot = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
 
-    ChooseFromMenuBar(w.F().menuBar(), w.F().ExpandCorvane1, w.F().Options1);
+    ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
+                      find_control<QMenu>(w.F(), "Options1"));
     ASSERT_TRUE(w.F().Expanded);
     // The step buttons grow with their fields, so no gaps open between them.
-    EXPECT_GT(w.F().SpeedButton7->width(), designedButton.width());
-    EXPECT_GT(w.F().SpeedButton7->height(), designedButton.height());
-    EXPECT_EQ(w.F().SpeedButton7->y() + w.F().SpeedButton7->height(), w.F().SpeedButton8->y());
-    EXPECT_EQ(w.F().BevelTopLine->width(), w.F().width());
+    EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->width(), designedButton.width());
+    EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->height(), designedButton.height());
+    EXPECT_EQ(find_control<TStepButton>(w.F(), "SpeedButton7")->y() +
+                  find_control<TStepButton>(w.F(), "SpeedButton7")->height(),
+              find_control<TStepButton>(w.F(), "SpeedButton8")->y());
+    EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     // The curves are drawn anew at the plot area's new size.
-    const QImage& expandedPlot = w.F().CurvesPage->PlotImage();
-    EXPECT_EQ(expandedPlot.size(), w.F().CurvesPage->PaintBox1->size());
+    const QImage& expandedPlot = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
+    EXPECT_EQ(expandedPlot.size(), find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1->size());
     EXPECT_NE(expandedPlot.size(), designedPlot.size());
     int drawn = 0;
     for (int y = 0; y < expandedPlot.height(); ++y)
@@ -783,13 +830,16 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
     EXPECT_GT(drawn, 1000) << "the expanded plot shows no curves";
     ExpectSixDigitsFit(w, "expanded");
     w.ShowWaveForms();
-    EXPECT_EQ(w.F().ScopePage->DisplayImage().size(), w.F().ScopePage->PaintBox2->size());
+    EXPECT_EQ(find_control<TScopePage>(w.F(), "WaveForms")->DisplayImage().size(),
+              find_control<TScopePage>(w.F(), "WaveForms")->PaintBox2->size());
     w.ShowCurves();
 
-    ChooseFromMenuBar(w.F().menuBar(), w.F().ExpandCorvane1, w.F().Options1);
+    ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
+                      find_control<QMenu>(w.F(), "Options1"));
     ASSERT_FALSE(w.F().Expanded);
-    EXPECT_EQ(w.F().CurvesPage->PlotImage().size(), w.F().CurvesPage->PaintBox1->size());
-    EXPECT_EQ(w.F().BevelTopLine->width(), w.F().width());
+    EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage().size(),
+              find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1->size());
+    EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     ExpectSixDigitsFit(w, "shrunk again");
 }
 
@@ -812,7 +862,8 @@ void WithTransformerList(W& w, const std::function<void(TTransForm&)>& during) {
             dialog->reject();
     });
     poll.start();
-    ChooseFromMenuBar(w.F().menuBar(), w.F().TransformerList1, w.F().Tools1);
+    ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "TransformerList1"),
+                      find_control<QMenu>(w.F(), "Tools1"));
     poll.stop();
     EXPECT_TRUE(seen);
 }
@@ -826,12 +877,12 @@ TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
         Settle();
         ASSERT_TRUE(d.CmbBxI->isVisible());
         // Entering a drop-down field: no topic and no entry of the topic list.
-        w.F().HelpForm->ShowAndRaise();
+        find_control<THelpForm>("HelpForm")->ShowAndRaise();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         ClickInto(d.CmbBxImax);
         EXPECT_EQ(w.F().HelpTopic, 0);
-        EXPECT_EQ(w.F().HelpForm->CmbBxMain->currentIndex(), -1);
+        EXPECT_EQ(find_control<THelpForm>("HelpForm")->CmbBxMain->currentIndex(), -1);
         // Typing sets the name topic; the typed text is not completed from the list.
         Type(d.CmbBxImax, "1");
         EXPECT_EQ(w.F().HelpTopic, 1310);

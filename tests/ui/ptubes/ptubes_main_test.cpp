@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "ui/ptubes/ptubes.h"
@@ -32,30 +33,36 @@ TModalAnswer WhileOpen(TPowerTubesDlg& dialog, int position, QAbstractButton* bu
 
 TEST_F(TubeListMain, StartShowsThe300BWePicturesAndTheDialogFollowsTheCombo) {
     TMainForm& form = Open();
-    ASSERT_TRUE(form.PowerTubesDlg);
-    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_300B.svg"));
-    EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_2A3.svg"));
-    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 15);
-    EXPECT_EQ(form.PowerTubesDlg->windowTitle(), QStringLiteral("Power Tube List   [300B WE]"));
+    ASSERT_TRUE(find_control<TPowerTubesDlg>(form, "PowerTubesDlg"));
+    EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageOutline")),
+              QStringLiteral(":/tubes/ImageP_300B.svg"));
+    EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageBase")), QStringLiteral(":/tubes/ImageB_2A3.svg"));
+    EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->ItemIndex(), 15);
+    EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->windowTitle(),
+              QStringLiteral("Power Tube List   [300B WE]"));
 }
 
 TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculation) {
     TMainForm& form = Open();
-    for (QAction* command : {form.Tubelist1, form.TubeList2}) {
+    for (QAction* command :
+         {find_control<QAction>(form, "Tubelist1"), find_control<QAction>(form, "TubeList2")}) {
         SCOPED_TRACE(command->objectName().toStdString());
-        form.CmbBxTube->setCurrentIndex(15);
+        find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(15);
         form.CmbBxTubeChange(&form);
         form.CalcBtnClick(&form);
         ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
 
-        const auto answer = WhileOpen(*form.PowerTubesDlg, 25, form.PowerTubesDlg->BitBtn1);
+        const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 25,
+                                      find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->BitBtn1);
         command->trigger();
 
-        EXPECT_EQ(form.CmbBxTube->currentIndex(), 25);
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), 25);
         EXPECT_EQ(TheCircuit().TubeName, "EL84");
-        EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
-        EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
-        EXPECT_EQ(form.Label60->text(), QStringLiteral("50 ma"));
+        EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageOutline")),
+                  QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
+        EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageBase")),
+                  QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
+        EXPECT_EQ(find_control<QLabel>(form, "Label60")->text(), QStringLiteral("50 ma"));
         // A calculation would have turned the schematic frame white again.
         EXPECT_EQ(form.Shape2Colour(), StaleColour());
     }
@@ -63,21 +70,25 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
 
 TEST_F(TubeListMain, CancelKeepsTheMainWindowsTube) {
     TMainForm& form = Open();
-    const auto answer = WhileOpen(*form.PowerTubesDlg, 18, form.PowerTubesDlg->BitBtn2);
-    form.Tubelist1->trigger();
-    EXPECT_EQ(form.CmbBxTube->currentIndex(), 15);
-    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_300B.svg"));
-    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 18);
+    const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 18,
+                                  find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->BitBtn2);
+    find_control<QAction>(form, "Tubelist1")->trigger();
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), 15);
+    EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageOutline")),
+              QStringLiteral(":/tubes/ImageP_300B.svg"));
+    EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->ItemIndex(), 18);
 }
 
 TEST_F(TubeListMain, TheMainWindowsTubeChangeMovesTheDialogAndThePictures) {
     TMainForm& form = Open();
-    form.CmbBxTube->setCurrentIndex(22);
-    form.CmbBxTubeChange(form.CmbBxTube);
-    EXPECT_EQ(form.PowerTubesDlg->ItemIndex(), 22);
-    EXPECT_EQ(form.PowerTubesDlg->windowTitle(), QStringLiteral("Power Tube List   [7189A]"));
-    EXPECT_EQ(ResourceOf(form.ImageOutline), QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
-    EXPECT_EQ(ResourceOf(form.ImageBase), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(22);
+    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
+    EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->ItemIndex(), 22);
+    EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->windowTitle(),
+              QStringLiteral("Power Tube List   [7189A]"));
+    EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageOutline")),
+              QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
+    EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageBase")), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
 }
 
 } // namespace

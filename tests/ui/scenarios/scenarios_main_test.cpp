@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/schematic_index.h"
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "ui/curves/curves_page.h"
 #include "ui/kit/spin_edit.h"
@@ -25,25 +26,25 @@ protected:
     // User Defined transformer, fixed bias, two triodes, rectification off, RMS on, the
     // grid-curve plot with three overlays, and result captions of the test's own.
     void SetDistinctCircuit(TMainForm& form) {
-        form.CmbBxTran->setCurrentIndex(0);
+        find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
         form.CmbBxTranChange(&form);
-        form.SchematicPage->RadioButtonFixed->setChecked(true);
+        find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
         // A regulated DC heater without centre tap on the fixed-bias triode: picture number 9.
         // The heater switches' rule recalculates, so they come before the texts.
-        form.SchematicPage->RdGrpACDC->SetItemIndex(1);
-        form.SchematicPage->RdGrpTran->SetItemIndex(1);
-        form.SchematicPage->RdGrpPS->SetItemIndex(1);
-        ASSERT_EQ(form.SchematicPage->SchematicIndexText(), "9");
-        form.UnitsSpnEdt->SetText(QStringLiteral("2"));
-        form.CmbBxVin->setEditText(QStringLiteral("12.5"));
-        form.IqCmbBx->setEditText(QStringLiteral("61"));
-        form.VBCmbBx->setEditText(QStringLiteral("377"));
-        form.RkCmbBx->setEditText(QStringLiteral("0"));
-        form.TransformerCmbBx->setEditText(QStringLiteral("118"));
-        form.RloadCmbBx->setEditText(QStringLiteral("5000"));
-        form.AddRectification1->setChecked(false);
-        form.OutputinRMS1->setChecked(true);
-        TCurvesPage& curves = *form.CurvesPage;
+        find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(1);
+        find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->SetItemIndex(1);
+        find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(1);
+        ASSERT_EQ(find_control<TSchematicPage>(form, "Schematic")->SchematicIndexText(), "9");
+        find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
+        find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("12.5"));
+        find_control<QComboBox>(form, "IqCmbBx")->setEditText(QStringLiteral("61"));
+        find_control<QComboBox>(form, "VBCmbBx")->setEditText(QStringLiteral("377"));
+        find_control<QComboBox>(form, "RkCmbBx")->setEditText(QStringLiteral("0"));
+        find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("118"));
+        find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("5000"));
+        find_control<QAction>(form, "AddRectification1")->setChecked(false);
+        find_control<QAction>(form, "OutputinRMS1")->setChecked(true);
+        TCurvesPage& curves = *find_control<TCurvesPage>(form, "Curves");
         curves.CmbBxEndI->setCurrentIndex(curves.CmbBxEndI->findText(QStringLiteral("350")));
         curves.CmbBxEndV->setEditText(QStringLiteral("600"));
         curves.CmbBxGridLines->setEditText(QStringLiteral("8"));
@@ -54,16 +55,16 @@ protected:
         curves.SpdBtnVmax->setChecked(true);
         curves.SpdBtnIVPoints->setChecked(false);
         curves.SpdBtnLoadLine->setChecked(true);
-        form.OutputLbl->setText(QStringLiteral("7.93 w"));
-        form.SpkrVLbl->setText(QStringLiteral("7.96 v"));
-        form.SpkrILbl->setText(QStringLiteral("996 ma"));
-        form.SpkrZoLbl->setText(QStringLiteral("2.37 ohm"));
-        form.DFLbl->setText(QStringLiteral("3.37"));
-        form.DistLbl->setText(QStringLiteral("4.61 %"));
-        form.LblDist3rd->setText(QStringLiteral("-26.7 dB"));
-        form.Label9->setText(QStringLiteral("0.31 %"));
-        form.Label11->setText(QStringLiteral("-50.2 dB"));
-        form.LabelVgIdle->setText(QStringLiteral("-61.3 v"));
+        find_control<QLabel>(form, "OutputLbl")->setText(QStringLiteral("7.93 w"));
+        find_control<QLabel>(form, "SpkrVLbl")->setText(QStringLiteral("7.96 v"));
+        find_control<QLabel>(form, "SpkrILbl")->setText(QStringLiteral("996 ma"));
+        find_control<QLabel>(form, "SpkrZoLbl")->setText(QStringLiteral("2.37 ohm"));
+        find_control<QLabel>(form, "DFLbl")->setText(QStringLiteral("3.37"));
+        find_control<QLabel>(form, "DistLbl")->setText(QStringLiteral("4.61 %"));
+        find_control<QLabel>(form, "LblDist3rd")->setText(QStringLiteral("-26.7 dB"));
+        find_control<QLabel>(form, "Label9")->setText(QStringLiteral("0.31 %"));
+        find_control<QLabel>(form, "Label11")->setText(QStringLiteral("-50.2 dB"));
+        find_control<QLabel>(form, "LabelVgIdle")->setText(QStringLiteral("-61.3 v"));
     }
 
     // The texts SetDistinctCircuit leads to, in stored order.
@@ -117,20 +118,23 @@ TEST_F(ScenarioTest, StoringIntoAnEmptySlotAsksNothingCopiesEveryTextAndArmsItsR
         }
     }
     // No calculation ran: the captions are still the test's own.
-    EXPECT_EQ(form.OutputLbl->text().toStdString(), "7.93 w");
-    EXPECT_EQ(form.LabelVgIdle->text().toStdString(), "-61.3 v");
+    EXPECT_EQ(find_control<QLabel>(form, "OutputLbl")->text().toStdString(), "7.93 w");
+    EXPECT_EQ(find_control<QLabel>(form, "LabelVgIdle")->text().toStdString(), "-61.3 v");
 }
 
 TEST_F(ScenarioTest, TheHintLineShowsTheSummaryWhileARecallCommandIsHighlighted) {
     TMainForm& form = Open();
     SetDistinctCircuit(form);
-    StoreScenario(form, 2, form.Scenario2);
-    emit form.RecallScenario5->hovered(form.RecallScenario22);
-    EXPECT_EQ(form.LabelHint->text().toStdString(), Summary(2));
-    emit form.RecallScenarios1->hovered(form.RecallScenario3);
-    EXPECT_EQ(form.LabelHint->text().toStdString(), "Empty");
-    emit form.RecallScenarios1->hovered(form.RecallScenario2);
-    EXPECT_EQ(form.LabelHint->text().toStdString(), Summary(2));
+    StoreScenario(form, 2, find_control<QAction>(form, "Scenario2"));
+    emit find_control<QMenu>(form, "RecallScenario5")
+        ->hovered(find_control<QAction>(form, "RecallScenario22"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text().toStdString(), Summary(2));
+    emit find_control<QMenu>(form, "RecallScenarios1")
+        ->hovered(find_control<QAction>(form, "RecallScenario3"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text().toStdString(), "Empty");
+    emit find_control<QMenu>(form, "RecallScenarios1")
+        ->hovered(find_control<QAction>(form, "RecallScenario2"));
+    EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->text().toStdString(), Summary(2));
 }
 
 struct ReplaceCase {
@@ -160,13 +164,13 @@ TEST_F(ScenarioTest, StoringIntoALoadedSlotAsksFirstCancelKeepsItAndOkReplacesIt
     for (const ReplaceCase& test : kReplaceCases) {
         SCOPED_TRACE(test.Slot);
         const ScenarioCommands c = CommandsOfSlot(form, test.Slot);
-        form.OutputLbl->setText(QStringLiteral("7.93 w"));
-        form.CmbBxVin->setEditText(QStringLiteral("12.5"));
+        find_control<QLabel>(form, "OutputLbl")->setText(QStringLiteral("7.93 w"));
+        find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("12.5"));
         StoreScenario(form, test.Slot, c.PopupStore);
         ASSERT_TRUE(Dialogs.Messages.isEmpty());
 
-        form.OutputLbl->setText(QStringLiteral("1.5 w"));
-        form.CmbBxVin->setEditText(QStringLiteral("20"));
+        find_control<QLabel>(form, "OutputLbl")->setText(QStringLiteral("1.5 w"));
+        find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("20"));
         Dialogs.Answers = {MsgResult::Cancel};
         StoreScenario(form, test.Slot, c.MenuStore);
         ASSERT_EQ(Dialogs.Messages.size(), 1);
@@ -195,13 +199,13 @@ TEST_F(ScenarioTest, LongTextsAreCutTo24CharactersWhileTheHintCarriesThemWhole) 
     TMainForm& form = Open();
     SetDistinctCircuit(form);
     const QString longCaption = QStringLiteral("123456789012345678901234567890 w");
-    form.OutputLbl->setText(longCaption);
-    form.CmbBxVin->setEditText(QStringLiteral("1234567890123456789012345"));
-    StoreScenario(form, 1, form.Scenario11);
+    find_control<QLabel>(form, "OutputLbl")->setText(longCaption);
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("1234567890123456789012345"));
+    StoreScenario(form, 1, find_control<QAction>(form, "Scenario11"));
     const ScenarioSlot& stored = Scenarios(form).Slot(1);
     EXPECT_EQ(stored[ScenarioField::PowerOutput].toStdString(), "123456789012345678901234");
     EXPECT_EQ(stored[ScenarioField::InputVoltage].toStdString(), "123456789012345678901234");
-    EXPECT_EQ(HintOf(form.RecallScenario12),
+    EXPECT_EQ(HintOf(find_control<QAction>(form, "RecallScenario12")),
               "Scenario 1: Tube = 2 x 300B WE, Transformer = User Defined, Output = " +
                   longCaption.toStdString());
 }
@@ -214,19 +218,20 @@ TEST_F(ScenarioTest, RecallSelectsTheSlotsOwnTube) {
     std::vector<std::string> names;
     std::vector<std::string> models;
     for (int slot = 1; slot <= 4; ++slot) {
-        form.CmbBxTube->setCurrentIndex(tubes[static_cast<std::size_t>(slot - 1)]);
+        find_control<QComboBox>(form, "CmbBxTube")
+            ->setCurrentIndex(tubes[static_cast<std::size_t>(slot - 1)]);
         form.CmbBxTubeChange(&form);
-        names.push_back(form.CmbBxTube->currentText().toStdString());
+        names.push_back(find_control<QComboBox>(form, "CmbBxTube")->currentText().toStdString());
         models.push_back(TheCircuit().TubeName);
         StoreScenario(form, slot, CommandsOfSlot(form, slot).PopupStore);
     }
-    form.CmbBxTube->setCurrentIndex(30);
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(30);
     form.CmbBxTubeChange(&form);
     for (int slot : {2, 4, 3, 1}) {
         SCOPED_TRACE(slot);
         RestoreScenario(form, slot, CommandsOfSlot(form, slot).MenuRecall);
         const auto i = static_cast<std::size_t>(slot - 1);
-        EXPECT_EQ(form.CmbBxTube->currentText().toStdString(), names[i]);
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentText().toStdString(), names[i]);
         EXPECT_EQ(TheCircuit().TubeName, models[i]);
     }
 }
@@ -234,31 +239,31 @@ TEST_F(ScenarioTest, RecallSelectsTheSlotsOwnTube) {
 TEST_F(ScenarioTest, RecallOfACatalogueTransformerLoadsItsFiguresAndLocksItsFields) {
     TMainForm& form = Open();
     // The start transformer is a catalogue entry.
-    ASSERT_GT(form.CmbBxTran->currentIndex(), 0);
-    const QString catalogueName = form.CmbBxTran->currentText();
-    const QString catalogueDcr = form.TransformerCmbBx->currentText();
-    const QString catalogueLoad = form.RloadCmbBx->currentText();
-    StoreScenario(form, 1, form.Scenario1);
+    ASSERT_GT(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 0);
+    const QString catalogueName = find_control<QComboBox>(form, "CmbBxTran")->currentText();
+    const QString catalogueDcr = find_control<QComboBox>(form, "TransformerCmbBx")->currentText();
+    const QString catalogueLoad = find_control<QComboBox>(form, "RloadCmbBx")->currentText();
+    StoreScenario(form, 1, find_control<QAction>(form, "Scenario1"));
     // The catalogue's figures win over the texts that were stored.
     Scenarios(form).Slot(1).Set(ScenarioField::PrimaryDCR, QStringLiteral("1"));
     Scenarios(form).Slot(1).Set(ScenarioField::PlateLoad, QStringLiteral("2"));
 
-    form.CmbBxTran->setCurrentIndex(0);
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
-    form.TransformerCmbBx->setEditText(QStringLiteral("999"));
-    form.RloadCmbBx->setEditText(QStringLiteral("1234"));
-    StoreScenario(form, 2, form.Scenario2);
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("999"));
+    find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("1234"));
+    StoreScenario(form, 2, find_control<QAction>(form, "Scenario2"));
 
     for (int pass = 0; pass < 2; ++pass) {
-        RestoreScenario(form, 1, form.RecallScenario1);
-        EXPECT_EQ(form.CmbBxTran->currentText(), catalogueName);
-        EXPECT_EQ(form.TransformerCmbBx->currentText(), catalogueDcr);
-        EXPECT_EQ(form.RloadCmbBx->currentText(), catalogueLoad);
+        RestoreScenario(form, 1, find_control<QAction>(form, "RecallScenario1"));
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentText(), catalogueName);
+        EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), catalogueDcr);
+        EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), catalogueLoad);
         for (const QWidget* control : form.TransformerLockControls())
             EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 
-        RestoreScenario(form, 2, form.RecallScenario2);
-        EXPECT_EQ(form.CmbBxTran->currentText().toStdString(), "User Defined");
+        RestoreScenario(form, 2, find_control<QAction>(form, "RecallScenario2"));
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentText().toStdString(), "User Defined");
         for (const QWidget* control : form.TransformerLockControls())
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     }
@@ -275,15 +280,15 @@ class ScenarioBiasTest : public ScenarioTest, public ::testing::WithParamInterfa
 TEST_P(ScenarioBiasTest, TheBiasMethodRuleRunsOnceWhenTheStoredMethodDiffersAndNotOtherwise) {
     const BiasCase test = GetParam();
     TMainForm& form = Open();
-    TSchematicPage& page = *form.SchematicPage;
+    TSchematicPage& page = *find_control<TSchematicPage>(form, "Schematic");
     (test.StoredFixed ? page.RadioButtonFixed : page.RadioButtonCathode)->setChecked(true);
-    StoreScenario(form, 3, form.Scenario3);
+    StoreScenario(form, 3, find_control<QAction>(form, "Scenario3"));
     (test.PresentFixed ? page.RadioButtonFixed : page.RadioButtonCathode)->setChecked(true);
 
     // The rule runs through the button that turns checked.
     QSignalSpy cathode(page.RadioButtonCathode, &QRadioButton::toggled);
     QSignalSpy fixed(page.RadioButtonFixed, &QRadioButton::toggled);
-    RestoreScenario(form, 3, form.RecallScenario32);
+    RestoreScenario(form, 3, find_control<QAction>(form, "RecallScenario32"));
     int runs = 0;
     for (const QSignalSpy* spy : {&cathode, &fixed})
         for (const QList<QVariant>& emission : *spy)
@@ -291,9 +296,9 @@ TEST_P(ScenarioBiasTest, TheBiasMethodRuleRunsOnceWhenTheStoredMethodDiffersAndN
     EXPECT_EQ(runs, test.RuleRuns);
     EXPECT_EQ(page.RadioButtonFixed->isChecked(), test.StoredFixed);
     EXPECT_EQ(page.RadioButtonCathode->isChecked(), !test.StoredFixed);
-    EXPECT_EQ(form.RkCmbBx->isEnabled(), !test.StoredFixed);
+    EXPECT_EQ(find_control<QComboBox>(form, "RkCmbBx")->isEnabled(), !test.StoredFixed);
     if (test.StoredFixed) {
-        EXPECT_EQ(form.RkCmbBx->currentText().toStdString(), "0");
+        EXPECT_EQ(find_control<QComboBox>(form, "RkCmbBx")->currentText().toStdString(), "0");
     }
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
@@ -309,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(Methods, ScenarioBiasTest,
 
 TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
     TMainForm& form = Open();
-    TSchematicPage& page = *form.SchematicPage;
-    StoreScenario(form, 1, form.Scenario1);
+    TSchematicPage& page = *find_control<TSchematicPage>(form, "Schematic");
+    StoreScenario(form, 1, find_control<QAction>(form, "Scenario1"));
     // The comparison is exact, case included.
     Scenarios(form).Slot(1).Set(ScenarioField::BiasMethod, QStringLiteral("fixed"));
     ASSERT_TRUE(page.RadioButtonCathode->isChecked());
     QSignalSpy cathode(page.RadioButtonCathode, &QRadioButton::toggled);
     QSignalSpy fixed(page.RadioButtonFixed, &QRadioButton::toggled);
-    RestoreScenario(form, 1, form.RecallScenario1);
+    RestoreScenario(form, 1, find_control<QAction>(form, "RecallScenario1"));
     EXPECT_FALSE(page.RadioButtonCathode->isChecked());
     EXPECT_FALSE(page.RadioButtonFixed->isChecked());
     EXPECT_EQ(fixed.count(), 0);
@@ -335,7 +340,7 @@ struct PlotCase {
 
 TEST_F(ScenarioTest, RecallLeavesExactlyTheStoredPlotDownAndPutsBackTheOverlays) {
     TMainForm& form = Open();
-    TCurvesPage& curves = *form.CurvesPage;
+    TCurvesPage& curves = *find_control<TCurvesPage>(form, "Curves");
     const std::vector<PlotCase> cases{
         {&TCurvesPage::SpdBtnPlateLines, &TCurvesPage::SpdBtnGridLines},
         {&TCurvesPage::SpdBtnTrnsfr, &TCurvesPage::SpdBtnPlateLines},
@@ -353,13 +358,13 @@ TEST_F(ScenarioTest, RecallLeavesExactlyTheStoredPlotDownAndPutsBackTheOverlays)
         stored->setChecked(true);
         for (std::size_t i = 0; i < overlays.size(); ++i)
             overlays[i]->setChecked(storedOverlays[i]);
-        StoreScenario(form, 4, form.Scenario4);
+        StoreScenario(form, 4, find_control<QAction>(form, "Scenario4"));
         Dialogs.Messages.clear();
 
         (curves.*test.Present)->setChecked(true);
         for (std::size_t i = 0; i < overlays.size(); ++i)
             overlays[i]->setChecked(!storedOverlays[i]);
-        RestoreScenario(form, 4, form.RecallScenario4);
+        RestoreScenario(form, 4, find_control<QAction>(form, "RecallScenario4"));
 
         for (QToolButton* plot : plots)
             EXPECT_EQ(plot->isChecked(), plot == stored) << plot->objectName().toStdString();
@@ -371,14 +376,14 @@ TEST_F(ScenarioTest, RecallLeavesExactlyTheStoredPlotDownAndPutsBackTheOverlays)
 TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculation) {
     TMainForm& form = Open();
     SetDistinctCircuit(form);
-    StoreScenario(form, 1, form.Scenario1);
+    StoreScenario(form, 1, find_control<QAction>(form, "Scenario1"));
 
     // Another circuit: cathode bias (same rule path for both slots), one triode, new texts.
-    TCurvesPage& curves = *form.CurvesPage;
-    form.UnitsSpnEdt->SetText(QStringLiteral("1"));
-    form.CmbBxVin->setEditText(QStringLiteral("30"));
-    form.AddRectification1->setChecked(true);
-    form.OutputinRMS1->setChecked(false);
+    TCurvesPage& curves = *find_control<TCurvesPage>(form, "Curves");
+    find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("30"));
+    find_control<QAction>(form, "AddRectification1")->setChecked(true);
+    find_control<QAction>(form, "OutputinRMS1")->setChecked(false);
     TheCircuit().AddRectification1 = true;
     TheCircuit().OutputinRMS1 = false;
     curves.CmbBxEndI->setCurrentIndex(0);
@@ -388,24 +393,29 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     form.CalcBtnClick(&form);
     ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
     const std::vector<std::pair<QLabel*, QString>> results{
-        {form.OutputLbl, form.OutputLbl->text()},   {form.SpkrVLbl, form.SpkrVLbl->text()},
-        {form.SpkrILbl, form.SpkrILbl->text()},     {form.SpkrZoLbl, form.SpkrZoLbl->text()},
-        {form.DFLbl, form.DFLbl->text()},           {form.DistLbl, form.DistLbl->text()},
-        {form.LblDist3rd, form.LblDist3rd->text()}, {form.Label9, form.Label9->text()},
-        {form.Label11, form.Label11->text()},       {form.LabelVgIdle, form.LabelVgIdle->text()},
+        {find_control<QLabel>(form, "OutputLbl"), find_control<QLabel>(form, "OutputLbl")->text()},
+        {find_control<QLabel>(form, "SpkrVLbl"), find_control<QLabel>(form, "SpkrVLbl")->text()},
+        {find_control<QLabel>(form, "SpkrILbl"), find_control<QLabel>(form, "SpkrILbl")->text()},
+        {find_control<QLabel>(form, "SpkrZoLbl"), find_control<QLabel>(form, "SpkrZoLbl")->text()},
+        {find_control<QLabel>(form, "DFLbl"), find_control<QLabel>(form, "DFLbl")->text()},
+        {find_control<QLabel>(form, "DistLbl"), find_control<QLabel>(form, "DistLbl")->text()},
+        {find_control<QLabel>(form, "LblDist3rd"), find_control<QLabel>(form, "LblDist3rd")->text()},
+        {find_control<QLabel>(form, "Label9"), find_control<QLabel>(form, "Label9")->text()},
+        {find_control<QLabel>(form, "Label11"), find_control<QLabel>(form, "Label11")->text()},
+        {find_control<QLabel>(form, "LabelVgIdle"), find_control<QLabel>(form, "LabelVgIdle")->text()},
     };
-    const auto picture = form.SchematicPage->ShownPicture();
-    const std::string schematicIndex = form.SchematicPage->SchematicIndexText();
+    const auto picture = find_control<TSchematicPage>(form, "Schematic")->ShownPicture();
+    const std::string schematicIndex = find_control<TSchematicPage>(form, "Schematic")->SchematicIndexText();
 
-    RestoreScenario(form, 1, form.RecallScenario12);
+    RestoreScenario(form, 1, find_control<QAction>(form, "RecallScenario12"));
 
-    EXPECT_EQ(form.CmbBxVin->currentText().toStdString(), "12.5");
-    EXPECT_EQ(form.UnitsSpnEdt->Text().toStdString(), "2");
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxVin")->currentText().toStdString(), "12.5");
+    EXPECT_EQ(find_control<TSpinEdit>(form, "UnitsSpnEdt")->Text().toStdString(), "2");
     // The number-of-triodes rule ran.
-    EXPECT_EQ(form.SchematicPage->LblUnits->text().toStdString(), "X 2");
-    EXPECT_TRUE(form.SchematicPage->RadioButtonFixed->isChecked());
-    EXPECT_FALSE(form.AddRectification1->isChecked());
-    EXPECT_TRUE(form.OutputinRMS1->isChecked());
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->LblUnits->text().toStdString(), "X 2");
+    EXPECT_TRUE(find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->isChecked());
+    EXPECT_FALSE(find_control<QAction>(form, "AddRectification1")->isChecked());
+    EXPECT_TRUE(find_control<QAction>(form, "OutputinRMS1")->isChecked());
     EXPECT_FALSE(TheCircuit().AddRectification1);
     EXPECT_TRUE(TheCircuit().OutputinRMS1);
     EXPECT_EQ(curves.CmbBxEndI->currentText().toStdString(), "350");
@@ -415,8 +425,8 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     // No calculation: the results and the schematic stay as they were, marked stale.
     for (const auto& [label, text] : results)
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
-    EXPECT_EQ(form.SchematicPage->ShownPicture(), picture);
-    EXPECT_EQ(form.SchematicPage->SchematicIndexText(), schematicIndex);
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->ShownPicture(), picture);
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->SchematicIndexText(), schematicIndex);
     EXPECT_EQ(form.Shape1Colour(), StaleColour());
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
     EXPECT_TRUE(Dialogs.Errors.isEmpty());

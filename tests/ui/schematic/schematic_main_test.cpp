@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "model/schematic_index.h"
+#include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
@@ -16,20 +17,20 @@ using setup_box_test::SetupBoxTest;
 class SchematicInMainWindow : public SetupBoxTest {
 protected:
     void ChooseTube(const char* name) {
-        const int index = Form->CmbBxTube->findText(QString::fromLatin1(name));
+        const int index = find_control<QComboBox>(Form, "CmbBxTube")->findText(QString::fromLatin1(name));
         ASSERT_GE(index, 0) << name;
-        Form->CmbBxTube->setCurrentIndex(index);
-        Form->CmbBxTubeChange(Form->CmbBxTube);
+        find_control<QComboBox>(Form, "CmbBxTube")->setCurrentIndex(index);
+        Form->CmbBxTubeChange(find_control<QComboBox>(Form, "CmbBxTube"));
         Form->CalcBtnClick(Form.get());
     }
-    TSchematicPage& Page() const { return *Form->SchematicPage; }
+    TSchematicPage& Page() const { return *find_control<TSchematicPage>(Form, "Schematic"); }
 };
 
 TEST_F(SchematicInMainWindow, TheFirstCalculationShowsAPicture) {
     const auto shown = Page().ShownPicture();
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(Page().SchematicIndexText(), SchematicIndexOf(*shown));
-    EXPECT_EQ(Page().LblTube->text(), Form->CmbBxTube->currentText());
+    EXPECT_EQ(Page().LblTube->text(), find_control<QComboBox>(Form, "CmbBxTube")->currentText());
     EXPECT_EQ(Form->Shape2Colour(), QColor(Qt::white));
 }
 

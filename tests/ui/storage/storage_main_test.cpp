@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "model/saved_circuits.h"
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
@@ -52,17 +53,20 @@ protected:
     }
 
     static Inputs Read(const TMainForm& form) {
-        const TSchematicPage& page = *form.SchematicPage;
-        return {form.CmbBxTube->currentIndex(),
-                form.UnitsSpnEdt->Text(),
-                form.CmbBxTran->currentIndex(),
+        const TSchematicPage& page = *find_control<TSchematicPage>(form, "Schematic");
+        return {find_control<QComboBox>(form, "CmbBxTube")->currentIndex(),
+                find_control<TSpinEdit>(form, "UnitsSpnEdt")->Text(),
+                find_control<QComboBox>(form, "CmbBxTran")->currentIndex(),
                 page.RadioButtonCathode->isChecked(),
                 page.RdGrpACDC->ItemIndex(),
                 page.RdGrpTran->ItemIndex(),
                 page.RdGrpPS->ItemIndex(),
-                {form.CmbBxVin->currentText(), form.IqCmbBx->currentText(), form.VBCmbBx->currentText(),
-                 form.RkCmbBx->currentText(), form.TransformerCmbBx->currentText(),
-                 form.RloadCmbBx->currentText()}};
+                {find_control<QComboBox>(form, "CmbBxVin")->currentText(),
+                 find_control<QComboBox>(form, "IqCmbBx")->currentText(),
+                 find_control<QComboBox>(form, "VBCmbBx")->currentText(),
+                 find_control<QComboBox>(form, "RkCmbBx")->currentText(),
+                 find_control<QComboBox>(form, "TransformerCmbBx")->currentText(),
+                 find_control<QComboBox>(form, "RloadCmbBx")->currentText()}};
     }
 
     void WriteCircuits(const QByteArray& text) const {
@@ -90,20 +94,20 @@ protected:
 TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     TMainForm& form = OpenIn();
     // A circuit unlike the start: EL34, two triodes, User Defined, cathode bias, DC heaters.
-    form.CmbBxTube->setCurrentIndex(20);
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(20);
     form.CmbBxTubeChange(&form);
-    form.UnitsSpnEdt->SetText(QStringLiteral("2"));
-    form.CmbBxTran->setCurrentIndex(0);
+    find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
-    form.SchematicPage->RadioButtonCathode->setChecked(true);
-    form.SchematicPage->RdGrpACDC->SetItemIndex(1);
-    form.SchematicPage->RdGrpPS->SetItemIndex(1);
-    form.CmbBxVin->setEditText(QStringLiteral("12.5"));
-    form.IqCmbBx->setEditText(QStringLiteral("61"));
-    form.VBCmbBx->setEditText(QStringLiteral("377"));
-    form.RkCmbBx->setEditText(QStringLiteral("680"));
-    form.TransformerCmbBx->setEditText(QStringLiteral("118"));
-    form.RloadCmbBx->setEditText(QStringLiteral("5000"));
+    find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->setChecked(true);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(1);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(1);
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("12.5"));
+    find_control<QComboBox>(form, "IqCmbBx")->setEditText(QStringLiteral("61"));
+    find_control<QComboBox>(form, "VBCmbBx")->setEditText(QStringLiteral("377"));
+    find_control<QComboBox>(form, "RkCmbBx")->setEditText(QStringLiteral("680"));
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("118"));
+    find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("5000"));
     ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     const Inputs saved = Read(form);
 
@@ -118,17 +122,17 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     EXPECT_EQ(Read(form), saved);
 
     // Back to a different circuit, then the recall through the list.
-    form.CmbBxTube->setCurrentIndex(3);
+    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(3);
     form.CmbBxTubeChange(&form);
-    form.UnitsSpnEdt->SetText(QStringLiteral("1"));
-    form.CmbBxTran->setCurrentIndex(40);
+    find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(40);
     form.CmbBxTranChange(&form);
-    form.SchematicPage->RadioButtonFixed->setChecked(true);
-    form.SchematicPage->RdGrpACDC->SetItemIndex(0);
-    form.SchematicPage->RdGrpPS->SetItemIndex(0);
-    form.CmbBxVin->setEditText(QStringLiteral("3"));
+    find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(0);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(0);
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("3"));
     ASSERT_NE(Read(form), saved);
-    const bool rms = form.OutputinRMS1->isChecked();
+    const bool rms = find_control<QAction>(form, "OutputinRMS1")->isChecked();
     Dialogs.Errors.clear();
     MarkStale(form);
 
@@ -145,7 +149,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     // It calculated; options stay as they were.
     EXPECT_EQ(form.Shape2Colour(), CurrentFrameColour());
     EXPECT_EQ(TheCircuit().NTubes, 2);
-    EXPECT_EQ(form.OutputinRMS1->isChecked(), rms);
+    EXPECT_EQ(find_control<QAction>(form, "OutputinRMS1")->isChecked(), rms);
 }
 
 TEST_F(StorageMain, CancelledRecallChangesNothing) {
@@ -170,13 +174,13 @@ TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
     WriteCircuits(file);
     // The user's own circuit: cathode bias, no centre tap, three triodes, a transformer of their
     // own with typed figures.
-    form.SchematicPage->RadioButtonCathode->setChecked(true);
-    form.SchematicPage->RdGrpTran->SetItemIndex(1);
-    form.UnitsSpnEdt->SetText(QStringLiteral("3"));
-    form.CmbBxTran->setCurrentIndex(0);
+    find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->setChecked(true);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->SetItemIndex(1);
+    find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("3"));
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
-    form.RloadCmbBx->setEditText(QStringLiteral("5600"));
-    form.TransformerCmbBx->setEditText(QStringLiteral("210"));
+    find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("5600"));
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("210"));
     ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     const Inputs before = Read(form);
     const std::string tube = TheCircuit().TubeName;
@@ -311,11 +315,11 @@ TEST_F(StorageMain, PositionsOutsideTheirListsLeaveTheCombosUnselectedAndTheGrou
     TMainForm& form = OpenIn();
     WriteCircuits("[Circuits]\nOdd=1\n[Odd]\nTube=99\nTransformer=-4\nHeater Voltage=7\nCenter-Tapped=-2\n");
     RecallCircuit(form, QStringLiteral("Odd"));
-    EXPECT_EQ(form.CmbBxTube->currentIndex(), -1);
-    EXPECT_EQ(form.CmbBxTran->currentIndex(), -1);
-    EXPECT_EQ(form.SchematicPage->RdGrpACDC->ItemIndex(), 1);
-    EXPECT_EQ(form.SchematicPage->RdGrpTran->ItemIndex(), 0);
-    EXPECT_EQ(form.RloadCmbBx->currentText(), QStringLiteral("4800"));
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), -1);
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), -1);
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->ItemIndex(), 1);
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->ItemIndex(), 0);
+    EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("4800"));
 }
 
 TEST_F(StorageMain, AFailingStepIsShownOnceAndTheStepsAfterItDoNotRun) {
@@ -323,26 +327,26 @@ TEST_F(StorageMain, AFailingStepIsShownOnceAndTheStepsAfterItDoNotRun) {
     WriteCircuits("[Circuits]\nBad=1\n[Bad]\nNumber of Tubes=2\nTransformer=0\nBias Method=Cathode\n"
                   "Heater Voltage=1\nInput Voltage=11\nIdle Current=oops\n");
     // The calculation, last, meets the stored idle current that is no number.
-    form.TransformerCmbBx->setEditText(QStringLiteral("118"));
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("118"));
     RecallCircuit(form, QStringLiteral("Bad"));
     EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("'oops' is not a valid floating point value.")});
-    EXPECT_EQ(form.CmbBxVin->currentText(), QStringLiteral("11"));
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxVin")->currentText(), QStringLiteral("11"));
 
     // The bias rule, run by selecting the cathode-bias button, meets a primary resistance that
     // is no number ("User Defined" leaves the field as it is): the heater choice, the entry
     // texts and the calculation do not follow.
-    form.SchematicPage->RadioButtonFixed->setChecked(true);
-    form.SchematicPage->RdGrpACDC->SetItemIndex(0);
-    form.UnitsSpnEdt->SetText(QStringLiteral("1"));
-    form.CmbBxVin->setEditText(QStringLiteral("3"));
-    form.IqCmbBx->setEditText(QStringLiteral("70"));
-    form.TransformerCmbBx->setEditText(QStringLiteral("junk"));
+    find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
+    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(0);
+    find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
+    find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("3"));
+    find_control<QComboBox>(form, "IqCmbBx")->setEditText(QStringLiteral("70"));
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("junk"));
     Dialogs.Errors.clear();
     RecallCircuit(form, QStringLiteral("Bad"));
     EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("'junk' is not a valid floating point value.")});
-    EXPECT_TRUE(form.SchematicPage->RadioButtonCathode->isChecked());
-    EXPECT_EQ(form.SchematicPage->RdGrpACDC->ItemIndex(), 0);
-    EXPECT_EQ(form.CmbBxVin->currentText(), QStringLiteral("3"));
+    EXPECT_TRUE(find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->isChecked());
+    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->ItemIndex(), 0);
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxVin")->currentText(), QStringLiteral("3"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
@@ -26,7 +27,7 @@ protected:
     // the test leave it open. Returns false when the dialog never showed.
     bool RunCommand(const std::function<void(TTransForm&)>& during) {
         const auto answer = AnswerChildDialog<TTransForm>(Form.get(), during);
-        RunTransformerListCommand(*Form, Form->TransformerList1);
+        RunTransformerListCommand(*Form, find_control<QAction>(Form, "TransformerList1"));
         EXPECT_EQ(Form->findChild<TTransForm*>(), nullptr) << "the dialog outlived its opening";
         return answer.Seen();
     }
@@ -58,26 +59,27 @@ protected:
 TEST_F(TransformerListMain, EachSelectionReachesTheFieldsAndAcceptKeepsTheLast) {
     TMainForm& form = Open();
     Calculate();
-    ASSERT_EQ(form.CmbBxTran->currentIndex(), 82);
+    ASSERT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
     const bool shown = RunCommand([&](TTransForm& d) {
         EXPECT_EQ(d.parentWidget(), &form);
         EXPECT_EQ(d.windowModality(), Qt::WindowModal);
         EXPECT_EQ(d.ListBoxName->currentRow(), 82);
         Pick(d, 1);
-        EXPECT_EQ(Text(form.TransformerCmbBx), "312");
-        EXPECT_EQ(Text(form.RloadCmbBx), "10000");
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "312");
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "10000");
         EXPECT_TRUE(Locked());
-        EXPECT_EQ(form.CmbBxTran->currentIndex(), 82); // the combo follows only on Accept
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(),
+                  82); // the combo follows only on Accept
         Pick(d, 21);
-        EXPECT_EQ(Text(form.TransformerCmbBx), "33");
-        EXPECT_EQ(Text(form.RloadCmbBx), "800");
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "33");
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "800");
         d.OKBtn->click();
     });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(form.CmbBxTran->currentIndex(), 21);
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 21);
     EXPECT_EQ(TheCircuit().RLoad, 800.0L);
     EXPECT_EQ(TheCircuit().MaxIdleCurrent, 300.0L);
-    EXPECT_EQ(Text(form.TransformerCmbBx), "33");
+    EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "33");
     // The transformer change ran and nothing was calculated.
     for (QLabel* label : form.GroupLabels(ResultGroup::Transformer))
         EXPECT_EQ(Colour(label), FuchsiaColour()) << label->objectName().toStdString();
@@ -97,9 +99,9 @@ TEST_F(TransformerListMain, CancelAfterBrowsingPutsBackTheTransformerChosenBefor
         Pick(d, 110);
         d.CancelBtn->click();
     }));
-    EXPECT_EQ(form.CmbBxTran->currentIndex(), 82);
-    EXPECT_EQ(Text(form.TransformerCmbBx), "455");
-    EXPECT_EQ(Text(form.RloadCmbBx), "4800");
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
+    EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "455");
+    EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "4800");
     EXPECT_EQ(TheCircuit().RLoad, 4800.0L);
     EXPECT_EQ(TheCircuit().MaxIdleCurrent, 110.0L);
     EXPECT_EQ(TheCircuit().TransformerWattage, 15.0L);
@@ -111,10 +113,10 @@ TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
     TMainForm& form = Open();
     // The user's own transformer: "User Defined" over the figures in force, and their own load
     // and primary resistance in the two fields it opens.
-    form.CmbBxTran->setCurrentIndex(0);
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
-    form.RloadCmbBx->setEditText(QStringLiteral("6600"));
-    form.TransformerCmbBx->setEditText(QStringLiteral("380"));
+    find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("6600"));
+    find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("380"));
     ASSERT_TRUE(Unlocked());
 
     enum class Close { CancelButton, Escape, CloseBox };
@@ -136,7 +138,7 @@ TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
             for (const int position : c.Browsed)
                 Pick(d, position);
             // Browsing applied the entries shown.
-            EXPECT_NE(Text(form.RloadCmbBx), "6600");
+            EXPECT_NE(Text(find_control<QComboBox>(form, "RloadCmbBx")), "6600");
             switch (c.How) {
             case Close::CancelButton:
                 QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
@@ -149,9 +151,9 @@ TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
                 break;
             }
         }));
-        EXPECT_EQ(form.CmbBxTran->currentIndex(), 0);
-        EXPECT_EQ(Text(form.RloadCmbBx), "6600");
-        EXPECT_EQ(Text(form.TransformerCmbBx), "380");
+        EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 0);
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "6600");
+        EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "380");
         const CircuitState& now = TheCircuit();
         EXPECT_EQ(now.RLoad, figures.RLoad);
         EXPECT_EQ(now.PrimaryDCR, figures.PrimaryDCR);
@@ -172,21 +174,21 @@ TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapp
         Pick(d, 0);
         d.OKBtn->click();
     }));
-    EXPECT_EQ(form.CmbBxTran->currentIndex(), 0);
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 0);
     EXPECT_TRUE(Unlocked());
 
-    form.CmbBxTran->setCurrentIndex(82);
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(82);
     form.CmbBxTranChange(&form);
     TheCircuit().RLoad = 1234; // as a calculation might leave it
     ASSERT_TRUE(RunCommand([&](TTransForm& d) { d.OKBtn->click(); }));
-    EXPECT_EQ(form.CmbBxTran->currentIndex(), 82);
+    EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
     EXPECT_EQ(TheCircuit().RLoad, 4800.0L);
     EXPECT_TRUE(Locked());
 }
 
 TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot) {
     TMainForm& form = Open();
-    form.CmbBxTran->setCurrentIndex(0);
+    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         d.SetSortIndex(2);
