@@ -60,7 +60,6 @@ void TTransForm::ConnectHandlers() {
     DialogHelpRules rules;
     rules.Test = DialogHelpRules::TagTest::AfterFraming;
     Help = new TDialogQuickHelp(this, Host, kTopicBase, TransformerHelpTopicNames(), rules);
-    BevelHelp = Help->BevelHelp;
     Help->Attach({Label9, Label111, Label101, Label102, Label103, Label104, Label105, Label106, Label107,
                   Label108, ListBoxName, Edit1, OKBtn, CancelBtn});
 
@@ -216,18 +215,6 @@ int TTransForm::SortIndex() const {
     return RadioGroup1Items->checkedId();
 }
 
-void TTransForm::SetSortIndex(int index) {
-    if (QAbstractButton* item = RadioGroup1Items->button(index))
-        item->setChecked(true);
-}
-
-QListWidget* TTransForm::FrontList() const {
-    for (QListWidget* list : {ListBoxName, ListBoxImpedance, ListBoxCurrent})
-        if (!list->isHidden())
-            return list;
-    return nullptr;
-}
-
 void TTransForm::RadioGroup1Click(QObject*) {
     const std::array<QListWidget*, 3> lists{ListBoxName, ListBoxImpedance, ListBoxCurrent};
     const int front = SortIndex();
@@ -257,14 +244,6 @@ void TTransForm::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     RunGuarded(this, [this] { FormShow(this); });
     OKBtn->setFocus(Qt::OtherFocusReason);
-}
-
-void TTransForm::FormActivate(QObject* Sender) {
-    Help->FormActivate(Sender);
-}
-
-void TTransForm::FormClose(QObject* Sender) {
-    Help->FormClose(Sender);
 }
 
 bool TTransForm::event(QEvent* event) {
@@ -317,18 +296,6 @@ bool TTransForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TTransForm::Label101MouseMove(QObject* Sender) {
-    Help->LabelMouseMove(Sender);
-}
-
-void TTransForm::Label101MouseDown(QObject* Sender) {
-    Help->LabelMouseDown(Sender);
-}
-
-void TTransForm::Label101MouseUp(QObject* Sender) {
-    Help->LabelMouseUp(Sender);
-}
-
 void TTransForm::RadioGroup1Enter(QObject* Sender) {
     Help->ShowTopic(TagOf(Sender));
 }
@@ -345,10 +312,6 @@ void TTransForm::Edit1KeyDown(QObject*, int Key) {
         Host.ShowQuickHelp();
     Host.SetHelpTopic(kNameTopic * 10);
     Host.RefreshQuickHelp();
-}
-
-void TTransForm::FormMouseMove(QObject* Sender) {
-    Help->FormMouseMove(Sender);
 }
 
 // ---- the command

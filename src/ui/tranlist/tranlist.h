@@ -70,40 +70,66 @@ public:
     TTransForm(ITransformerListHost& host, QWidget* parent = nullptr);
     ~TTransForm() override;
 
+    // The catalogue position last shown (-1 without a selection); the command reads it on
+    // "Accept".
+    int TransformerIndex() const { return ShownIndex; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Applies and shows the entry selected in ListBoxName.
     void ListBoxNameClick(QObject* Sender);
     void ListBoxImpedanceClick(QObject* Sender);
     void ListBoxCurrentClick(QObject* Sender);
     void RadioGroup1Click(QObject* Sender);
     void Edit1Change(QObject* Sender);
-
     void FormShow(QObject* Sender);
-    void FormActivate(QObject* Sender);
-    void FormClose(QObject* Sender);
-    // Quick Help hooks.
-    void Label101MouseMove(QObject* Sender);
-    void Label101MouseDown(QObject* Sender);
-    void Label101MouseUp(QObject* Sender);
+    // Quick Help on focus and keys; hover, press, activation and closing are the dialog Quick
+    // Help's own.
     void RadioGroup1Enter(QObject* Sender);
     void CmbBxIEnter(QObject* Sender);
     void Edit1KeyDown(QObject* Sender, int Key);
-    void FormMouseMove(QObject* Sender);
 
-    // RadioGroup1's item (0 by name, 1 by impedance, 2 by current). Selecting an item that is
-    // not selected runs RadioGroup1Click.
+    // RadioGroup1's item (0 by name, 1 by impedance, 2 by current).
     int SortIndex() const;
-    void SetSortIndex(int index);
-    // The list in front.
-    QListWidget* FrontList() const;
-    // The catalogue position last shown (-1 without a selection); the command reads it on
-    // "Accept".
-    int TransformerIndex() const { return ShownIndex; }
-
-    // The eight value labels and their captions, in the order they are written.
+    // The eight value labels, their captions and the figure fields, in the order they are written.
     std::array<QLabel*, 8> ValueLabels() const;
     std::array<QLabel*, 8> CaptionLabels() const;
     std::array<QComboBox*, 8> FigureFields() const;
 
+    // Quick Help: a control's Tag T is entry T - 130 of the dialog's topic list, topic T x 10.
+    static constexpr int kTopicBase = 130;
+    enum Topic : int {
+        kSortTopic = 130,
+        kNameTopic = 131,
+        kListTopic = 132,
+        kSpecificationsTopic = 133,
+        kImpedanceTopic = 134, // then one per caption label up to 141
+        kAcceptTopic = 142,
+        kCancelTopic = 143,
+    };
+    // The colour of a value the catalogue gives as it stands.
+    static QColor CellAqua() { return {0, 255, 255}; }
+
+    // The controls at their designed places (tranlist_layout.cpp).
+    void CreateControls();
+    void CreateLists();
+    void CreateCells();
+    void CreateFigureFields();
+    void ConnectHandlers();
+    void FormCreate();
+    // The list whose viewport is `watched`, or the control itself.
+    QObject* ControlOf(QObject* watched) const;
+    bool IsKeyControl(const QObject* control) const;
+    // Selects the item of this text (first match, letter case ignored) without a click.
+    static void SelectByText(QListWidget* list, const QString& text);
+    // A list's click: the user's row change, or a click on the row already current.
+    void ConnectListClick(QListWidget* list, void (TTransForm::*handler)(QObject*));
+
+    // The controls, made by CreateControls.
     QGroupBox* RadioGroup1 = nullptr;
     QButtonGroup* RadioGroup1Items = nullptr;
     QLabel* Label9 = nullptr;
@@ -135,7 +161,6 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-    QFrame* BevelHelp = nullptr;
     QComboBox* CmbBxI = nullptr;
     QComboBox* CmbBxTR = nullptr;
     QComboBox* CmbBxH = nullptr;
@@ -144,41 +169,6 @@ public:
     QComboBox* CmbBxImax = nullptr;
     QComboBox* CmbBxPriR = nullptr;
     QComboBox* CmbBxSecR = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Quick Help: a control's Tag T is entry T - 130 of the dialog's topic list, topic T x 10.
-    static constexpr int kTopicBase = 130;
-    enum Topic : int {
-        kSortTopic = 130,
-        kNameTopic = 131,
-        kListTopic = 132,
-        kSpecificationsTopic = 133,
-        kImpedanceTopic = 134, // then one per caption label up to 141
-        kAcceptTopic = 142,
-        kCancelTopic = 143,
-    };
-    // The colour of a value the catalogue gives as it stands.
-    static QColor CellAqua() { return {0, 255, 255}; }
-
-    // The controls at their designed places (tranlist_layout.cpp).
-    void CreateControls();
-    void CreateLists();
-    void CreateCells();
-    void CreateFigureFields();
-    void ConnectHandlers();
-    void FormCreate();
-    // The list whose viewport is `watched`, or the control itself.
-    QObject* ControlOf(QObject* watched) const;
-    bool IsKeyControl(const QObject* control) const;
-    // Selects the item of this text (first match, letter case ignored) without a click.
-    static void SelectByText(QListWidget* list, const QString& text);
-    // A list's click: the user's row change, or a click on the row already current.
-    void ConnectListClick(QListWidget* list, void (TTransForm::*handler)(QObject*));
 
     ITransformerListHost& Host;
     TDialogQuickHelp* Help = nullptr;

@@ -62,19 +62,6 @@ constexpr const char* kPrimaryHint =
     "Primary DC Resistance|The DC resistance of the primary winding. (Yellow text means the value has been "
     "calculated.)";
 
-using T = TTransForm;
-// Left column first, top to bottom, then the right column: the order of the value labels.
-const std::array<CellRow, 8> kCells{{
-    {&T::Label101, "Label101", "Impedance", &T::ImpedLbl, "ImpedLbl", kRatioHint},
-    {&T::Label102, "Label102", "Turns Ratio", &T::RatioLbl, "RatioLbl", kRatioHint},
-    {&T::Label103, "Label103", "Inductance", &T::InductLbl, "InductLbl", kInductanceHint},
-    {&T::Label104, "Label104", "Efficiency", &T::PotentLbl, "PotentLbl", kEfficiencyHint},
-    {&T::Label105, "Label105", " Wattage", &T::LabelW, "LabelW", kRatioHint},
-    {&T::Label106, "Label106", "Max I", &T::ImaxLbl, "ImaxLbl", kCurrentHint},
-    {&T::Label107, "Label107", "Prim. DCR", &T::RtLbl, "RtLbl", kPrimaryHint},
-    {&T::Label108, "Label108", "Sec. DCR", &T::LabelRsec, "LabelRsec", kEfficiencyHint},
-}};
-
 // ---- the drop-down fields shown for "User Defined"
 // Steps of a pick list in tenths, so that the texts come out exact.
 struct Run {
@@ -88,20 +75,6 @@ struct FieldRow {
     const char* Text;
     std::array<Run, 4> Runs; // unused runs have a zero step
 };
-
-const std::array<FieldRow, 8> kFields{{
-    {&T::CmbBxI,
-     "CmbBxI",
-     "4800",
-     {{{2000, 50000, 1000}, {55000, 60000, 5000}, {66000, 70000, 4000}, {80000, 200000, 10000}}}},
-    {&T::CmbBxTR, "CmbBxTR", "24.5", {{{10, 200, 1}, {205, 300, 5}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxH, "CmbBxH", "35", {{{10, 200, 1}, {205, 500, 5}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxEff, "CmbBxEff", "92", {{{800, 1000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxW, "CmbBxW", "15", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxImax, "CmbBxImax", "110", {{{100, 5000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxPriR, "CmbBxPriR", "455", {{{100, 10000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-    {&T::CmbBxSecR, "CmbBxSecR", "0.6", {{{1, 20, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-}};
 
 QStringList PickList(const FieldRow& row) {
     QStringList items;
@@ -125,6 +98,7 @@ void TTransForm::CreateControls() {
     RadioGroup1->setGeometry(kSortPlace);
     SetTag(RadioGroup1, kSortTopic);
     RadioGroup1Items = new QButtonGroup(this);
+    RadioGroup1Items->setObjectName(QStringLiteral("RadioGroup1Items"));
     const std::array<const char*, 3> sortItems{"By Name", "By Impedance", "By Max Current"};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(QString::fromUtf8(sortItems[std::size_t(i)]), RadioGroup1);
@@ -192,7 +166,21 @@ void TTransForm::CreateLists() {
     ListBoxCurrent->hide();
 }
 
+// The tables name the dialog's private controls, so they stand inside the functions that make them.
 void TTransForm::CreateCells() {
+    using T = TTransForm;
+    // Left column first, top to bottom, then the right column: the order of the value labels.
+    static const std::array<CellRow, 8> kCells{{
+        {&T::Label101, "Label101", "Impedance", &T::ImpedLbl, "ImpedLbl", kRatioHint},
+        {&T::Label102, "Label102", "Turns Ratio", &T::RatioLbl, "RatioLbl", kRatioHint},
+        {&T::Label103, "Label103", "Inductance", &T::InductLbl, "InductLbl", kInductanceHint},
+        {&T::Label104, "Label104", "Efficiency", &T::PotentLbl, "PotentLbl", kEfficiencyHint},
+        {&T::Label105, "Label105", " Wattage", &T::LabelW, "LabelW", kRatioHint},
+        {&T::Label106, "Label106", "Max I", &T::ImaxLbl, "ImaxLbl", kCurrentHint},
+        {&T::Label107, "Label107", "Prim. DCR", &T::RtLbl, "RtLbl", kPrimaryHint},
+        {&T::Label108, "Label108", "Sec. DCR", &T::LabelRsec, "LabelRsec", kEfficiencyHint},
+    }};
+
     Label111 = new QLabel(QStringLiteral("Transformer Specifications"), this);
     Label111->setObjectName(QStringLiteral("Label111"));
     Label111->setGeometry(204, 50, 200, 16);
@@ -238,6 +226,21 @@ void TTransForm::CreateCells() {
 }
 
 void TTransForm::CreateFigureFields() {
+    using T = TTransForm;
+    static const std::array<FieldRow, 8> kFields{{
+        {&T::CmbBxI,
+         "CmbBxI",
+         "4800",
+         {{{2000, 50000, 1000}, {55000, 60000, 5000}, {66000, 70000, 4000}, {80000, 200000, 10000}}}},
+        {&T::CmbBxTR, "CmbBxTR", "24.5", {{{10, 200, 1}, {205, 300, 5}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxH, "CmbBxH", "35", {{{10, 200, 1}, {205, 500, 5}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxEff, "CmbBxEff", "92", {{{800, 1000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxW, "CmbBxW", "15", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxImax, "CmbBxImax", "110", {{{100, 5000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxPriR, "CmbBxPriR", "455", {{{100, 10000, 10}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+        {&T::CmbBxSecR, "CmbBxSecR", "0.6", {{{1, 20, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+    }};
+
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         const FieldRow& row = kFields[i];
         auto* field = new QComboBox(this);

@@ -871,25 +871,27 @@ void WithTransformerList(W& w, const std::function<void(TTransForm&)>& during) {
 TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
     W w;
     WithTransformerList(w, [&](TTransForm& d) {
-        QListWidget* list = d.ListBoxName;
+        QListWidget* list = find_control<QListWidget>(d, "ListBoxName");
         list->scrollToItem(list->item(0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         Settle();
-        ASSERT_TRUE(d.CmbBxI->isVisible());
+        QComboBox* impedance = find_control<QComboBox>(d, "CmbBxI");
+        QComboBox* maxCurrent = find_control<QComboBox>(d, "CmbBxImax");
+        ASSERT_TRUE(impedance->isVisible());
         // Entering a drop-down field: no topic and no entry of the topic list.
         find_control<THelpForm>("HelpForm")->ShowAndRaise();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        ClickInto(d.CmbBxImax);
+        ClickInto(maxCurrent);
         EXPECT_EQ(w.F().HelpTopic, 0);
         EXPECT_EQ(find_control<THelpForm>("HelpForm")->CmbBxMain->currentIndex(), -1);
         // Typing sets the name topic; the typed text is not completed from the list.
-        Type(d.CmbBxImax, "1");
+        Type(maxCurrent, "1");
         EXPECT_EQ(w.F().HelpTopic, 1310);
-        EXPECT_EQ(d.CmbBxImax->currentText(), QStringLiteral("1"));
-        Type(d.CmbBxI, "55");
-        EXPECT_EQ(d.CmbBxI->currentText(), QStringLiteral("55"));
-        d.accept();
+        EXPECT_EQ(maxCurrent->currentText(), QStringLiteral("1"));
+        Type(impedance, "55");
+        EXPECT_EQ(impedance->currentText(), QStringLiteral("55"));
+        QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,13 +16,16 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/circuit_state.h"
 #include "model/formatters.h"
 #include "model/transformer_catalogue.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/kit/hints.h"
@@ -61,6 +65,14 @@ public:
     void FillHelpTopics() override { ++Restored; }
 };
 
+// The value cells top to bottom, left column first, and their captions and figure fields.
+constexpr std::array<const char*, 8> kValueNames{"ImpedLbl", "RatioLbl", "InductLbl", "PotentLbl",
+                                                 "LabelW",   "ImaxLbl",  "RtLbl",     "LabelRsec"};
+constexpr std::array<const char*, 8> kCaptionNames{"Label101", "Label102", "Label103", "Label104",
+                                                   "Label105", "Label106", "Label107", "Label108"};
+constexpr std::array<const char*, 8> kFieldNames{"CmbBxI", "CmbBxTR",   "CmbBxH",    "CmbBxEff",
+                                                 "CmbBxW", "CmbBxImax", "CmbBxPriR", "CmbBxSecR"};
+
 const QColor kAqua(0, 255, 255);
 const QColor kYellow(255, 255, 0);
 
@@ -92,16 +104,52 @@ protected:
         return list->currentItem() ? list->currentItem()->text() : QString();
     }
 
+    // The dialog's controls by name.
+    static QLabel* Label(const TTransForm& d, const char* name) { return find_control<QLabel>(d, name); }
+    static QListWidget* List(const TTransForm& d, const char* name) {
+        return find_control<QListWidget>(d, name);
+    }
+    static QComboBox* Field(const TTransForm& d, const char* name) {
+        return find_control<QComboBox>(d, name);
+    }
+    static QLineEdit* NameEdit(const TTransForm& d) { return find_control<QLineEdit>(d, "Edit1"); }
+    static QPushButton* Button(const TTransForm& d, const char* name) {
+        return find_control<QPushButton>(d, name);
+    }
+    static QButtonGroup* SortItems(const TTransForm& d) {
+        return find_control<QButtonGroup>(d, "RadioGroup1Items");
+    }
+
+    // A click on a sort item: 0 by name, 1 by impedance, 2 by maximum current.
+    static void ChooseSort(const TTransForm& d, int item) {
+        QTest::mouseClick(SortItems(d)->button(item), Qt::LeftButton, {}, QPoint(6, 9));
+    }
+    // The one list that shows.
+    static QListWidget* FrontList(const TTransForm& d) {
+        QListWidget* front = nullptr;
+        for (const char* name : {"ListBoxName", "ListBoxImpedance", "ListBoxCurrent"})
+            if (QListWidget* list = List(d, name); !list->isHidden()) {
+                EXPECT_EQ(front, nullptr) << "two lists show";
+                front = list;
+            }
+        return front;
+    }
+
+    static std::vector<QLabel*> Labels(const TTransForm& d, const std::array<const char*, 8>& names) {
+        std::vector<QLabel*> labels;
+        for (const char* name : names)
+            labels.push_back(Label(d, name));
+        return labels;
+    }
     static std::vector<QString> Texts(const TTransForm& d) {
         std::vector<QString> texts;
-        for (const QLabel* label : d.ValueLabels())
+        for (const QLabel* label : Labels(d, kValueNames))
             texts.push_back(label->text());
         return texts;
     }
-
     static std::vector<QColor> Colours(const TTransForm& d) {
         std::vector<QColor> colours;
-        for (const QLabel* label : d.ValueLabels())
+        for (const QLabel* label : Labels(d, kValueNames))
             colours.push_back(TMainForm::LabelColour(label));
         return colours;
     }
@@ -132,69 +180,77 @@ TEST_F(TransformerListDialog, OpeningOnTheStartTransformerShowsItsFigures) {
     };
     EXPECT_EQ(Texts(d), expected);
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));
-    EXPECT_TRUE(d.Label2->text().startsWith("The One Electron UBT2 has a primary impedance"));
-    EXPECT_TRUE(d.Label2->text().endsWith("at around " + Q(FormatVolts(530)) + "."));
-    EXPECT_EQ(d.Edit1->text(), "One Electron UBT2");
-    EXPECT_FALSE(d.Edit1->isEnabled());
-    for (QComboBox* field : d.FigureFields())
-        EXPECT_FALSE(field->isVisible());
-    for (QLabel* caption : d.CaptionLabels())
-        EXPECT_FALSE(caption->font().bold()) << caption->objectName().toStdString();
-    EXPECT_EQ(d.SortIndex(), 0);
-    EXPECT_EQ(d.FrontList(), d.ListBoxName);
-    EXPECT_EQ(Text(d.ListBoxImpedance), "One Electron UBT2");
-    EXPECT_EQ(Text(d.ListBoxCurrent), "One Electron UBT2");
-    EXPECT_EQ(d.OKBtn, QApplication::focusWidget());
+    const QLabel* note = Label(d, "Label2");
+    EXPECT_TRUE(note->text().startsWith("The One Electron UBT2 has a primary impedance"));
+    EXPECT_TRUE(note->text().endsWith("at around " + Q(FormatVolts(530)) + "."));
+    EXPECT_EQ(NameEdit(d)->text(), "One Electron UBT2");
+    EXPECT_FALSE(NameEdit(d)->isEnabled());
+    for (const char* name : kFieldNames)
+        EXPECT_FALSE(Field(d, name)->isVisible()) << name;
+    for (const char* name : kCaptionNames)
+        EXPECT_FALSE(Label(d, name)->font().bold()) << name;
+    EXPECT_EQ(SortItems(d)->checkedId(), 0);
+    EXPECT_EQ(FrontList(d), List(d, "ListBoxName"));
+    EXPECT_EQ(Text(List(d, "ListBoxImpedance")), "One Electron UBT2");
+    EXPECT_EQ(Text(List(d, "ListBoxCurrent")), "One Electron UBT2");
+    EXPECT_EQ(Button(d, "OKBtn"), QApplication::focusWidget());
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 
 TEST_F(TransformerListDialog, DerivedFiguresShowInYellowUntilAFullySpecifiedEntryIsShown) {
     TTransForm& d = Open(82);
-    ClickRow(d.ListBoxName, 1); // Audio Note Trans 012: 16 W given, the rest derived
+    QListWidget* names = List(d, "ListBoxName");
+    ClickRow(names, 1); // Audio Note Trans 012: 16 W given, the rest derived
     EXPECT_EQ(Host.Applied.back(), 1);
     EXPECT_EQ(d.TransformerIndex(), 1);
-    EXPECT_EQ(d.RtLbl->text(), Q(FormatOhms(312)));
-    EXPECT_EQ(d.InductLbl->text(), Q(FormatNumber(TheCircuit().PrimaryInductance)) + " H");
-    EXPECT_EQ(d.LabelW->text(), "16 w");
+    EXPECT_EQ(Label(d, "RtLbl")->text(), Q(FormatOhms(312)));
+    EXPECT_EQ(Label(d, "InductLbl")->text(), Q(FormatNumber(TheCircuit().PrimaryInductance)) + " H");
+    EXPECT_EQ(Label(d, "LabelW")->text(), "16 w");
     std::vector<QColor> colours(8, kAqua);
     colours[2] = colours[6] = colours[7] = kYellow; // inductance, primary and secondary DCR
     EXPECT_EQ(Colours(d), colours);
-    EXPECT_EQ(d.Edit1->text(), "Audio Note Trans 012");
+    EXPECT_EQ(NameEdit(d)->text(), "Audio Note Trans 012");
 
-    ClickRow(d.ListBoxName, 50); // Black Art EGO: 4.5 W derived, shown as 4 (halves to even)
-    EXPECT_EQ(d.LabelW->text(), "4 w");
-    EXPECT_EQ(TMainForm::LabelColour(d.LabelW), kYellow);
-    EXPECT_EQ(TMainForm::LabelColour(d.RtLbl), kAqua);
+    ClickRow(names, 50); // Black Art EGO: 4.5 W derived, shown as 4 (halves to even)
+    EXPECT_EQ(Label(d, "LabelW")->text(), "4 w");
+    EXPECT_EQ(TMainForm::LabelColour(Label(d, "LabelW")), kYellow);
+    EXPECT_EQ(TMainForm::LabelColour(Label(d, "RtLbl")), kAqua);
 
-    ClickRow(d.ListBoxName, 21); // fully specified
+    ClickRow(names, 21); // fully specified
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));
-    EXPECT_EQ(d.RtLbl->text(), Q(FormatOhms(32.6L)));
+    EXPECT_EQ(Label(d, "RtLbl")->text(), Q(FormatOhms(32.6L)));
 }
 
 TEST_F(TransformerListDialog, KeysAndClicksEachApplyTheEntryOnce) {
     TTransForm& d = Open(82);
+    QListWidget* names = List(d, "ListBoxName");
     Host.Applied.clear();
-    d.ListBoxName->setFocus();
-    QTest::keyClick(d.ListBoxName, Qt::Key_Down);
+    names->setFocus();
+    QTest::keyClick(names, Qt::Key_Down);
     EXPECT_EQ(Host.Applied, std::vector<int>{83});
-    EXPECT_EQ(d.Edit1->text(), "One Electron UBT3");
-    ClickRow(d.ListBoxName, 83); // the row already selected: still a click
-    ClickRow(d.ListBoxName, 84); // a new row: one application, not two
+    EXPECT_EQ(NameEdit(d)->text(), "One Electron UBT3");
+    ClickRow(names, 83); // the row already selected: still a click
+    ClickRow(names, 84); // a new row: one application, not two
     EXPECT_EQ(Host.Applied, (std::vector<int>{83, 83, 84}));
 }
 
 TEST_F(TransformerListDialog, EveryNameOfTheSortedListsSelectsItsCataloguePosition) {
     TTransForm& d = Open(82);
-    const auto names = TransformerNames();
-    for (QListWidget* list : {d.ListBoxImpedance, d.ListBoxCurrent}) {
-        QListWidget* other = list == d.ListBoxImpedance ? d.ListBoxCurrent : d.ListBoxImpedance;
+    const auto catalogue = TransformerNames();
+    QListWidget* names = List(d, "ListBoxName");
+    QListWidget* byImpedance = List(d, "ListBoxImpedance");
+    QListWidget* byCurrent = List(d, "ListBoxCurrent");
+    for (int sort : {1, 2}) {
+        QListWidget* list = sort == 1 ? byImpedance : byCurrent;
+        QListWidget* other = sort == 1 ? byCurrent : byImpedance;
+        ChooseSort(d, sort);
+        ASSERT_EQ(FrontList(d), list);
         for (int row = 0; row < list->count(); ++row) {
             const QString name = list->item(row)->text();
-            // A row change made as the user's would be (the list's signal runs).
-            list->setCurrentRow(row);
-            ASSERT_EQ(Text(d.ListBoxName), name) << name.toStdString();
-            const int position = d.ListBoxName->currentRow();
-            ASSERT_EQ(QString::fromUtf8(names[std::size_t(position)].data()), name);
+            ClickRow(list, row);
+            ASSERT_EQ(Text(names), name) << name.toStdString();
+            const int position = names->currentRow();
+            ASSERT_EQ(QString::fromUtf8(catalogue[std::size_t(position)].data()), name);
             ASSERT_EQ(d.TransformerIndex(), position);
             ASSERT_EQ(Host.Applied.back(), position);
             ASSERT_EQ(list->currentRow(), row);
@@ -202,74 +258,83 @@ TEST_F(TransformerListDialog, EveryNameOfTheSortedListsSelectsItsCataloguePositi
         }
     }
     // The impedance order places the 1000-ohm entry 130 fourth behind "User Defined".
-    EXPECT_EQ(d.ListBoxImpedance->item(4)->text(), "Tango FW 50-10S");
-    EXPECT_EQ(d.ListBoxCurrent->item(1)->text(), "Black Art 417");
+    EXPECT_EQ(byImpedance->item(4)->text(), "Tango FW 50-10S");
+    EXPECT_EQ(byCurrent->item(1)->text(), "Black Art 417");
 }
 
 TEST_F(TransformerListDialog, SwitchingTheSortOrderBringsAListToTheFrontAndAppliesNothing) {
     TTransForm& d = Open(82);
     Host.Applied.clear();
-    QTest::mouseClick(d.RadioGroup1Items->button(1), Qt::LeftButton, {}, QPoint(6, 9));
-    EXPECT_EQ(d.FrontList(), d.ListBoxImpedance);
-    EXPECT_TRUE(d.ListBoxImpedance->isVisible());
-    EXPECT_FALSE(d.ListBoxName->isVisible());
-    d.SetSortIndex(2);
-    EXPECT_EQ(d.FrontList(), d.ListBoxCurrent);
-    d.SetSortIndex(0);
-    EXPECT_EQ(d.FrontList(), d.ListBoxName);
+    ChooseSort(d, 1);
+    EXPECT_EQ(FrontList(d), List(d, "ListBoxImpedance"));
+    EXPECT_TRUE(List(d, "ListBoxImpedance")->isVisible());
+    EXPECT_FALSE(List(d, "ListBoxName")->isVisible());
+    ChooseSort(d, 2);
+    EXPECT_EQ(FrontList(d), List(d, "ListBoxCurrent"));
+    ChooseSort(d, 0);
+    EXPECT_EQ(FrontList(d), List(d, "ListBoxName"));
     EXPECT_TRUE(Host.Applied.empty());
-    for (QListWidget* list : {d.ListBoxName, d.ListBoxImpedance, d.ListBoxCurrent})
-        EXPECT_EQ(Text(list), "One Electron UBT2");
+    for (const char* name : {"ListBoxName", "ListBoxImpedance", "ListBoxCurrent"})
+        EXPECT_EQ(Text(List(d, name)), "One Electron UBT2") << name;
 }
 
 TEST_F(TransformerListDialog, UserDefinedKeepsTheFiguresAndOpensTheNameAndFields) {
     Host.UserName = "My Own";
     TTransForm& d = Open(82);
+    QListWidget* names = List(d, "ListBoxName");
+    QLineEdit* edit = NameEdit(d);
+    const QLabel* note = Label(d, "Label2");
     const std::vector<QString> before = Texts(d);
-    ClickRow(d.ListBoxName, 0);
+    ClickRow(names, 0);
     EXPECT_EQ(Host.Applied.back(), 0);
     EXPECT_EQ(d.TransformerIndex(), 0);
     EXPECT_EQ(Texts(d), before); // the figures in force
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));
-    for (QComboBox* field : d.FigureFields())
-        EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
-    EXPECT_EQ(d.CmbBxI->currentText(), "4800");
-    EXPECT_EQ(d.CmbBxSecR->currentText(), "0.6");
-    EXPECT_EQ(d.CmbBxI->count(), 49 + 4 + 13);
-    EXPECT_EQ(d.CmbBxTR->itemText(d.CmbBxTR->count() - 1), "30");
-    EXPECT_EQ(d.CmbBxW->count(), 0);
-    EXPECT_TRUE(d.Edit1->isEnabled());
-    EXPECT_EQ(d.Edit1->text(), "My Own");
-    for (QLabel* caption : d.CaptionLabels())
-        EXPECT_TRUE(caption->font().bold()) << caption->objectName().toStdString();
-    EXPECT_TRUE(d.Label2->text().startsWith("The My Own has a primary impedance"));
-    EXPECT_EQ(Text(d.ListBoxImpedance), "User Defined");
+    for (const char* name : kFieldNames)
+        EXPECT_TRUE(Field(d, name)->isVisible()) << name;
+    EXPECT_EQ(Field(d, "CmbBxI")->currentText(), "4800");
+    EXPECT_EQ(Field(d, "CmbBxSecR")->currentText(), "0.6");
+    EXPECT_EQ(Field(d, "CmbBxI")->count(), 49 + 4 + 13);
+    const QComboBox* ratio = Field(d, "CmbBxTR");
+    EXPECT_EQ(ratio->itemText(ratio->count() - 1), "30");
+    EXPECT_EQ(Field(d, "CmbBxW")->count(), 0);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(edit->text(), "My Own");
+    for (const char* name : kCaptionNames)
+        EXPECT_TRUE(Label(d, name)->font().bold()) << name;
+    EXPECT_TRUE(note->text().startsWith("The My Own has a primary impedance"));
+    EXPECT_EQ(Text(List(d, "ListBoxImpedance")), "User Defined");
 
     // Typing stores the name; the sentence takes it up only when the entry is shown again.
-    d.Edit1->setFocus();
-    d.Edit1->selectAll();
-    QTest::keyClicks(d.Edit1, "SE Iron");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "SE Iron");
     EXPECT_EQ(Host.UserName, "SE Iron");
-    EXPECT_TRUE(d.Label2->text().startsWith("The My Own has"));
+    EXPECT_TRUE(note->text().startsWith("The My Own has"));
 
-    // Leaving "User Defined" closes them again; typing no longer reaches the name.
-    ClickRow(d.ListBoxName, 82);
-    EXPECT_FALSE(d.Edit1->isEnabled());
-    EXPECT_FALSE(d.CmbBxI->isVisible());
-    EXPECT_FALSE(d.Label101->font().bold());
-    d.Edit1->setText("changed");
+    // Leaving "User Defined" closes them again, and the catalogue name shown keeps the user's.
+    ClickRow(names, 82);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(Field(d, "CmbBxI")->isVisible());
+    EXPECT_FALSE(Label(d, "Label101")->font().bold());
+    QTest::keyClicks(edit, "changed");
+    EXPECT_EQ(edit->text(), "One Electron UBT2");
     EXPECT_EQ(Host.UserName, "SE Iron");
-    ClickRow(d.ListBoxName, 0);
-    EXPECT_TRUE(d.Label2->text().startsWith("The SE Iron has"));
+    ClickRow(names, 0);
+    EXPECT_TRUE(note->text().startsWith("The SE Iron has"));
 }
 
 TEST_F(TransformerListDialog, ALongUserNameCutsTheSentenceAt255Characters) {
     Host.UserName = QString(200, 'x');
     TTransForm& d = Open(0);
-    EXPECT_EQ(d.Label2->text().size(), 255);
-    EXPECT_TRUE(d.Label2->text().startsWith("The " + QString(200, 'x') + " has a primary"));
+    const QLabel* note = Label(d, "Label2");
+    EXPECT_EQ(note->text().size(), 255);
+    EXPECT_TRUE(note->text().startsWith("The " + QString(200, 'x') + " has a primary"));
     // The stored name itself keeps at most 255 characters.
-    d.Edit1->setText(QString(300, 'y'));
+    QLineEdit* edit = NameEdit(d);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(300, 'y'));
     EXPECT_EQ(Host.UserName, QString(255, 'y'));
 }
 
@@ -278,43 +343,49 @@ TEST_F(TransformerListDialog, WithoutASelectionTheDialogShowsAnUnnamedEntry) {
     EXPECT_TRUE(Recorder.Errors.isEmpty());
     EXPECT_EQ(Host.Applied, std::vector<int>{-1});
     EXPECT_EQ(d.TransformerIndex(), -1);
-    EXPECT_EQ(d.Edit1->text(), "");
-    EXPECT_FALSE(d.Edit1->isEnabled());
-    EXPECT_EQ(d.ListBoxImpedance->currentRow(), -1);
-    EXPECT_TRUE(d.Label2->text().startsWith("The  has a primary"));
+    EXPECT_EQ(NameEdit(d)->text(), "");
+    EXPECT_FALSE(NameEdit(d)->isEnabled());
+    EXPECT_EQ(List(d, "ListBoxImpedance")->currentRow(), -1);
+    EXPECT_TRUE(Label(d, "Label2")->text().startsWith("The  has a primary"));
 }
 
 TEST_F(TransformerListDialog, AFigureWithoutAValueShowsTheErrorAndKeepsTheCellsWrittenBefore) {
     TTransForm& d = Open(82);
-    ClickRow(d.ListBoxName, 0);
-    const QString ratio = d.RatioLbl->text();
+    QListWidget* names = List(d, "ListBoxName");
+    ClickRow(names, 0);
+    const QString ratio = Label(d, "RatioLbl")->text();
     TheCircuit().RLoad = -4800; // a negative load left by "User Defined"
-    ClickRow(d.ListBoxName, 0);
+    ClickRow(names, 0);
     EXPECT_EQ(Recorder.Errors, QStringList{"Invalid floating point operation."});
-    EXPECT_EQ(d.ImpedLbl->text(), Q(FormatOhms(-4800)));
-    EXPECT_EQ(d.RatioLbl->text(), ratio);
+    EXPECT_EQ(Label(d, "ImpedLbl")->text(), Q(FormatOhms(-4800)));
+    EXPECT_EQ(Label(d, "RatioLbl")->text(), ratio);
 }
 
 TEST_F(TransformerListDialog, FramesFitTheValueLabelsAndCarryTheCellHints) {
     TTransForm& d = Open(82);
+    std::array<QFrame*, 8> bevels{};
+    for (std::size_t i = 0; i < bevels.size(); ++i)
+        bevels[i] = find_control<QFrame>(d, ("Bevel" + std::to_string(i + 1)).c_str());
+    const std::vector<QLabel*> values = Labels(d, kValueNames);
+    const QLabel* impedance = Label(d, "ImpedLbl");
     for (std::size_t i = 0; i < 8; ++i) {
-        const QRect value = d.ValueLabels()[i]->geometry();
-        const QRect frame = d.Bevels[i]->geometry();
-        const QRect column = (i < 4 ? d.ImpedLbl : d.LabelW)->geometry();
+        const QRect value = values[i]->geometry();
+        const QRect frame = bevels[i]->geometry();
+        const QRect column = (i < 4 ? impedance : Label(d, "LabelW"))->geometry();
         EXPECT_EQ(frame.left(), column.left() - 1) << i;
-        EXPECT_EQ(frame.size(), d.ImpedLbl->size() + QSize(2, 2)) << i;
+        EXPECT_EQ(frame.size(), impedance->size() + QSize(2, 2)) << i;
         EXPECT_TRUE(frame.contains(value)) << i;
     }
-    EXPECT_EQ(HintShortPart(HintOf(d.Bevels[0])), "Winding ratio ");
-    EXPECT_EQ(HintShortPart(HintOf(d.Bevels[5])), "Winding ratio square ");
-    EXPECT_EQ(HintShortPart(HintOf(d.Bevels[6])), "Primary DC Resistance");
-    EXPECT_EQ(HintOf(d.Bevels[3]), HintOf(d.Bevels[7]));
-    EXPECT_EQ(HintOf(d.Bevels[0]), HintOf(d.Bevels[4]));
+    EXPECT_EQ(HintShortPart(HintOf(bevels[0])), "Winding ratio ");
+    EXPECT_EQ(HintShortPart(HintOf(bevels[5])), "Winding ratio square ");
+    EXPECT_EQ(HintShortPart(HintOf(bevels[6])), "Primary DC Resistance");
+    EXPECT_EQ(HintOf(bevels[3]), HintOf(bevels[7]));
+    EXPECT_EQ(HintOf(bevels[0]), HintOf(bevels[4]));
     // Hovering a value reaches its frame, whose long hint goes to the main window's hint line.
-    const QPoint centre = d.ValueLabels()[6]->geometry().center();
-    EXPECT_EQ(d.childAt(centre), d.Bevels[6]);
-    QStatusTipEvent tip(HintLongPart(HintOf(d.Bevels[6])));
-    QApplication::sendEvent(d.Bevels[6], &tip);
+    const QPoint centre = values[6]->geometry().center();
+    EXPECT_EQ(d.childAt(centre), bevels[6]);
+    QStatusTipEvent tip(HintLongPart(HintOf(bevels[6])));
+    QApplication::sendEvent(bevels[6], &tip);
     ASSERT_FALSE(Host.Hints.isEmpty());
     EXPECT_TRUE(Host.Hints.back().startsWith("The DC resistance of the primary winding."));
 }
@@ -327,63 +398,69 @@ TEST_F(TransformerListDialog, QuickHelpFollowsHoverPressFocusAndKeys) {
     EXPECT_EQ(Host.TopicList.front(), "Sort Transformer List");
     EXPECT_EQ(Host.TopicList[9], "Maximum Current");
     EXPECT_EQ(Host.TopicList.back(), "Cancel");
+    const QFrame* frame = find_control<QFrame>(d, "BevelHelp");
 
     // Hover over a caption: the frame goes round it and the topic follows.
+    QLabel* maxCurrent = Label(d, "Label106");
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(d.Label106, &move);
-    const QRect label = d.Label106->geometry();
-    EXPECT_TRUE(d.BevelHelp->isVisible());
-    EXPECT_EQ(d.BevelHelp->geometry(),
+    QApplication::sendEvent(maxCurrent, &move);
+    const QRect label = maxCurrent->geometry();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(),
               QRect(label.left() - 3, label.top() - 1, label.width() + 5, label.height() + 2));
     EXPECT_EQ(Host.Topics.back(), 1390);
     EXPECT_EQ(Host.Entries.back(), 9);
     // The same label again changes nothing more.
     const std::size_t topics = Host.Topics.size();
-    QApplication::sendEvent(d.Label106, &move);
+    QApplication::sendEvent(maxCurrent, &move);
     EXPECT_EQ(Host.Topics.size(), topics);
     // Over the Accept button: topic only, the frame stays.
-    QApplication::sendEvent(d.OKBtn, &move);
+    QApplication::sendEvent(Button(d, "OKBtn"), &move);
     EXPECT_EQ(Host.Topics.back(), 1420);
-    EXPECT_TRUE(d.BevelHelp->isVisible());
-    QApplication::sendEvent(d.ListBoxName->viewport(), &move);
+    EXPECT_TRUE(frame->isVisible());
+    QListWidget* names = List(d, "ListBoxName");
+    QApplication::sendEvent(names->viewport(), &move);
     EXPECT_EQ(Host.Topics.back(), 1320);
     // Over the window itself the frame goes away.
     QMouseEvent bare(QEvent::MouseMove, QPointF(603, 276), QPointF(603, 276), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(&d, &bare);
-    EXPECT_FALSE(d.BevelHelp->isVisible());
+    EXPECT_FALSE(frame->isVisible());
 
     // Press and release of a caption.
-    const QPoint at = d.Label103->pos();
-    QTest::mousePress(d.Label103, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(d.Label103->pos(), at + QPoint(1, 1));
-    EXPECT_EQ(d.BevelHelp->frameShadow(), QFrame::Sunken);
+    QLabel* inductance = Label(d, "Label103");
+    const QPoint at = inductance->pos();
+    QTest::mousePress(inductance, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(inductance->pos(), at + QPoint(1, 1));
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
     EXPECT_EQ(Host.Shown, 1);
     EXPECT_EQ(Host.Topics.back(), 1360);
-    QTest::mouseRelease(d.Label103, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(d.Label103->pos(), at);
-    EXPECT_FALSE(d.BevelHelp->isVisible());
-    EXPECT_EQ(d.BevelHelp->frameShadow(), QFrame::Raised);
+    QTest::mouseRelease(inductance, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(inductance->pos(), at);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
 
     // Focus: the name list has its topic, a drop-down field none.
-    d.ListBoxName->setFocus();
+    names->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Host.Topics.back(), 1320);
     EXPECT_EQ(Host.Entries.back(), 2);
-    ClickRow(d.ListBoxName, 0);
-    d.CmbBxH->setFocus();
+    ClickRow(names, 0);
+    QComboBox* inductanceField = Field(d, "CmbBxH");
+    inductanceField->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Host.Topics.back(), 0);
 
     // Keys: F1 shows the window; every key sets the name topic.
-    QTest::keyClick(d.CmbBxH, Qt::Key_1);
+    QTest::keyClick(inductanceField, Qt::Key_1);
     EXPECT_EQ(Host.Topics.back(), 1310);
     EXPECT_EQ(Host.Shown, 1);
-    QTest::keyClick(d.Edit1, Qt::Key_F1);
+    QTest::keyClick(NameEdit(d), Qt::Key_F1);
     EXPECT_EQ(Host.Shown, 2);
     EXPECT_EQ(Host.Topics.back(), 1310);
 
     // Closing puts the main window's list back.
-    d.reject();
+    QTest::keyClick(NameEdit(d), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Host.Restored, 1);
 }
 
@@ -403,20 +480,21 @@ TEST_F(TransformerListDialog, CommandAcceptsTheLastShownEntryOrReappliesTheOneBe
         Host = TFakeHost{};
         Host.ComboIndex = 82;
         const auto answer = AnswerTopLevelDialog<TTransForm>([&](TTransForm& d) {
-            ClickRow(d.ListBoxName, 1);
-            ClickRow(d.ListBoxName, 50);
+            QListWidget* names = List(d, "ListBoxName");
+            ClickRow(names, 1);
+            ClickRow(names, 50);
             switch (c.How) {
             case Close::Accept:
-                d.OKBtn->click();
+                QTest::mouseClick(Button(d, "OKBtn"), Qt::LeftButton);
                 break;
             case Close::Cancel:
-                d.CancelBtn->click();
+                QTest::mouseClick(Button(d, "CancelBtn"), Qt::LeftButton);
                 break;
             case Close::EnterInList:
-                QTest::keyClick(d.ListBoxName, Qt::Key_Return);
+                QTest::keyClick(names, Qt::Key_Return);
                 break;
             case Close::Escape:
-                QTest::keyClick(d.ListBoxName, Qt::Key_Escape);
+                QTest::keyClick(names, Qt::Key_Escape);
                 break;
             }
             EXPECT_FALSE(d.isVisible()) << "still open";

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -32,7 +33,11 @@ protected:
         return answer.Seen();
     }
 
-    static void Pick(TTransForm& d, int position) { ClickRow(d.ListBoxName, position); }
+    static QListWidget* Names(const TTransForm& d) { return find_control<QListWidget>(d, "ListBoxName"); }
+    static void Pick(const TTransForm& d, int position) { ClickRow(Names(d), position); }
+    static void Press(const TTransForm& d, const char* button) {
+        QTest::mouseClick(find_control<QPushButton>(d, button), Qt::LeftButton);
+    }
 
     // Calculates, so that the frames are white and the results current.
     void Calculate() {
@@ -63,7 +68,7 @@ TEST_F(TransformerListMain, EachSelectionReachesTheFieldsAndAcceptKeepsTheLast) 
     const bool shown = RunCommand([&](TTransForm& d) {
         EXPECT_EQ(d.parentWidget(), &form);
         EXPECT_EQ(d.windowModality(), Qt::WindowModal);
-        EXPECT_EQ(d.ListBoxName->currentRow(), 82);
+        EXPECT_EQ(Names(d)->currentRow(), 82);
         Pick(d, 1);
         EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "312");
         EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "10000");
@@ -73,7 +78,7 @@ TEST_F(TransformerListMain, EachSelectionReachesTheFieldsAndAcceptKeepsTheLast) 
         Pick(d, 21);
         EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "33");
         EXPECT_EQ(Text(find_control<QComboBox>(form, "RloadCmbBx")), "800");
-        d.OKBtn->click();
+        Press(d, "OKBtn");
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 21);
@@ -97,7 +102,7 @@ TEST_F(TransformerListMain, CancelAfterBrowsingPutsBackTheTransformerChosenBefor
         Pick(d, 0); // "User Defined" unlocks the fields while it is shown
         EXPECT_TRUE(Unlocked());
         Pick(d, 110);
-        d.CancelBtn->click();
+        Press(d, "CancelBtn");
     }));
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
     EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "455");
@@ -141,10 +146,10 @@ TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
             EXPECT_NE(Text(find_control<QComboBox>(form, "RloadCmbBx")), "6600");
             switch (c.How) {
             case Close::CancelButton:
-                QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+                Press(d, "CancelBtn");
                 break;
             case Close::Escape:
-                QTest::keyClick(d.FrontList(), Qt::Key_Escape);
+                QTest::keyClick(Names(d), Qt::Key_Escape);
                 break;
             case Close::CloseBox:
                 d.close();
@@ -172,7 +177,7 @@ TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapp
     TMainForm& form = Open();
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         Pick(d, 0);
-        d.OKBtn->click();
+        Press(d, "OKBtn");
     }));
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 0);
     EXPECT_TRUE(Unlocked());
@@ -180,7 +185,7 @@ TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapp
     find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(82);
     form.CmbBxTranChange(&form);
     TheCircuit().RLoad = 1234; // as a calculation might leave it
-    ASSERT_TRUE(RunCommand([&](TTransForm& d) { d.OKBtn->click(); }));
+    ASSERT_TRUE(RunCommand([&](TTransForm& d) { Press(d, "OKBtn"); }));
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
     EXPECT_EQ(TheCircuit().RLoad, 4800.0L);
     EXPECT_TRUE(Locked());
@@ -191,18 +196,23 @@ TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot)
     find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
-        d.SetSortIndex(2);
-        d.Edit1->setFocus();
-        QTest::keyClicks(d.Edit1, "Iron 1");
-        d.OKBtn->click();
+        auto* sortItems = find_control<QButtonGroup>(d, "RadioGroup1Items");
+        QTest::mouseClick(sortItems->button(2), Qt::LeftButton, {}, QPoint(6, 9));
+        ASSERT_FALSE(Names(d)->isVisible());
+        auto* edit = find_control<QLineEdit>(d, "Edit1");
+        edit->setFocus();
+        QTest::keyClicks(edit, "Iron 1");
+        Press(d, "OKBtn");
     }));
     EXPECT_EQ(form.UserTransformerName, "Iron 1");
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
-        EXPECT_EQ(d.SortIndex(), 0);
-        EXPECT_EQ(d.FrontList(), d.ListBoxName);
-        EXPECT_EQ(d.Edit1->text(), "Iron 1");
-        EXPECT_TRUE(d.Label2->text().startsWith("The Iron 1 has a primary impedance"));
-        d.CancelBtn->click();
+        EXPECT_EQ(find_control<QButtonGroup>(d, "RadioGroup1Items")->checkedId(), 0);
+        EXPECT_TRUE(Names(d)->isVisible());
+        EXPECT_FALSE(find_control<QListWidget>(d, "ListBoxCurrent")->isVisible());
+        EXPECT_EQ(find_control<QLineEdit>(d, "Edit1")->text(), "Iron 1");
+        EXPECT_TRUE(
+            find_control<QLabel>(d, "Label2")->text().startsWith("The Iron 1 has a primary impedance"));
+        Press(d, "CancelBtn");
     }));
 }
 
