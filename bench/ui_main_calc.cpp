@@ -2,6 +2,7 @@
 // redraw what the visible page shows. Goal: far below the 50 ms step-button repeat.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 
 #include "bench_app.h"
@@ -18,9 +19,9 @@ void CalculateOnPage(benchmark::State& state, int page) {
     form.show();
     QApplication::processEvents();
     if (page == 0)
-        form.Curves1Click(&form);
+        form.findChild<QAction*>(QStringLiteral("Curves1"))->trigger();
     if (page == 2)
-        form.WaveForms1Click(&form);
+        form.findChild<QAction*>(QStringLiteral("WaveForms1"))->trigger();
     for (auto _ : state)
         form.CalcBtnClick(&form);
 }

@@ -7,6 +7,7 @@
 #include "bench_app.h"
 
 #include "ui/kit/step_button.h"
+#include "ui/kit/tag.h"
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
 
@@ -19,9 +20,13 @@ void StepRow(benchmark::State& state, int upTag) {
     TMainForm form;
     form.show();
     QApplication::processEvents();
+    TStepButton* buttons[2] = {};
+    for (TStepButton* button : form.findChildren<TStepButton*>())
+        if (TagOf(button) == upTag || TagOf(button) == upTag + 1)
+            buttons[TagOf(button) - upTag] = button;
     bool up = true;
     for (auto _ : state) {
-        form.StepButton(up ? upTag : upTag + 1)->click();
+        buttons[up ? 0 : 1]->click();
         up = !up;
     }
 }

@@ -129,16 +129,16 @@ TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
     TMainForm& main = Open();
     struct Case {
         const char* Page;
-        void (TMainForm::*Show)(QObject*);
+        const char* Command;
         bool Curves;
     };
-    const Case cases[] = {{"curves", &TMainForm::Curves1Click, true},
-                          {"schematic", &TMainForm::Schematic1Click, false},
-                          {"wave forms", &TMainForm::WaveForms1Click, false},
-                          {"curves again", &TMainForm::Curves1Click, true},
-                          {"results only", &TMainForm::Results1Click, false}};
+    const Case cases[] = {{"curves", "Curves1", true},
+                          {"schematic", "Schematic1", false},
+                          {"wave forms", "WaveForms1", false},
+                          {"curves again", "Curves1", true},
+                          {"results only", "Results1", false}};
     for (const Case& c : cases) {
-        (main.*c.Show)(nullptr);
+        find_control<QAction>(main, c.Command)->trigger();
         TMainReportHost host(main);
         TPrintForm form(&host, &main);
         form.show();

@@ -51,30 +51,14 @@ public:
     explicit TMainForm(QWidget* parent = nullptr, TSplashForm* splash = nullptr);
     ~TMainForm() override;
 
-    // ---- start, end, typing wait
-    void FormShow(QObject* Sender);
     // A later start of the program handed over: raise and activate the window.
     void BringToFront();
-    void FormClose();
-    void Exit1Click(QObject* Sender);
-    void HelpAbout(QObject* Sender);
-    // The typing wait: handles events until the time has passed; returns at once while another
-    // wait runs.
-    void Delay(unsigned milliseconds);
-    void DelayTimerTimer(QObject* Sender);
     bool DelayActive = false;
     // The about box's text (tests read it).
     QString AboutText() const;
 
     // ---- hint line
     void ShowHint(const QString& hint);
-
-    // ---- page commands and window form
-    void Results1Click(QObject* Sender);
-    void Schematic1Click(QObject* Sender);
-    void Curves1Click(QObject* Sender) override;
-    void WaveForms1Click(QObject* Sender);
-    void FormResize();
     // Outer size as the settings file keeps it (the window including its menu bar) and the
     // client height below the menu bar.
     int OuterWidth() const;
@@ -83,40 +67,9 @@ public:
     void SetOuterSize(int width, int height);
     // Scales the window and everything on it by num/den.
     void ScaleWindow(int num, int den);
-
-    // ---- options and tools
-    void AddRectification1Click(QObject* Sender);
-    void OutputinRMS1Click(QObject* Sender);
-    void Fine1Click(QObject* Sender);
-    void ShowHints1Click(QObject* Sender);
-    void ModifyHintLineFont1Click(QObject* Sender);
     // The hint line's font colour (the font itself is LabelHint's).
     void SetHintColour(const QColor& colour);
     QColor HintLineColour() const;
-    void ExpandCorvane1Click(QObject* Sender);
-    void Reports1Click(QObject* Sender);
-    void CircuitEvaluation1Click(QObject* Sender);
-    void PrinterSetup1Click(QObject* Sender);
-    // The commands of the dialogs and windows: saved circuits, transformer and tube lists,
-    // Quick Help, the scenario slots and their viewer.
-    void RecallCircuit1Click(QObject* Sender);
-    void SaveCircuit1Click(QObject* Sender);
-    void TransformerList1Click(QObject* Sender);
-    void Tubelist1Click(QObject* Sender);
-    void QuickHelp1Click(QObject* Sender);
-    void StoreScenarioClick(QObject* Sender, int slot);
-    void RecallScenarioClick(QObject* Sender, int slot);
-    void ReviewScenarios1Click(QObject* Sender);
-
-    // ---- results panel and stale marking
-    void MarkIVDynamicsStale(QObject* Sender);
-    void MarkOutputStageStale(QObject* Sender);
-    void MarkLoadStale(QObject* Sender);
-    void MarkTubeDataStale(QObject* Sender);
-    void MarkTransformerStale(QObject* Sender);
-    void ColourAllResults(QObject* Sender, const QColor& colour);
-    // Locks "Reports...", "Store Scenario" and "Save Scenario" until the next calculation.
-    void Disable(QObject* Sender);
     // A result value label's font colour.
     static void SetLabelColour(QLabel* label, const QColor& colour);
     static QColor LabelColour(const QLabel* label);
@@ -129,20 +82,43 @@ public:
     void SetShape2Colour(const QColor& colour);
     QColor Shape1Colour() const;
     QColor Shape2Colour() const;
-
-    // ---- calculation and the tube and transformer changes
-    void CalcBtnClick(QObject* Sender);
     SetupTexts ReadSetupTexts() const;
+
+    // ---- settings file
+    void ReadSettings();
+    void WriteSettings();
+
+    // ---- what the hosts of its dialogs and its scenario slots run: the calculation, the tube and
+    // transformer changes, the input rules, the typing wait and the marks of stale results
+    void CalcBtnClick(QObject* Sender);
     void CmbBxTubeChange(QObject* Sender) override;
     void SetTransformer(int Index);
     void CmbBxTranChange(QObject* Sender);
     // The 14 controls a catalogue transformer locks, in the lock's order (the step buttons of
     // the primary-resistance and load fields, then the two fields); missing buttons are skipped.
     std::vector<QWidget*> TransformerLockControls() const;
+    // The input rules of the setup fields. Sender decides whether the typing wait runs and
+    // whether frames are marked: only when it is the rule's own field (or one of the bias
+    // buttons).
+    void IqCmbBxChange(QObject* Sender);
+    void TransformerCmbBxChange(QObject* Sender);
+    void RloadCmbBxChange(QObject* Sender);
+    void RkCmbBxChange(QObject* Sender);
+    void VBCmbBxChange(QObject* Sender);
+    void CmbBxVinChange(QObject* Sender);
+    // The typing wait: handles events until the time has passed; returns at once while another
+    // wait runs.
+    void Delay(unsigned milliseconds);
 
-    // ---- settings file
-    void ReadSettings();
-    void WriteSettings();
+    // ---- results panel and stale marking
+    void MarkIVDynamicsStale(QObject* Sender);
+    void MarkOutputStageStale(QObject* Sender);
+    void MarkLoadStale(QObject* Sender);
+    void MarkTubeDataStale(QObject* Sender);
+    void MarkTransformerStale(QObject* Sender);
+    void ColourAllResults(QObject* Sender, const QColor& colour);
+    // Locks "Reports...", "Store Scenario" and "Save Scenario" until the next calculation.
+    void Disable(QObject* Sender);
 
     // ---- host interfaces of the pages
     void CurvesControlHovered(QWidget* control) override;
@@ -181,6 +157,47 @@ public:
     // The name typed for "User Defined" in the transformer list, kept for the whole run.
     QString UserTransformerName;
     int MinHeightExtra = 0;
+    // The Quick Help topic: the Tag of the control last keyed, times 10.
+    int HelpTopic = 0;
+
+private:
+    // Routes the mouse, focus and activation events of the window to its Quick Help handlers.
+    friend class TMainHelpFilter;
+
+    // ---- start, end, typing wait
+    void FormShow(QObject* Sender);
+    void FormClose();
+    void Exit1Click(QObject* Sender);
+    void HelpAbout(QObject* Sender);
+    void DelayTimerTimer(QObject* Sender);
+
+    // ---- page commands and window form
+    void Results1Click(QObject* Sender);
+    void Schematic1Click(QObject* Sender);
+    void Curves1Click(QObject* Sender) override;
+    void WaveForms1Click(QObject* Sender);
+    void FormResize();
+
+    // ---- options and tools
+    void AddRectification1Click(QObject* Sender);
+    void OutputinRMS1Click(QObject* Sender);
+    void Fine1Click(QObject* Sender);
+    void ShowHints1Click(QObject* Sender);
+    void ModifyHintLineFont1Click(QObject* Sender);
+    void ExpandCorvane1Click(QObject* Sender);
+    void Reports1Click(QObject* Sender);
+    void CircuitEvaluation1Click(QObject* Sender);
+    void PrinterSetup1Click(QObject* Sender);
+    // The commands of the dialogs and windows: saved circuits, transformer and tube lists,
+    // Quick Help, the scenario slots and their viewer.
+    void RecallCircuit1Click(QObject* Sender);
+    void SaveCircuit1Click(QObject* Sender);
+    void TransformerList1Click(QObject* Sender);
+    void Tubelist1Click(QObject* Sender);
+    void QuickHelp1Click(QObject* Sender);
+    void StoreScenarioClick(QObject* Sender, int slot);
+    void RecallScenarioClick(QObject* Sender, int slot);
+    void ReviewScenarios1Click(QObject* Sender);
 
     // ---- Quick Help (main_help.cpp): the hover, press and focus handlers of the main window and
     // its pages.
@@ -201,22 +218,13 @@ public:
     // creates the 36 step buttons; the setup box's creation calls it last.
     void SetupInputRules();
 
-    // The input rules. Sender decides whether the typing wait runs and whether frames are
-    // marked: only when it is the rule's own field (or one of the bias buttons).
-    void IqCmbBxChange(QObject* Sender);
-    void TransformerCmbBxChange(QObject* Sender);
-    void RloadCmbBxChange(QObject* Sender);
-    void RkCmbBxChange(QObject* Sender);
-    void VBCmbBxChange(QObject* Sender);
-    void CmbBxVinChange(QObject* Sender);
+    // The rules of the count field and the bias and heater switches.
     void UnitsSpnEdtChange(QObject* Sender);
     void RadioButtonCathodeClick(QObject* Sender);
     void RdGrpACDCClick(QObject* Sender);
     // Enter calculates; every key sets the Quick Help topic, F1 shows it. Returns true when the
     // key was used up.
     bool RloadCmbBxKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
-    // The Quick Help topic: the Tag of the control last keyed, times 10.
-    int HelpTopic = 0;
 
     // The button with the given Tag (1 to 36), else nullptr.
     TStepButton* StepButton(int tag) const;
@@ -228,8 +236,6 @@ public:
     void SpdBtn1MouseDown(QObject* Sender, Qt::MouseButton Button);
     void SpdBtn1MouseUp(QObject* Sender, Qt::MouseButton Button);
     void Timer1Timer(QObject* Sender);
-
-private:
     // One step of the button with this Tag; returns false when the field's value does not
     // allow it. Errors propagate to the caller's guard.
     bool StepField(int tag, QObject* Sender);

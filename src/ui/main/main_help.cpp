@@ -37,9 +37,8 @@ bool OverBackground(QWidget* widget, QEvent* event) {
 
 } // namespace
 
-namespace {
-
-// Routes the main window's mouse, focus and activation events to its Quick Help handlers.
+// Routes the main window's mouse, focus and activation events to its Quick Help handlers (a
+// friend of the window: the handlers are its own).
 class TMainHelpFilter final : public QObject {
 public:
     enum class Role { SetupLabel, ResultLabel, SetupControl, Panel2, Panel3, OutputBevel, Enter, Form };
@@ -162,6 +161,8 @@ private:
     QHash<QObject*, QObject*> EnterOf;
     QHash<QObject*, QObject*> AliasOf;
 };
+
+namespace {
 
 // Focus may land on a field's inner editor; it is the field's Enter all the same.
 void WatchFieldEnter(TMainHelpFilter& filter, QWidget* field) {

@@ -82,7 +82,7 @@ TEST_F(EvaluationMainTest, EachOpeningStartsAfresh) {
 }
 
 TEST_F(EvaluationMainTest, ExpandedMainWindowOpensTheDialogEnlarged) {
-    Form->ExpandCorvane1Click(find_control<QAction>(Form, "ExpandCorvane1"));
+    find_control<QAction>(Form, "ExpandCorvane1")->trigger();
     ASSERT_TRUE(Form->Expanded);
     QSize size;
     RunCommand([&](TEvaluationForm& f) { size = f.size(); });

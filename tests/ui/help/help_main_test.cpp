@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <utility>
 
 #include "support/find_control.h"
 #include "support/main_test_fixture.h"
@@ -159,9 +160,17 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         {find_control<TSpinEdit>(Form, "UnitsSpnEdt"), 40},
     };
     for (const Case& c : cases) {
-        Form->Panel2MouseMove(find_control<QGroupBox>(Form, "Panel2"));
+        // The control's page is shown, the pointer rests on the setup box's background, then
+        // moves onto the control.
+        for (const auto& [page, command] : {std::pair<const char*, const char*>{"Curves", "Curves1"},
+                                            {"WaveForms", "WaveForms1"},
+                                            {"Schematic", "Schematic1"}})
+            if (find_control<QWidget>(Form, page)->isAncestorOf(c.Control))
+                find_control<QAction>(Form, command)->trigger();
+        QApplication::processEvents();
+        QTest::mouseMove(find_control<QGroupBox>(Form, "Panel2"), QPoint(2, 2));
         Form->HelpTopic = 0;
-        Form->Label3MouseMove(c.Control);
+        QTest::mouseMove(c.Control);
         EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
         EXPECT_EQ(Help().CmbBxMain->currentIndex(), c.Topic / 10);
     }

@@ -87,7 +87,7 @@ TEST_F(MainWindow, GrowingIntoTheLongFormOnTheWaveFormsPage) {
     SetClientHeight(700);
     ExpectCommands(form, {false, true, true, false});
     // In the long form "Results" does nothing.
-    form.Results1Click(&form);
+    find_control<QAction>(form, "Results1")->trigger();
     EXPECT_TRUE(find_control<QStackedWidget>(form, "Notebook1")->isVisible());
     ExpectCommands(form, {false, true, true, false});
 }

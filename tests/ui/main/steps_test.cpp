@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "platform/convert.h"
 #include "support/find_control.h"
@@ -26,9 +27,19 @@ protected:
         UserDefinedTransformer();
     }
     // A click as the user makes it: press and release over the button.
-    void Click(int tag) { QTest::mouseClick(Form->StepButton(tag), Qt::LeftButton); }
-    void Press(int tag) { QTest::mousePress(Form->StepButton(tag), Qt::LeftButton); }
-    void Release(int tag) { QTest::mouseRelease(Form->StepButton(tag), Qt::LeftButton); }
+    void Click(int tag) { QTest::mouseClick(Button(tag), Qt::LeftButton); }
+    void Press(int tag) { QTest::mousePress(Button(tag), Qt::LeftButton); }
+    void Release(int tag) { QTest::mouseRelease(Button(tag), Qt::LeftButton); }
+    // The step button with this Tag.
+    TStepButton* Button(int tag) const {
+        for (TStepButton* button : Form->findChildren<TStepButton*>())
+            if (TagOf(button) == tag)
+                return button;
+        ADD_FAILURE() << "no step button with Tag " << tag;
+        throw std::runtime_error("no step button");
+    }
+    // A tick of the repeat timer, as the timer delivers it.
+    void Tick() const { QMetaObject::invokeMethod(find_control<QTimer>(Form, "Timer1"), "timeout"); }
 };
 
 // Each button's field, step and the value from which it steps, written out from the buttons'
@@ -78,11 +89,11 @@ TEST_F(StepButtons, EachButtonStepsItsFieldFromItsBoundOn) {
         const std::string atBound = std::to_string(bound);
         const bool stepsAtBound = c.needs != Needs::Above;
         field->setEditText(QString::fromStdString(atBound));
-        RunGuarded(Form.get(), [&] { Form->StepButton(c.tag)->click(); });
+        RunGuarded(Form.get(), [&] { Button(c.tag)->click(); });
         EXPECT_EQ(Text(field), stepsAtBound ? std::to_string(bound + c.step) : atBound) << "Tag " << c.tag;
 
         field->setEditText(QString::fromStdString(FloatToStr(bound + 0.5L)));
-        RunGuarded(Form.get(), [&] { Form->StepButton(c.tag)->click(); });
+        RunGuarded(Form.get(), [&] { Button(c.tag)->click(); });
         EXPECT_EQ(Text(field), FloatToStr(bound + 0.5L + c.step)) << "Tag " << c.tag;
     }
 }
@@ -130,7 +141,7 @@ TEST_F(StepButtons, AStepRunsTheRuleAndCalculatesAndAStopDoesNeither) {
 TEST_F(StepButtons, HoldingRepeatsAfter800ThenEvery50AndTheReleaseAddsItsStep) {
     find_control<QComboBox>(Form, "CmbBxVin")->setEditText(QStringLiteral("10"));
     EXPECT_EQ(TagOf(find_control<QTimer>(Form, "Timer1")), 0);
-    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1")); // idle timer: nothing
+    Tick(); // idle timer: nothing
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "10");
 
     Press(3);
@@ -140,11 +151,11 @@ TEST_F(StepButtons, HoldingRepeatsAfter800ThenEvery50AndTheReleaseAddsItsStep) {
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "10") << "a press alone does not step";
 
     // The timer's ticks, one by one.
-    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1"));
+    Tick();
     EXPECT_EQ(find_control<QTimer>(Form, "Timer1")->interval(), ScaledMs(50));
     EXPECT_TRUE(find_control<QTimer>(Form, "Timer1")->isActive());
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "20");
-    Form->Timer1Timer(find_control<QTimer>(Form, "Timer1"));
+    Tick();
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), "30");
 
     Release(3);
@@ -182,8 +193,8 @@ TEST_F(StepButtons, RepeatStopsAtTheFirstFailure) {
         find_control<QComboBox>(Form, "RloadCmbBx")->setEditText(QStringLiteral("4800"));
         find_control<QComboBox>(Form, c.field)->setEditText(QString::fromLatin1(c.text));
         Press(1);
-        // A tick as the timer delivers it, through the guard.
-        RunGuarded(Form.get(), [&] { Form->Timer1Timer(find_control<QTimer>(Form, "Timer1")); });
+        // A tick as the timer delivers it; its connection runs the step through the guard.
+        Tick();
         EXPECT_EQ(Recorder.Errors, QStringList{c.error});
         EXPECT_FALSE(find_control<QTimer>(Form, "Timer1")->isActive());
         Release(1);
@@ -195,10 +206,10 @@ TEST_F(StepButtons, TransformerChoiceLocksTheLastTwoRows) {
     find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(82);
     Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
     for (int tag = 1; tag <= 36; ++tag)
-        EXPECT_EQ(Form->StepButton(tag)->isEnabled(), tag <= 24) << tag;
+        EXPECT_EQ(Button(tag)->isEnabled(), tag <= 24) << tag;
     UserDefinedTransformer();
     for (int tag = 1; tag <= 36; ++tag)
-        EXPECT_TRUE(Form->StepButton(tag)->isEnabled()) << tag;
+        EXPECT_TRUE(Button(tag)->isEnabled()) << tag;
 }
 
 TEST_F(StepButtons, LookAndNames) {
@@ -208,7 +219,7 @@ TEST_F(StepButtons, LookAndNames) {
     EXPECT_NE(up, down);
     const char* names[] = {"SpdBtn1", "SpeedButton2", "SpdBtn3", "SpeedButton4", "SpdBtn5"};
     for (int tag = 1; tag <= 36; ++tag) {
-        TStepButton* b = Form->StepButton(tag);
+        TStepButton* b = Button(tag);
         ASSERT_NE(b, nullptr) << tag;
         EXPECT_EQ(TagOf(b), tag);
         EXPECT_EQ(b->size(), QSize(13, 12));
@@ -218,8 +229,8 @@ TEST_F(StepButtons, LookAndNames) {
         EXPECT_EQ(b->text(), QString());
         // Up above down, the large step at the left.
         if (tag % 2 == 0) {
-            EXPECT_EQ(b->y(), Form->StepButton(tag - 1)->y() + 12) << tag;
-            EXPECT_EQ(b->x(), Form->StepButton(tag - 1)->x());
+            EXPECT_EQ(b->y(), Button(tag - 1)->y() + 12) << tag;
+            EXPECT_EQ(b->x(), Button(tag - 1)->x());
         }
     }
     EXPECT_EQ(find_control<TStepButton>(Form, "SpdBtn1")->x(), 59);
