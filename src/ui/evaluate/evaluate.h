@@ -7,6 +7,7 @@
 // What the main window does with it: both menu commands (CircuitEvaluation1 and
 // CircuitEvaluation2) run RunEvaluationCommand (ui/main/main_dialogs.h), which creates the dialog
 // afresh over the main window as its host, shows it window-modal and frees it when it closes.
+// Its controls and handlers are its own; each control's object name is its member's name.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -48,13 +49,46 @@ public:
     TEvaluationForm(IEvaluationHost& host, QWidget* parent = nullptr);
     ~TEvaluationForm() override;
 
+    // Quick Help topics of the controls, their Tags (topic base 1800); the Quick Help takes the
+    // controls of this range.
+    enum Topic : int {
+        kTubeUseData = 180,
+        kIdleCurrent = 181,
+        kPlateVoltage = 182,
+        kPlateDissipation = 183,
+        kPctCurrent = 184,
+        kPctVoltage = 185,
+        kPctWattage = 186,
+        kErrors = 187,
+        kErrorList = 188,
+        kDescriptions = 189,
+        kRemedies = 190,
+        kDone = 191,
+        kMakeItSo = 192,
+    };
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls at their designed places (evaluate_layout.cpp).
+    void CreateControls();
+    void ConnectHandlers();
+
     // Evaluates and fills the dialog; runs when it is shown.
     void FormShow(QObject* Sender);
+    // A rule that holds: its title joins the list, its flag is set, its texts are recorded.
+    void Found(EvaluationError code);
     // Records the fault being found (Description, Remedy) in the first empty slots.
     void SolErr();
+    // A gauge and its over-100 label for a use in percent.
+    static void ShowUse(TGauge* gauge, QLabel* overLabel, Extended percent);
     void ListBox1Click(QObject* Sender);
     void MakeItSoBtn2Click(QObject* Sender);
     void OKBtnClick(QObject* Sender);
+
+    IEvaluationHost& Host;
 
     // The faults found, one flag per code.
     EvaluationFlags Flags;
@@ -66,7 +100,7 @@ public:
     std::string Description;
     std::string Remedy;
 
-    // ---- controls
+    // ---- controls, each named as its member
     QLabel* Label9 = nullptr;
     QFrame* Bevel7 = nullptr;
     QLabel* Label31 = nullptr;
@@ -97,39 +131,6 @@ public:
     QLabel* LabelSolution = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* MakeItSoBtn2 = nullptr;
-
-    // Quick Help topics of the controls, their Tags (topic base 1800); the Quick Help takes the
-    // controls of this range.
-    enum Topic : int {
-        kTubeUseData = 180,
-        kIdleCurrent = 181,
-        kPlateVoltage = 182,
-        kPlateDissipation = 183,
-        kPctCurrent = 184,
-        kPctVoltage = 185,
-        kPctWattage = 186,
-        kErrors = 187,
-        kErrorList = 188,
-        kDescriptions = 189,
-        kRemedies = 190,
-        kDone = 191,
-        kMakeItSo = 192,
-    };
-
-protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    // The controls at their designed places (evaluate_layout.cpp).
-    void CreateControls();
-    void ConnectHandlers();
-    // A rule that holds: its title joins the list, its flag is set, its texts are recorded.
-    void Found(EvaluationError code);
-    // A gauge and its over-100 label for a use in percent.
-    static void ShowUse(TGauge* gauge, QLabel* overLabel, Extended percent);
-
-    IEvaluationHost& Host;
 };
 
 // The dialog's Quick Help (topics 180 to 192): labels are framed and take the frame's Tag, other

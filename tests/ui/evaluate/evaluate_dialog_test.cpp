@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEnterEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +17,7 @@
 #include "model/rated_circuit.h"
 #include "platform/errors.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/pointer.h"
 #include "ui/evaluate/evaluate.h"
 #include "ui/kit/gauge.h"
@@ -61,7 +62,26 @@ CircuitState GoodCircuit() {
     return s;
 }
 
-QStringList ListTexts(const QListWidget* list) {
+// The dialog's controls, found by their names.
+QListWidget* ErrorList(const TEvaluationForm& f) {
+    return find_control<QListWidget>(f, "ListBox1");
+}
+QLabel* Label(const TEvaluationForm& f, const char* name) {
+    return find_control<QLabel>(f, name);
+}
+QString Text(const TEvaluationForm& f, const char* name) {
+    return Label(f, name)->text();
+}
+TGauge* Gauge(const TEvaluationForm& f, const char* name) {
+    return find_control<TGauge>(f, name);
+}
+QPushButton* Button(const TEvaluationForm& f, const char* name) {
+    return find_control<QPushButton>(f, name);
+}
+
+// The titles of the faults listed.
+QStringList ErrorTitles(const TEvaluationForm& f) {
+    const QListWidget* list = ErrorList(f);
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
@@ -113,23 +133,24 @@ TEST(EvaluationGaugeWidget, DrawsItsBarInProportionAndHoldsTheRange) {
 TEST_F(EvaluationDialogTest, CircuitWithinAllLimits) {
     TEvaluationForm& f = Open(GoodCircuit());
     EXPECT_EQ(f.windowTitle(), "SE Amplifier Circuit Evaluation");
-    EXPECT_EQ(f.ListBox1->count(), 0); // the design entry "No Errors" is gone
-    EXPECT_EQ(f.lblError->text(), "Everything seems OK.");
-    EXPECT_EQ(f.LabelSolution->text(), "");
-    EXPECT_EQ(f.Label34->text(), "60 ma");
-    EXPECT_EQ(f.Label30->text(), "300 v");
-    EXPECT_EQ(f.Lbla1->text(), "18 w");
+    EXPECT_EQ(ErrorList(f)->count(), 0); // the design entry "No Errors" is gone
+    EXPECT_EQ(Text(f, "lblError"), "Everything seems OK.");
+    EXPECT_EQ(Text(f, "LabelSolution"), "");
+    EXPECT_EQ(Text(f, "Label34"), "60 ma");
+    EXPECT_EQ(Text(f, "Label30"), "300 v");
+    EXPECT_EQ(Text(f, "Lbla1"), "18 w");
     const struct {
-        TGauge* Gauge;
-        QLabel* Over;
+        const char* Gauge;
+        const char* Over;
         long long Progress;
-    } gauges[] = {{f.GaugeI, f.LblImax, 60}, {f.GaugeV, f.LblVmax, 75}, {f.GaugeW, f.LblWmax, 72}};
+    } gauges[] = {{"GaugeI", "LblImax", 60}, {"GaugeV", "LblVmax", 75}, {"GaugeW", "LblWmax", 72}};
     for (const auto& g : gauges) {
-        EXPECT_EQ(g.Gauge->Progress(), g.Progress) << g.Gauge->objectName().toStdString();
-        EXPECT_EQ(g.Gauge->ForeColor(), kAqua);
-        EXPECT_EQ(g.Gauge->BackColor(), QColor(0, 0, 0));
-        EXPECT_EQ(g.Gauge->Text(), QString::number(g.Progress) + "%");
-        EXPECT_FALSE(g.Over->isVisible());
+        const TGauge* gauge = Gauge(f, g.Gauge);
+        EXPECT_EQ(gauge->Progress(), g.Progress) << g.Gauge;
+        EXPECT_EQ(gauge->ForeColor(), kAqua) << g.Gauge;
+        EXPECT_EQ(gauge->BackColor(), QColor(0, 0, 0)) << g.Gauge;
+        EXPECT_EQ(gauge->Text(), QString::number(g.Progress) + "%") << g.Gauge;
+        EXPECT_FALSE(Label(f, g.Over)->isVisible()) << g.Over;
     }
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
@@ -139,32 +160,31 @@ TEST_F(EvaluationDialogTest, ExcessCurrentFillsGaugeRedWithPercentageBeside) {
     c.IpIdle = 0.26L; // 130 mA a triode
     c.PMax = 50;      // 39 W: within the dissipation
     TEvaluationForm& f = Open(c);
-    EXPECT_EQ(f.GaugeI->Progress(), 100);
-    EXPECT_EQ(f.GaugeI->ForeColor(), kRed);
-    EXPECT_FALSE(f.GaugeI->ShowText());
-    EXPECT_TRUE(f.LblImax->isVisible());
-    EXPECT_EQ(f.LblImax->text(), "130%");
-    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Excessive current draw."});
-    EXPECT_EQ(f.ListBox1->currentRow(), 0);
-    EXPECT_EQ(f.lblError->text(),
+    EXPECT_EQ(Gauge(f, "GaugeI")->Progress(), 100);
+    EXPECT_EQ(Gauge(f, "GaugeI")->ForeColor(), kRed);
+    EXPECT_FALSE(Gauge(f, "GaugeI")->ShowText());
+    EXPECT_TRUE(Label(f, "LblImax")->isVisible());
+    EXPECT_EQ(Text(f, "LblImax"), "130%");
+    EXPECT_EQ(ErrorTitles(f), QStringList{"Excessive current draw."});
+    EXPECT_EQ(ErrorList(f)->currentRow(), 0);
+    EXPECT_EQ(Text(f, "lblError"),
               "The maximum current for this tube has been exceeded. This may result in damage "
               "to the tube and will certainly shorten its life span.");
-    EXPECT_EQ(f.LabelSolution->text(), "Lower the current.");
+    EXPECT_EQ(Text(f, "LabelSolution"), "Lower the current.");
     // The other gauges are untouched by it.
-    EXPECT_EQ(f.GaugeW->ForeColor(), kAqua);
-    EXPECT_FALSE(f.LblWmax->isVisible());
+    EXPECT_EQ(Gauge(f, "GaugeW")->ForeColor(), kAqua);
+    EXPECT_FALSE(Label(f, "LblWmax")->isVisible());
 }
 
 TEST_F(EvaluationDialogTest, OverVoltageAndDissipationGauges) {
     CircuitState c = GoodCircuit();
     c.VpIdle = 500; // 125 % of 400 V; 30 W is 120 % of 25 W
     TEvaluationForm& f = Open(c);
-    EXPECT_EQ(f.LblVmax->text(), "125%");
-    EXPECT_EQ(f.LblWmax->text(), "120%");
-    EXPECT_EQ(f.GaugeV->ForeColor(), kRed);
-    EXPECT_EQ(f.GaugeW->ForeColor(), kRed);
-    EXPECT_EQ(ListTexts(f.ListBox1),
-              (QStringList{"Excessive plate voltage.", "Excessive plate dissipation."}));
+    EXPECT_EQ(Text(f, "LblVmax"), "125%");
+    EXPECT_EQ(Text(f, "LblWmax"), "120%");
+    EXPECT_EQ(Gauge(f, "GaugeV")->ForeColor(), kRed);
+    EXPECT_EQ(Gauge(f, "GaugeW")->ForeColor(), kRed);
+    EXPECT_EQ(ErrorTitles(f), (QStringList{"Excessive plate voltage.", "Excessive plate dissipation."}));
 }
 
 TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
@@ -177,9 +197,9 @@ TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
     const QStringList titles{"Positive grid voltage.", "Too low a plate load impedance.",
                              "Insuficient plate current.", "Insuficient plate voltage.",
                              "Insuficient plate dissipation."};
-    ASSERT_EQ(ListTexts(f.ListBox1), titles);
-    EXPECT_TRUE(f.lblError->text().startsWith("In general, a tube's grid voltage should not exceed"));
-    EXPECT_TRUE(f.LabelSolution->text().startsWith("Maybe, none is needed"));
+    ASSERT_EQ(ErrorTitles(f), titles);
+    EXPECT_TRUE(Text(f, "lblError").startsWith("In general, a tube's grid voltage should not exceed"));
+    EXPECT_TRUE(Text(f, "LabelSolution").startsWith("Maybe, none is needed"));
 
     const struct {
         int Row;
@@ -199,33 +219,33 @@ TEST_F(EvaluationDialogTest, FaultsListedInRuleOrderAndEachShownOnClick) {
          "Increase the current or raise the B+ voltage or both or decrease the value of Rk."},
     };
     for (const auto& r : rows) {
-        ClickRow(f.ListBox1, r.Row);
-        EXPECT_EQ(f.lblError->text(), r.Description) << r.Row;
-        EXPECT_EQ(f.LabelSolution->text(), r.Remedy) << r.Row;
+        ClickRow(ErrorList(f), r.Row);
+        EXPECT_EQ(Text(f, "lblError"), r.Description) << r.Row;
+        EXPECT_EQ(Text(f, "LabelSolution"), r.Remedy) << r.Row;
     }
 }
 
 TEST_F(EvaluationDialogTest, LoadAtFiveTimesRpIsNoFaultAboveItIs) {
     CircuitState c = GoodCircuit();
     c.RLoad = 5 * c.Rp;
-    EXPECT_EQ(Open(c).ListBox1->count(), 0);
+    EXPECT_EQ(ErrorList(Open(c))->count(), 0);
     Form.reset();
     c.RLoad = 5 * c.Rp + 1;
     TEvaluationForm& f = Open(c);
-    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Too high a plate load impedance."});
-    EXPECT_EQ(f.LabelSolution->text(), "Exchange the output transformer for one with a lower impedance or "
-                                       "decrease the number of parallel tubes.");
+    EXPECT_EQ(ErrorTitles(f), QStringList{"Too high a plate load impedance."});
+    EXPECT_EQ(Text(f, "LabelSolution"), "Exchange the output transformer for one with a lower impedance or "
+                                        "decrease the number of parallel tubes.");
 }
 
 TEST_F(EvaluationDialogTest, NegativeCurrentEmptiesTheCurrentGaugeInRed) {
     CircuitState c = GoodCircuit();
     c.IpIdle = -0.02L;
     TEvaluationForm& f = Open(c);
-    EXPECT_EQ(f.GaugeI->Progress(), 0);
-    EXPECT_EQ(f.GaugeI->ForeColor(), kRed);
-    EXPECT_FALSE(f.LblImax->isVisible());
-    EXPECT_EQ(f.ListBox1->item(0)->text(), "Negative current draw.");
-    EXPECT_EQ(f.LabelSolution->text(), "Eliminate the negative sign in \"ma\" edit field.");
+    EXPECT_EQ(Gauge(f, "GaugeI")->Progress(), 0);
+    EXPECT_EQ(Gauge(f, "GaugeI")->ForeColor(), kRed);
+    EXPECT_FALSE(Label(f, "LblImax")->isVisible());
+    EXPECT_EQ(ErrorList(f)->item(0)->text(), "Negative current draw.");
+    EXPECT_EQ(Text(f, "LabelSolution"), "Eliminate the negative sign in \"ma\" edit field.");
 }
 
 TEST_F(EvaluationDialogTest, TheListShowsEveryTitleWholeAtBothSizes) {
@@ -239,18 +259,18 @@ TEST_F(EvaluationDialogTest, TheListShowsEveryTitleWholeAtBothSizes) {
         SCOPED_TRACE(expanded ? "expanded" : "normal");
         Host.Expanded = expanded;
         TEvaluationForm& f = Open(c);
-        ASSERT_TRUE(ListTexts(f.ListBox1).contains("Too high a plate load impedance."));
+        ASSERT_TRUE(ErrorTitles(f).contains("Too high a plate load impedance."));
         QApplication::processEvents();
-        EXPECT_FALSE(f.ListBox1->horizontalScrollBar()->isVisible());
-        for (int row = 0; row < f.ListBox1->count(); ++row) {
-            const QString title = f.ListBox1->item(row)->text();
-            const int needed = f.ListBox1->fontMetrics().horizontalAdvance(title);
-            EXPECT_LE(needed, f.ListBox1->visualItemRect(f.ListBox1->item(row)).width() - 4)
-                << title.toStdString();
-            EXPECT_LE(needed, f.ListBox1->viewport()->width() - 4) << title.toStdString();
+        const QListWidget* list = ErrorList(f);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < list->count(); ++row) {
+            const QString title = list->item(row)->text();
+            const int needed = list->fontMetrics().horizontalAdvance(title);
+            EXPECT_LE(needed, list->visualItemRect(list->item(row)).width() - 4) << title.toStdString();
+            EXPECT_LE(needed, list->viewport()->width() - 4) << title.toStdString();
         }
         // The list stays in its column, clear of the descriptions beside it.
-        EXPECT_LE(f.ListBox1->geometry().right(), f.lblError->geometry().left());
+        EXPECT_LE(list->geometry().right(), Label(f, "lblError")->geometry().left());
         Form.reset();
     }
 }
@@ -259,7 +279,7 @@ TEST_F(EvaluationDialogTest, ExpandedMainWindowScalesTheDialog) {
     Host.Expanded = true;
     TEvaluationForm& f = Open(GoodCircuit());
     EXPECT_EQ(f.size(), QSize(675, 448)); // 540 x 358 by 125/100, halves away from zero
-    EXPECT_EQ(f.OKBtn->geometry(), QRect(438, 403, 107, 35));
+    EXPECT_EQ(Button(f, "OKBtn")->geometry(), QRect(438, 403, 107, 35));
     Form.reset();
     Host.Expanded = false;
     EXPECT_EQ(Open(GoodCircuit()).size(), QSize(540, 358));
@@ -271,82 +291,81 @@ TEST_F(EvaluationDialogTest, AnErrorWhileEvaluatingStopsWithTheEarlierStepsShown
     c.VMax = 0; // the voltage use divides by zero
     TEvaluationForm& f = Open(c);
     EXPECT_EQ(Recorder.Errors, QStringList{"Floating point division by zero."});
-    EXPECT_EQ(f.Label34->text(), "60 ma");
-    EXPECT_EQ(f.GaugeI->Progress(), 60);
-    EXPECT_EQ(f.Label30->text(), "300 v");
-    EXPECT_EQ(ListTexts(f.ListBox1), QStringList{"Positive grid voltage."});
-    EXPECT_EQ(f.Lbla1->text(), "");
+    EXPECT_EQ(Text(f, "Label34"), "60 ma");
+    EXPECT_EQ(Gauge(f, "GaugeI")->Progress(), 60);
+    EXPECT_EQ(Text(f, "Label30"), "300 v");
+    EXPECT_EQ(ErrorTitles(f), QStringList{"Positive grid voltage."});
+    EXPECT_EQ(Text(f, "Lbla1"), "");
 }
 
 TEST_F(EvaluationDialogTest, ControlsCarryCaptionsHintsAndQuickHelpTopics) {
     TEvaluationForm& f = Open(GoodCircuit());
     const struct {
-        QWidget* Control;
+        const char* Name;
         const char* Caption;
         int Tag;
     } captions[] = {
-        {f.Label9, "Tube Use Data", 180},
-        {f.Label31, "I tube", 181},
-        {f.Label27, "V tube", 182},
-        {f.Lbla, "Plate dis.", 183},
-        {f.Label6, "% I max", 184},
-        {f.Label4, "% V max", 185},
-        {f.Label2, "% W max", 186},
-        {f.Label10, "Errors", 187},
-        {f.ListBox1, "", 188},
-        {f.Label1, "Error Descriptions", 189},
-        {f.Label8, "Remedies", 190},
-        {f.OKBtn, "&Done", 191},
-        {f.MakeItSoBtn2, "&Make it so", 192},
+        {"Label9", "Tube Use Data", 180},
+        {"Label31", "I tube", 181},
+        {"Label27", "V tube", 182},
+        {"Lbla", "Plate dis.", 183},
+        {"Label6", "% I max", 184},
+        {"Label4", "% V max", 185},
+        {"Label2", "% W max", 186},
+        {"Label10", "Errors", 187},
+        {"ListBox1", "", 188},
+        {"Label1", "Error Descriptions", 189},
+        {"Label8", "Remedies", 190},
+        {"OKBtn", "&Done", 191},
+        {"MakeItSoBtn2", "&Make it so", 192},
     };
     for (const auto& c : captions) {
-        const QString name = c.Control->objectName();
-        EXPECT_EQ(TagOf(c.Control), c.Tag) << name.toStdString();
-        if (const auto* label = qobject_cast<QLabel*>(c.Control)) {
-            EXPECT_EQ(label->text(), c.Caption) << name.toStdString();
+        const QWidget* control = find_control<QWidget>(f, c.Name);
+        EXPECT_EQ(TagOf(control), c.Tag) << c.Name;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            EXPECT_EQ(label->text(), c.Caption) << c.Name;
         }
-        if (const auto* button = qobject_cast<QPushButton*>(c.Control)) {
-            EXPECT_EQ(button->text(), c.Caption) << name.toStdString();
+        if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), c.Caption) << c.Name;
         }
     }
     const struct {
-        QWidget* Control;
+        const char* Name;
         const char* Hint;
     } hints[] = {
-        {f.Bevel7, "Plate Current|  The amount of plate current through the tube in this curcuit."},
-        {f.Bevel14, "Plate Voltage|  The amount of voltage on  each plate."},
-        {f.Bevel27, "Plate Dissipation|  The amount of heat that each plate must dissipate."},
-        {f.Bevel4, "Plate Current Pecentage|  The percentage of plate current relative to the tube maximum."},
-        {f.Bevel3, "Plate Voltage Pecentage|  The percentage of plate voltage relative to the tube maximum."},
-        {f.Bevel2,
+        {"Bevel7", "Plate Current|  The amount of plate current through the tube in this curcuit."},
+        {"Bevel14", "Plate Voltage|  The amount of voltage on  each plate."},
+        {"Bevel27", "Plate Dissipation|  The amount of heat that each plate must dissipate."},
+        {"Bevel4", "Plate Current Pecentage|  The percentage of plate current relative to the tube maximum."},
+        {"Bevel3", "Plate Voltage Pecentage|  The percentage of plate voltage relative to the tube maximum."},
+        {"Bevel2",
          "Plate Dissipation Pecentage|  The percentage of plate dissipation relative to the tube maximum."},
-        {f.OKBtn, "Press to Exit| Press to close Circuit Evaluation."},
-        {f.MakeItSoBtn2,
+        {"OKBtn", "Press to Exit| Press to close Circuit Evaluation."},
+        {"MakeItSoBtn2",
          "Press to auto load values|  Press to have Pellmark auto load values based on the tube "
          "selected and Vkp voltage."},
-        {f.ListBox1, "Tube Use Errors"},
+        {"ListBox1", "Tube Use Errors"},
     };
     for (const auto& h : hints)
-        EXPECT_EQ(HintOf(h.Control), h.Hint) << h.Control->objectName().toStdString();
+        EXPECT_EQ(HintOf(find_control<QWidget>(f, h.Name)), h.Hint) << h.Name;
 }
 
 TEST_F(EvaluationDialogTest, HintsReachTheMainWindowsHintLine) {
     TEvaluationForm& f = Open(GoodCircuit());
-    // Entering a control shows its hint's long part; leaving it clears the line.
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(f.Bevel7, &enter);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(f.Bevel7, &leave);
-    QApplication::sendEvent(f.OKBtn, &enter);
+    // Entering a control shows its hint's long part; leaving it clears the line. The captions lie
+    // inside their frame, so the frame's hint stays while the pointer crosses them.
+    auto* frame = find_control<QFrame>(f, "Bevel7");
+    QTest::mouseMove(frame, QPoint(frame->width() - 2, frame->height() / 2));
+    QTest::mouseMove(Label(f, "Label31"));
+    QTest::mouseMove(Label(f, "Label34"));
+    QTest::mouseMove(Button(f, "OKBtn"));
     EXPECT_EQ(Host.Hints, (QStringList{"  The amount of plate current through the tube in this curcuit.", "",
                                        " Press to close Circuit Evaluation."}));
-    // The captions lie inside their frame, so the frame's hint stays while the mouse is on them.
-    EXPECT_EQ(f.Label31->parentWidget(), f.Bevel7);
 }
 
 TEST_F(EvaluationDialogTest, DoneClosesAndWritesNothing) {
     TEvaluationForm& f = Open(GoodCircuit());
-    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(Button(f, "OKBtn"), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(Host.Log.isEmpty());
 }
@@ -360,11 +379,11 @@ TEST_F(EvaluationDialogTest, MakeItSoWithoutFaultsRewritesTheFieldsFromTheCircui
     c.RLoad = 3150; // the field's 3000 plus the primary's DC resistance
     c.VpIdle = 250; // 15.1 W of 25: within limits
     TEvaluationForm& f = Open(c);
-    ASSERT_EQ(f.ListBox1->count(), 0);
-    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    ASSERT_EQ(ErrorList(f)->count(), 0);
+    QTest::mouseClick(Button(f, "MakeItSoBtn2"), Qt::LeftButton);
     // Without a load fault the load field is left alone.
     EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=20"}));
-    EXPECT_EQ(Host.RuleSender, f.MakeItSoBtn2);
+    EXPECT_EQ(Host.RuleSender, Button(f, "MakeItSoBtn2"));
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(TheCircuit().IpIdle, 0.0604L); // back to the current of all triodes
     EXPECT_EQ(TheCircuit().RLoad, 3150);
@@ -375,8 +394,8 @@ TEST_F(EvaluationDialogTest, MakeItSoOnExcessCurrent) {
     c.IpIdle = 0.26L;
     c.PMax = 50;
     TEvaluationForm& f = Open(c);
-    ASSERT_EQ(ListTexts(f.ListBox1), QStringList{"Excessive current draw."});
-    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    ASSERT_EQ(ErrorTitles(f), QStringList{"Excessive current draw."});
+    QTest::mouseClick(Button(f, "MakeItSoBtn2"), Qt::LeftButton);
     EXPECT_EQ(Host.Log, (QStringList{"Iq=75", "VB=330", "IqCmbBxChange", "Vin=30"}));
     EXPECT_NEAR(static_cast<double>(TheCircuit().IpIdle), 0.15, 1e-15); // 75 mA for each of two
 }
@@ -386,8 +405,8 @@ TEST_F(EvaluationDialogTest, MakeItSoOnALoadFaultSwitchesToUserDefined) {
     c.Rp = 1234;
     c.RLoad = 1000;
     TEvaluationForm& f = Open(c);
-    ASSERT_EQ(ListTexts(f.ListBox1), QStringList{"Too low a plate load impedance."});
-    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    ASSERT_EQ(ErrorTitles(f), QStringList{"Too low a plate load impedance."});
+    QTest::mouseClick(Button(f, "MakeItSoBtn2"), Qt::LeftButton);
     EXPECT_EQ(Host.Log,
               (QStringList{"Iq=60", "VB=330", "IqCmbBxChange", "Vin=30", "User Defined", "Rload=3700"}));
     EXPECT_EQ(TheCircuit().RLoad, 3700);
@@ -396,7 +415,7 @@ TEST_F(EvaluationDialogTest, MakeItSoOnALoadFaultSwitchesToUserDefined) {
 TEST_F(EvaluationDialogTest, MakeItSoEndsWhereTheIdleCurrentRuleFails) {
     Host.RuleFails = true;
     TEvaluationForm& f = Open(GoodCircuit());
-    QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+    QTest::mouseClick(Button(f, "MakeItSoBtn2"), Qt::LeftButton);
     EXPECT_EQ(Recorder.Errors, QStringList{"'x' is not a valid floating point value."});
     EXPECT_EQ(Host.Log, (QStringList{"Iq=60", "VB=330", "IqCmbBxChange"}));
     EXPECT_TRUE(f.isVisible());
@@ -417,7 +436,7 @@ TEST_F(EvaluationDialogTest, MakeItSoNeverWritesANoughtDrive) {
         c.VgIdle = test.VgIdle;
         c.VgMin = 30;
         TEvaluationForm& f = Open(c);
-        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+        QTest::mouseClick(Button(f, "MakeItSoBtn2"), Qt::LeftButton);
         QStringList expected{"Iq=60", "VB=330", "IqCmbBxChange"};
         if (test.Vin)
             expected << test.Vin;

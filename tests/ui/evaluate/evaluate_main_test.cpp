@@ -32,6 +32,20 @@ namespace {
 
 using setup_box_test::Text;
 
+// The titles of the faults the dialog lists.
+QStringList ErrorTitles(const TEvaluationForm& f) {
+    const auto* list = find_control<QListWidget>(f, "ListBox1");
+    QStringList titles;
+    for (int row = 0; row < list->count(); ++row)
+        titles << list->item(row)->text();
+    return titles;
+}
+
+// A click on "Make it so".
+void MakeItSo(TEvaluationForm& f) {
+    QTest::mouseClick(find_control<QPushButton>(f, "MakeItSoBtn2"), Qt::LeftButton);
+}
+
 class EvaluationMainTest : public setup_box_test::SetupBoxTest {
 protected:
     // Runs the command; `during` acts on the dialog while it is up, then the dialog is closed
@@ -55,11 +69,12 @@ TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.windowModality(), Qt::WindowModal);
         EXPECT_EQ(f.parentWidget(), Form.get());
-        EXPECT_EQ(f.Lbla1->text(), find_control<QLabel>(Form, "platedisLbl")->text());
-        EXPECT_FALSE(f.lblError->text().isEmpty());
+        EXPECT_EQ(find_control<QLabel>(f, "Lbla1")->text(),
+                  find_control<QLabel>(Form, "platedisLbl")->text());
+        EXPECT_FALSE(find_control<QLabel>(f, "lblError")->text().isEmpty());
         // Its hints show in the main window's hint line.
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(f.OKBtn, &enter);
+        QApplication::sendEvent(find_control<QPushButton>(f, "OKBtn"), &enter);
         EXPECT_EQ(find_control<QLabel>(Form, "LabelHint")->text(), " Press to close Circuit Evaluation.");
         checked = true;
     });
@@ -70,13 +85,9 @@ TEST_F(EvaluationMainTest, OpensWindowModalOverTheMainWindowAndIsFreedOnClose) {
 
 TEST_F(EvaluationMainTest, EachOpeningStartsAfresh) {
     QStringList first, second;
-    const auto titles = [](TEvaluationForm& f, QStringList& into) {
-        for (int row = 0; row < f.ListBox1->count(); ++row)
-            into << f.ListBox1->item(row)->text();
-    };
     TheCircuit().RLoad = TheCircuit().Rp; // a load fault, whatever else the start circuit shows
-    RunCommand([&](TEvaluationForm& f) { titles(f, first); });
-    RunCommand([&](TEvaluationForm& f) { titles(f, second); });
+    RunCommand([&](TEvaluationForm& f) { first = ErrorTitles(f); });
+    RunCommand([&](TEvaluationForm& f) { second = ErrorTitles(f); });
     EXPECT_TRUE(first.contains("Too low a plate load impedance."));
     EXPECT_EQ(first, second);
 }
@@ -95,7 +106,7 @@ TEST_F(EvaluationMainTest, MakeItSoOnALoadFaultWritesTheFieldsAndMarksTheResults
     c.RLoad = 1000;
     const QString oldPeakV = find_control<QLabel>(Form, "PeakVlbl")->text();
     ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
-    RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
+    RunCommand(MakeItSo);
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
     EXPECT_EQ(find_control<QComboBox>(Form, "CmbBxTran")->currentIndex(), 0);
     EXPECT_EQ(find_control<QComboBox>(Form, "CmbBxTran")->currentText(), "User Defined");
@@ -116,8 +127,8 @@ TEST_F(EvaluationMainTest, MakeItSoOnExcessCurrentWritesThreeQuartersOfTheRating
     c.PMax = c.VpIdle * 0.13L * 2; // 50 % dissipation: no dissipation remedy
     bool listed = false;
     RunCommand([&](TEvaluationForm& f) {
-        listed = !f.ListBox1->findItems("Excessive current draw.", Qt::MatchExactly).isEmpty();
-        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+        listed = ErrorTitles(f).contains("Excessive current draw.");
+        MakeItSo(f);
     });
     EXPECT_TRUE(listed);
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), "75");
@@ -138,8 +149,9 @@ TEST_F(EvaluationMainTest, MakeItSoWithoutFaultsKeepsTheCircuitsValues) {
     const std::string load = Text(find_control<QComboBox>(Form, "RloadCmbBx"));
     bool ok = false;
     RunCommand([&](TEvaluationForm& f) {
-        ok = f.ListBox1->count() == 0 && f.lblError->text() == "Everything seems OK.";
-        QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+        ok =
+            ErrorTitles(f).isEmpty() && find_control<QLabel>(f, "lblError")->text() == "Everything seems OK.";
+        MakeItSo(f);
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), FormatFloat("#", ipIdle / c.NTubes * 1000));
@@ -161,9 +173,8 @@ TEST_F(EvaluationMainTest, MakeItSoKeepsALoadWithoutFaultOverRepeatedUse) {
     for (int press = 1; press <= 2; ++press) {
         QStringList titles;
         RunCommand([&](TEvaluationForm& f) {
-            for (int row = 0; row < f.ListBox1->count(); ++row)
-                titles << f.ListBox1->item(row)->text();
-            QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton);
+            titles = ErrorTitles(f);
+            MakeItSo(f);
         });
         EXPECT_FALSE(titles.contains("Too low a plate load impedance.")) << press;
         EXPECT_FALSE(titles.contains("Too high a plate load impedance.")) << press;
@@ -185,7 +196,7 @@ TEST_F(EvaluationMainTest, MakeItSoLeavesACircuitTheNextCalculationCanTake) {
     Recorder.Errors.clear();
     ASSERT_GE(TheCircuit().VgIdle, 0.0L);
     const std::string vin = Text(find_control<QComboBox>(Form, "CmbBxVin"));
-    RunCommand([](TEvaluationForm& f) { QTest::mouseClick(f.MakeItSoBtn2, Qt::LeftButton); });
+    RunCommand(MakeItSo);
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "CmbBxVin")), vin);
     QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);

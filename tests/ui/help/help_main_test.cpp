@@ -292,19 +292,19 @@ TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     dialog.move(Form->geometry().right() + 40, Form->y());
     dialog.raise();
     QApplication::processEvents();
-    QTest::mouseMove(dialog.Label31);
+    auto* current = find_control<QLabel>(dialog, "Label31");
+    QTest::mouseMove(current);
     EXPECT_TRUE(help->BevelHelp->isVisible());
-    EXPECT_EQ(help->BevelHelp->geometry(),
-              QRect(dialog.Label31->mapTo(&dialog, QPoint(-3, -1)),
-                    QSize(dialog.Label31->width() + 5, dialog.Label31->height() + 2)));
+    EXPECT_EQ(help->BevelHelp->geometry(), QRect(current->mapTo(&dialog, QPoint(-3, -1)),
+                                                 QSize(current->width() + 5, current->height() + 2)));
     EXPECT_EQ(Form->HelpTopic, 1810);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 1);
     // A gauge gives its topic; the frame stays on the label.
-    QTest::mouseMove(dialog.GaugeV);
+    QTest::mouseMove(find_control<TGauge>(dialog, "GaugeV"));
     EXPECT_EQ(Form->HelpTopic, 1850);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 5);
     EXPECT_TRUE(help->BevelHelp->isVisible());
-    QTest::mouseMove(dialog.ListBox1);
+    QTest::mouseMove(find_control<QListWidget>(dialog, "ListBox1"));
     EXPECT_EQ(Form->HelpTopic, 1880);
     // The background hides the frame and clears its Tag.
     MoveOverBackground(&dialog);
@@ -312,11 +312,12 @@ TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     EXPECT_EQ(TagOf(help->BevelHelp), 0);
 
     // A press shows Quick Help.
-    QTest::mouseMove(dialog.Label8);
-    QTest::mousePress(dialog.Label8, Qt::LeftButton);
+    auto* remedies = find_control<QLabel>(dialog, "Label8");
+    QTest::mouseMove(remedies);
+    QTest::mousePress(remedies, Qt::LeftButton);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(1900));
-    QTest::mouseRelease(dialog.Label8, Qt::LeftButton);
+    QTest::mouseRelease(remedies, Qt::LeftButton);
     EXPECT_FALSE(help->BevelHelp->isVisible());
 
     // Closing puts the main list back with its first entry selected.
