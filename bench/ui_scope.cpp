@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "bench_app.h"
+#include "ui/scope/scope_ui.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <memory>
@@ -47,9 +48,9 @@ void ScopeSineWithSearch(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    page.CmbBxFreq->setCurrentIndex(static_cast<int>(state.range(0)));
-    page.SpdBtnSine->setChecked(true);
-    page.SpdBtnInput->setChecked(true);
+    UiOf(page).CmbBxFreq->setCurrentIndex(static_cast<int>(state.range(0)));
+    UiOf(page).SpdBtnSine->setChecked(true);
+    UiOf(page).SpdBtnInput->setChecked(true);
     for (auto _ : state) {
         TheCircuit().WaveRecalc = true; // as after a calculation
         page.Redraw();
@@ -61,8 +62,8 @@ void ScopeSineFromCache(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    page.SpdBtnSine->setChecked(true);
-    page.SpdBtnInput->setChecked(true);
+    UiOf(page).SpdBtnSine->setChecked(true);
+    UiOf(page).SpdBtnInput->setChecked(true);
     page.Redraw();
     for (auto _ : state)
         page.Redraw();
@@ -73,7 +74,7 @@ void ScopeSquare(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    page.SpdBtnInput->setChecked(true);
+    UiOf(page).SpdBtnInput->setChecked(true);
     for (auto _ : state)
         page.Redraw();
 }

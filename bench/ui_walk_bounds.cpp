@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "ui/curves/curves_page.h"
 #include "ui/scope/scope_page.h"
+#include "ui/scope/scope_ui.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {
     } catch (const EPlatformError&) {
     }
     TScopePage page;
-    page.SpdBtnSine->setChecked(true);
+    UiOf(page).SpdBtnSine->setChecked(true);
     for (auto _ : state) {
         TheCircuit().WaveRecalc = true;
         page.Redraw();

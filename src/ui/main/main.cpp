@@ -1,6 +1,7 @@
 // The main window's life: creation, first showing, the typing wait, closing, the about box.
 #include "ui/main/main.h"
 #include "ui/main/main_ui.h"
+#include "ui/scope/scope_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,10 +100,10 @@ void TMainForm::PresetPages() {
     Ui->CurvesPage->PlateModeStep = 15;
     Ui->CurvesPage->PlateModeEndV = 1000;
     SetTag(Ui->CurvesPage->Lbl0V, Ui->CurvesPage->Lbl0V->x());
-    Ui->ScopePage->CmbBxFreq->setCurrentIndex(1);
-    Ui->ScopePage->CmbBxVperD->setCurrentIndex(7);
-    const long perDivision = StrToInt(Ui->ScopePage->CmbBxVperD->currentText().toStdString());
-    Ui->ScopePage->ScopeScale = Round48(FDiv(Ui->ScopePage->PaintBox2->height(), 4.0L * perDivision));
+    UiOf(*Ui->ScopePage).CmbBxFreq->setCurrentIndex(1);
+    UiOf(*Ui->ScopePage).CmbBxVperD->setCurrentIndex(7);
+    const long perDivision = StrToInt(UiOf(*Ui->ScopePage).CmbBxVperD->currentText().toStdString());
+    Ui->ScopePage->ScopeScale = Round48(FDiv(UiOf(*Ui->ScopePage).PaintBox2->height(), 4.0L * perDivision));
     TheCircuit().WaveRecalc = true;
     Ui->ScopePage->ScopeCycles = 2;
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/tag.h"
 #include "ui/scope/scope_display.h"
 #include "ui/scope/scope_page.h"
+#include "ui/scope/scope_ui.h"
 
 namespace {
 
@@ -64,17 +65,17 @@ QIcon WaveGlyph(int kind) {
 
 void TScopePage::CreateControls() {
     resize(499, 300);
-    ImageWave = new TScopeGrid(this);
-    ImageWave->setGeometry(25, 4, 472, 260);
-    BevelWave = new QFrame(this);
-    BevelWave->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    BevelWave->setLineWidth(1);
-    BevelWave->setGeometry(28, 8, 466, 252);
-    PaintBox2 = new TScopeDisplay(this);
-    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    PaintBox2->setGeometry(29, 9, 464, 250);
-    PaintBox2->ClearToGrid(); // at its designed size before it is first shown
-    ImageWave->SetScreen(PaintBox2);
+    Ui->ImageWave = new TScopeGrid(this);
+    Ui->ImageWave->setGeometry(25, 4, 472, 260);
+    Ui->BevelWave = new QFrame(this);
+    Ui->BevelWave->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Ui->BevelWave->setLineWidth(1);
+    Ui->BevelWave->setGeometry(28, 8, 466, 252);
+    Ui->PaintBox2 = new TScopeDisplay(this);
+    Ui->PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+    Ui->PaintBox2->setGeometry(29, 9, 464, 250);
+    Ui->PaintBox2->ClearToGrid(); // at its designed size before it is first shown
+    Ui->ImageWave->SetScreen(Ui->PaintBox2);
 
     const auto axisLabel = [this](const char* name, const char* caption, int top) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
@@ -84,13 +85,13 @@ void TScopePage::CreateControls() {
         label->setGeometry(0, top, 28, 11);
         return label;
     };
-    LabelV1 = axisLabel("LabelV1", "400v", 5);
-    LabelV2 = axisLabel("LabelV2", "200v", 66);
-    LabelV3 = axisLabel("LabelV3", "0v", 128);
-    LabelV4 = axisLabel("LabelV4", "-200v", 190);
-    LabelV5 = axisLabel("LabelV5", "-400v", 251);
-    LabelIncV = axisLabel("LabelIncV", "40v", 115);
-    LabelIncV->setAttribute(Qt::WA_TranslucentBackground);
+    Ui->LabelV1 = axisLabel("LabelV1", "400v", 5);
+    Ui->LabelV2 = axisLabel("LabelV2", "200v", 66);
+    Ui->LabelV3 = axisLabel("LabelV3", "0v", 128);
+    Ui->LabelV4 = axisLabel("LabelV4", "-200v", 190);
+    Ui->LabelV5 = axisLabel("LabelV5", "-400v", 251);
+    Ui->LabelIncV = axisLabel("LabelIncV", "40v", 115);
+    Ui->LabelIncV->setAttribute(Qt::WA_TranslucentBackground);
 
     const auto caption = [this](const char* name, const char* text, int left) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
@@ -99,12 +100,12 @@ void TScopePage::CreateControls() {
         label->adjustSize();
         return label;
     };
-    Label61 = caption("Label61", "Mode", 6);
-    Label68 = caption("Label68", "Display", 112);
-    Label47 = caption("Label47", " WaveForm", 222);
-    Label77 = caption("Label77", "V/Div", 318);
-    Label78 = caption("Label78", "Frequency", 388);
-    Label70 = caption("Label70", "Create", 464);
+    Ui->Label61 = caption("Label61", "Mode", 6);
+    Ui->Label68 = caption("Label68", "Display", 112);
+    Ui->Label47 = caption("Label47", " WaveForm", 222);
+    Ui->Label77 = caption("Label77", "V/Div", 318);
+    Ui->Label78 = caption("Label78", "Frequency", 388);
+    Ui->Label70 = caption("Label70", "Create", 464);
 
     const auto button = [this](const char* name, const char* text, QRect place, int tag, const char* hint) {
         auto* b = new QToolButton(this);
@@ -118,39 +119,41 @@ void TScopePage::CreateControls() {
             SetHint(b, QString::fromLatin1(hint));
         return b;
     };
-    SpdBtnAC =
+    Ui->SpdBtnAC =
         button("SpdBtnAC", "AC", {6, 275, 49, 21}, 80, "| Press to view the waveform's AC content solely.");
-    SpdBtnDC = button("SpdBtnDC", "DC", {54, 275, 49, 21}, 81,
-                      "| Press to view the waveform's DC content solely, which encludes both the plate and "
-                      "grid DC voltages.");
-    SpdBtnInput = button("SpdBtnInput", "Grid", {112, 275, 49, 21}, 82,
-                         "| Check to display the input signal at the grid.");
-    SpdBtnOutput = button("SpdBtnOutput", "Plate", {160, 275, 49, 21}, 83,
-                          "| Check to display the output signal at the plate.");
-    SpdBtnSine = button("SpdBtnSine", "", {222, 275, 29, 21}, 84, "| Press to choose a sine waveform.");
-    SpdBtnSqr = button("SpdBtnSqr", "", {250, 275, 29, 21}, 84, "| Press to choose a square waveform.");
-    SpdBtnTri = button("SpdBtnTri", "", {278, 275, 29, 21}, 84, "| Press to choose a triangle waveform.");
-    SpeedButton38 = button("SpeedButton38", "BMP", {464, 275, 33, 21}, 87, nullptr);
-    SpdBtnSine->setIcon(WaveGlyph(0));
-    SpdBtnSqr->setIcon(WaveGlyph(1));
-    SpdBtnTri->setIcon(WaveGlyph(2));
-    for (QToolButton* b : {SpdBtnSine, SpdBtnSqr, SpdBtnTri})
+    Ui->SpdBtnDC =
+        button("SpdBtnDC", "DC", {54, 275, 49, 21}, 81,
+               "| Press to view the waveform's DC content solely, which encludes both the plate and "
+               "grid DC voltages.");
+    Ui->SpdBtnInput = button("SpdBtnInput", "Grid", {112, 275, 49, 21}, 82,
+                             "| Check to display the input signal at the grid.");
+    Ui->SpdBtnOutput = button("SpdBtnOutput", "Plate", {160, 275, 49, 21}, 83,
+                              "| Check to display the output signal at the plate.");
+    Ui->SpdBtnSine = button("SpdBtnSine", "", {222, 275, 29, 21}, 84, "| Press to choose a sine waveform.");
+    Ui->SpdBtnSqr = button("SpdBtnSqr", "", {250, 275, 29, 21}, 84, "| Press to choose a square waveform.");
+    Ui->SpdBtnTri = button("SpdBtnTri", "", {278, 275, 29, 21}, 84, "| Press to choose a triangle waveform.");
+    Ui->SpeedButton38 = button("SpeedButton38", "BMP", {464, 275, 33, 21}, 87, nullptr);
+    Ui->SpdBtnSine->setIcon(WaveGlyph(0));
+    Ui->SpdBtnSqr->setIcon(WaveGlyph(1));
+    Ui->SpdBtnTri->setIcon(WaveGlyph(2));
+    for (QToolButton* b : {Ui->SpdBtnSine, Ui->SpdBtnSqr, Ui->SpdBtnTri})
         b->setIconSize(QSize(17, 17));
 
-    for (QToolButton* b : {SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput, SpdBtnSine, SpdBtnSqr, SpdBtnTri})
+    for (QToolButton* b : {Ui->SpdBtnAC, Ui->SpdBtnDC, Ui->SpdBtnInput, Ui->SpdBtnOutput, Ui->SpdBtnSine,
+                           Ui->SpdBtnSqr, Ui->SpdBtnTri})
         b->setCheckable(true);
     ModeGroup = new QButtonGroup(this);
     ModeGroup->setExclusive(true);
-    ModeGroup->addButton(SpdBtnAC);
-    ModeGroup->addButton(SpdBtnDC);
+    ModeGroup->addButton(Ui->SpdBtnAC);
+    ModeGroup->addButton(Ui->SpdBtnDC);
     WaveGroup = new QButtonGroup(this);
     WaveGroup->setExclusive(true);
-    WaveGroup->addButton(SpdBtnSine);
-    WaveGroup->addButton(SpdBtnSqr);
-    WaveGroup->addButton(SpdBtnTri);
-    SpdBtnAC->setChecked(true);
-    SpdBtnOutput->setChecked(true);
-    SpdBtnSqr->setChecked(true);
+    WaveGroup->addButton(Ui->SpdBtnSine);
+    WaveGroup->addButton(Ui->SpdBtnSqr);
+    WaveGroup->addButton(Ui->SpdBtnTri);
+    Ui->SpdBtnAC->setChecked(true);
+    Ui->SpdBtnOutput->setChecked(true);
+    Ui->SpdBtnSqr->setChecked(true);
 
     const auto list = [this](const char* name, QRect place, int tag, const char* hint, const auto& items) {
         auto* c = new QComboBox(this);
@@ -163,10 +166,10 @@ void TScopePage::CreateControls() {
         SetHint(c, QString::fromLatin1(hint));
         return c;
     };
-    CmbBxVperD =
+    Ui->CmbBxVperD =
         list("CmbBxVperD", {318, 276, 65, 20}, 85, "| Volts per Division on the Y axis.", kVoltsPerDivision);
-    CmbBxFreq =
+    Ui->CmbBxFreq =
         list("CmbBxFreq", {388, 276, 65, 20}, 86, "| Choose the frequency to be displayed.", kFrequencies);
-    CmbBxVperD->setCurrentIndex(kStartVoltsPerDivision);
-    CmbBxFreq->setCurrentIndex(kStartFrequency);
+    Ui->CmbBxVperD->setCurrentIndex(kStartVoltsPerDivision);
+    Ui->CmbBxFreq->setCurrentIndex(kStartFrequency);
 }

@@ -1,6 +1,7 @@
 // The oscilloscope page: the traces of the chosen waveform, its buttons and lists at work, the
 // readout under the mouse and the bitmap. Its controls are made in scope_layout.cpp.
 #include "ui/scope/scope_page.h"
+#include "ui/scope/scope_ui.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -71,11 +72,19 @@ struct TScopePage::TraceSetup {
     bool DC = false;
 };
 
-TScopePage::TScopePage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit()) {
+TScopePageUi& UiOf(TScopePage& page) {
+    return *page.Ui;
+}
+const TScopePageUi& UiOf(const TScopePage& page) {
+    return *page.Ui;
+}
+
+TScopePage::TScopePage(QWidget* parent)
+    : QWidget(parent), Circuit(TheCircuit()), Ui(std::make_unique<TScopePageUi>()) {
     CreateControls();
     ConnectHandlers();
     // Start: square wave, AC, plate only, 200 V per division, "1000".
-    ScopeScale = Round48(static_cast<Extended>(PaintBox2->height()) / (4 * 200));
+    ScopeScale = Round48(static_cast<Extended>(Ui->PaintBox2->height()) / (4 * 200));
     ScopeCycles = 2;
     Circuit.WaveRecalc = true;
 }
@@ -86,33 +95,36 @@ void TScopePage::ConnectHandlers() {
     const auto guarded = [this](auto handler, QObject* sender) {
         return [this, handler, sender] { RunGuarded(this, [&] { (this->*handler)(sender); }); };
     };
-    connect(SpdBtnSine, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnSineClick, SpdBtnSine));
-    connect(SpdBtnTri, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnTriClick, SpdBtnTri));
-    connect(SpdBtnSqr, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnSqrClick, SpdBtnSqr));
-    for (QToolButton* b : {SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput})
+    connect(Ui->SpdBtnSine, &QToolButton::clicked, this,
+            guarded(&TScopePage::SpdBtnSineClick, Ui->SpdBtnSine));
+    connect(Ui->SpdBtnTri, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnTriClick, Ui->SpdBtnTri));
+    connect(Ui->SpdBtnSqr, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnSqrClick, Ui->SpdBtnSqr));
+    for (QToolButton* b : {Ui->SpdBtnAC, Ui->SpdBtnDC, Ui->SpdBtnInput, Ui->SpdBtnOutput})
         connect(b, &QToolButton::clicked, this, guarded(&TScopePage::SpdBtnOutputClick, b));
-    connect(SpeedButton38, &QToolButton::clicked, this,
-            guarded(&TScopePage::SpeedButton38Click, SpeedButton38));
+    connect(Ui->SpeedButton38, &QToolButton::clicked, this,
+            guarded(&TScopePage::SpeedButton38Click, Ui->SpeedButton38));
     // Only the user's choice runs the list handlers; a selection made by code runs nothing.
-    connect(CmbBxVperD, &QComboBox::activated, this,
-            [h = guarded(&TScopePage::CmbBxVperDChange, CmbBxVperD)](int) { h(); });
-    connect(CmbBxFreq, &QComboBox::activated, this,
-            [h = guarded(&TScopePage::CmbBxFreqChange, CmbBxFreq)](int) { h(); });
-    connect(PaintBox2, &TScopeDisplay::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
-        RunGuarded(this, [&] { PaintBox2MouseMove(PaintBox2, shift, x, y); });
-    });
-    connect(PaintBox2, &TScopeDisplay::Clicked, this, guarded(&TScopePage::PaintBox2Click, PaintBox2));
+    connect(Ui->CmbBxVperD, &QComboBox::activated, this,
+            [h = guarded(&TScopePage::CmbBxVperDChange, Ui->CmbBxVperD)](int) { h(); });
+    connect(Ui->CmbBxFreq, &QComboBox::activated, this,
+            [h = guarded(&TScopePage::CmbBxFreqChange, Ui->CmbBxFreq)](int) { h(); });
+    connect(Ui->PaintBox2, &TScopeDisplay::MouseMoved, this,
+            [this](Qt::KeyboardModifiers shift, int x, int y) {
+                RunGuarded(this, [&] { PaintBox2MouseMove(Ui->PaintBox2, shift, x, y); });
+            });
+    connect(Ui->PaintBox2, &TScopeDisplay::Clicked, this,
+            guarded(&TScopePage::PaintBox2Click, Ui->PaintBox2));
     // The buttons' and lists' mouse and keys.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{SpdBtnAC, SpdBtnDC, SpdBtnInput, SpdBtnOutput, SpdBtnSine, SpdBtnSqr,
-                                         SpdBtnTri, SpeedButton38, CmbBxVperD, CmbBxFreq})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Ui->SpdBtnAC, Ui->SpdBtnDC, Ui->SpdBtnInput, Ui->SpdBtnOutput, Ui->SpdBtnSine, Ui->SpdBtnSqr,
+             Ui->SpdBtnTri, Ui->SpeedButton38, Ui->CmbBxVperD, Ui->CmbBxFreq})
         control->installEventFilter(this);
 }
 
 bool TScopePage::eventFilter(QObject* watched, QEvent* event) {
     if (Host) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool isList = watched == CmbBxVperD || watched == CmbBxFreq;
+        const bool isList = watched == Ui->CmbBxVperD || watched == Ui->CmbBxFreq;
         switch (event->type()) {
         case QEvent::MouseMove:
             if (!isList)
@@ -136,7 +148,7 @@ bool TScopePage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 const QImage& TScopePage::DisplayImage() const {
-    return PaintBox2->Image();
+    return Ui->PaintBox2->Image();
 }
 
 void TScopePage::Redraw() {
@@ -144,11 +156,11 @@ void TScopePage::Redraw() {
 }
 
 void TScopePage::DrawChosenTrace() {
-    if (SpdBtnSine->isChecked())
+    if (Ui->SpdBtnSine->isChecked())
         DrawSineTrace(this);
-    else if (SpdBtnSqr->isChecked())
+    else if (Ui->SpdBtnSqr->isChecked())
         DrawSquareTrace(this);
-    else if (SpdBtnTri->isChecked())
+    else if (Ui->SpdBtnTri->isChecked())
         DrawTriangleTrace(this);
 }
 
@@ -158,22 +170,22 @@ Extended TScopePage::CountedPlateCurrent(Extended vg, Extended vp) {
 }
 
 bool TScopePage::BeginTrace(TraceSetup& setup) {
-    PaintBox2->ClearToGrid();
-    const std::string perDivision = CmbBxVperD->currentText().toStdString();
+    Ui->PaintBox2->ClearToGrid();
+    const std::string perDivision = Ui->CmbBxVperD->currentText().toStdString();
     if (IsZeroText(perDivision))
         return false;
     const long n = StrToInt(perDivision);
-    if (IsZeroText(CmbBxFreq->currentText().toStdString()))
+    if (IsZeroText(Ui->CmbBxFreq->currentText().toStdString()))
         return false;
-    setup.FreqPos = CmbBxFreq->currentIndex();
+    setup.FreqPos = Ui->CmbBxFreq->currentIndex();
     ScopeCycles = static_cast<int>(RoundHalfEven(Power(2, setup.FreqPos)));
-    setup.W = PaintBox2->width();
-    setup.H = PaintBox2->height();
+    setup.W = Ui->PaintBox2->width();
+    setup.H = Ui->PaintBox2->height();
     setup.Mid = setup.H / 2;
     setup.Quarter = setup.W / ScopeCycles / 4;
     setup.Half = setup.W / ScopeCycles / 2;
     ScopeScale = Round48(FDiv(setup.H, 4.0L * n));
-    setup.DC = SpdBtnDC->isChecked();
+    setup.DC = Ui->SpdBtnDC->isChecked();
     return true;
 }
 
@@ -213,7 +225,7 @@ void TScopePage::DrawCachedPlateTrace(Drive drive, const TraceSetup& s) {
     if (Circuit.WaveRecalc || ScopeSampleCache.size() != static_cast<size_t>(2 * q + 1))
         RebuildSampleCache(drive, s);
     const int off = s.DC ? Round(ScopeScale * Circuit.VpIdle) : 0;
-    QPainter painter(&PaintBox2->Image());
+    QPainter painter(&Ui->PaintBox2->Image());
     TTracePen pen(painter, kScopePlateTrace);
     const auto& cache = ScopeSampleCache;
     pen.MoveTo(0, s.Mid - off);
@@ -229,16 +241,16 @@ void TScopePage::DrawCachedPlateTrace(Drive drive, const TraceSetup& s) {
 }
 
 void TScopePage::DrawSineTrace(QObject*) {
-    TShowOnExit show(PaintBox2);
+    TShowOnExit show(Ui->PaintBox2);
     TraceSetup s;
     if (!BeginTrace(s))
         return;
-    if (SpdBtnOutput->isChecked())
+    if (Ui->SpdBtnOutput->isChecked())
         DrawCachedPlateTrace(Drive::Sine, s);
-    if (SpdBtnInput->isChecked()) {
+    if (Ui->SpdBtnInput->isChecked()) {
         const CircuitState& c = Circuit;
         const Extended g = s.DC ? RoundHalfEven(c.VgIdle) : 0;
-        QPainter painter(&PaintBox2->Image());
+        QPainter painter(&Ui->PaintBox2->Image());
         TTracePen pen(painter, kScopeGridTrace);
         pen.MoveTo(0, Round(s.Mid - ScopeScale * g));
         const Extended cycles = ScopeCycles;
@@ -250,17 +262,17 @@ void TScopePage::DrawSineTrace(QObject*) {
 }
 
 void TScopePage::DrawTriangleTrace(QObject*) {
-    TShowOnExit show(PaintBox2);
+    TShowOnExit show(Ui->PaintBox2);
     TraceSetup s;
     if (!BeginTrace(s))
         return;
-    if (SpdBtnOutput->isChecked())
+    if (Ui->SpdBtnOutput->isChecked())
         DrawCachedPlateTrace(Drive::Triangle, s);
-    if (SpdBtnInput->isChecked()) {
+    if (Ui->SpdBtnInput->isChecked()) {
         const CircuitState& c = Circuit;
         const Extended g = s.DC ? RoundHalfEven(c.VgIdle) : 0;
         const int q = s.Quarter;
-        QPainter painter(&PaintBox2->Image());
+        QPainter painter(&Ui->PaintBox2->Image());
         TTracePen pen(painter, kScopeGridTrace);
         pen.MoveTo(0, Round(s.Mid - ScopeScale * g));
         int x = q;
@@ -276,15 +288,15 @@ void TScopePage::DrawTriangleTrace(QObject*) {
 }
 
 void TScopePage::DrawSquareTrace(QObject*) {
-    TShowOnExit show(PaintBox2);
+    TShowOnExit show(Ui->PaintBox2);
     TraceSetup s;
     if (!BeginTrace(s))
         return;
     const CircuitState& c = Circuit;
-    QPainter painter(&PaintBox2->Image());
+    QPainter painter(&Ui->PaintBox2->Image());
     const auto row = [&](Extended v) { return Round(s.Mid - v * ScopeScale); };
     const int h = s.Half;
-    if (SpdBtnOutput->isChecked()) {
+    if (Ui->SpdBtnOutput->isChecked()) {
         const Extended p = s.DC ? 0 : c.VpIdle;
         TTracePen pen(painter, kScopePlateTrace);
         pen.MoveTo(0, row(c.VpIdle - p));
@@ -298,7 +310,7 @@ void TScopePage::DrawSquareTrace(QObject*) {
             pen.LineTo(x, row(c.VpMin - p));
         }
     }
-    if (SpdBtnInput->isChecked()) {
+    if (Ui->SpdBtnInput->isChecked()) {
         const Extended g = s.DC ? c.VgIdle : 0;
         TTracePen pen(painter, kScopeGridTrace);
         pen.MoveTo(0, row(g));
@@ -335,32 +347,32 @@ void TScopePage::SpdBtnOutputClick(QObject*) {
 }
 
 void TScopePage::CmbBxVperDChange(QObject*) {
-    const std::string text = CmbBxVperD->currentText().toStdString();
+    const std::string text = Ui->CmbBxVperD->currentText().toStdString();
     if (IsZeroText(text))
         return;
     const Extended n = StrToInt(text);
-    LabelV1->setText(QString::fromStdString(FormatVolts(2 * n)));
-    LabelV2->setText(QString::fromStdString(FormatVolts(n)));
-    LabelIncV->setText(QString::fromStdString(FormatVolts(n / 5)));
-    LabelV4->setText(QString::fromStdString(FormatVolts(-n)));
-    LabelV5->setText(QString::fromStdString(FormatVolts(-2 * n)));
+    Ui->LabelV1->setText(QString::fromStdString(FormatVolts(2 * n)));
+    Ui->LabelV2->setText(QString::fromStdString(FormatVolts(n)));
+    Ui->LabelIncV->setText(QString::fromStdString(FormatVolts(n / 5)));
+    Ui->LabelV4->setText(QString::fromStdString(FormatVolts(-n)));
+    Ui->LabelV5->setText(QString::fromStdString(FormatVolts(-2 * n)));
     Circuit.WaveRecalc = true;
     DrawChosenTrace();
 }
 
 void TScopePage::CmbBxFreqChange(QObject*) {
-    if (IsZeroText(CmbBxFreq->currentText().toStdString()))
+    if (IsZeroText(Ui->CmbBxFreq->currentText().toStdString()))
         return;
     Circuit.WaveRecalc = true;
     DrawChosenTrace();
 }
 
 void TScopePage::PaintBox2MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
-    const Extended w = PaintBox2->width();
-    const Extended v = FDiv(PaintBox2->height() / 2.0L - Y, ScopeScale);
+    const Extended w = Ui->PaintBox2->width();
+    const Extended v = FDiv(Ui->PaintBox2->height() / 2.0L - Y, ScopeScale);
     const Extended x = X;
     Extended angle = 0;
-    switch (CmbBxFreq->currentIndex()) {
+    switch (Ui->CmbBxFreq->currentIndex()) {
     case 1:
         angle = x <= w / 2 ? x / w * 720 : (x - w / 2) / w * 720;
         break;
@@ -384,14 +396,14 @@ void TScopePage::PaintBox2MouseMove(QObject*, Qt::KeyboardModifiers, int X, int 
     text += QStringLiteral("     Phase Angle = ");
     text += QString::fromStdString(FormatNumber(angle));
     text += QChar(0x00BA); // the masculine ordinal sign
-    ShowHintNow(PaintBox2, text);
+    ShowHintNow(Ui->PaintBox2, text);
 }
 
 void TScopePage::PaintBox2Click(QObject*) {
-    PaintBox2->Image().invertPixels();
-    PaintBox2->update();
+    Ui->PaintBox2->Image().invertPixels();
+    Ui->PaintBox2->update();
 }
 
 void TScopePage::SpeedButton38Click(QObject*) {
-    ExportScopePicture(this, PaintBox2->Image());
+    ExportScopePicture(this, Ui->PaintBox2->Image());
 }

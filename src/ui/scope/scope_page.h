@@ -4,6 +4,7 @@
 // load line, in AC or DC display, reads volts and phase under the cursor, inverts on a click and
 // saves the display as a colour bitmap.
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -29,6 +30,8 @@ public:
     // A key went down in one of the page's two lists.
     virtual void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) = 0;
 };
+
+struct TScopePageUi;
 
 class TScopePage final : public QWidget {
     Q_OBJECT
@@ -68,33 +71,6 @@ public:
     // Periods of the drive across the display: 1, 2 or 4.
     int ScopeCycles = 2;
 
-    // Controls, at their designed places on the 499 by 300 page.
-    TScopeGrid* ImageWave = nullptr;
-    QFrame* BevelWave = nullptr;
-    TScopeDisplay* PaintBox2 = nullptr;
-    QLabel* LabelV1 = nullptr;
-    QLabel* LabelV2 = nullptr;
-    QLabel* LabelV3 = nullptr;
-    QLabel* LabelV4 = nullptr;
-    QLabel* LabelV5 = nullptr;
-    QLabel* LabelIncV = nullptr;
-    QLabel* Label61 = nullptr;
-    QLabel* Label68 = nullptr;
-    QLabel* Label47 = nullptr;
-    QLabel* Label77 = nullptr;
-    QLabel* Label78 = nullptr;
-    QLabel* Label70 = nullptr;
-    QToolButton* SpdBtnAC = nullptr;
-    QToolButton* SpdBtnDC = nullptr;
-    QToolButton* SpdBtnInput = nullptr;
-    QToolButton* SpdBtnOutput = nullptr;
-    QToolButton* SpdBtnSine = nullptr;
-    QToolButton* SpdBtnSqr = nullptr;
-    QToolButton* SpdBtnTri = nullptr;
-    QComboBox* CmbBxVperD = nullptr;
-    QComboBox* CmbBxFreq = nullptr;
-    QToolButton* SpeedButton38 = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,4 +95,9 @@ private:
     // Pixel rows of the plate trace over half a period, entry k for the sample at x = q + k.
     std::vector<int> ScopeSampleCache;
     long long Evaluations = 0;
+
+    // The controls (ui/scope/scope_ui.h), for the members and, through UiOf, the main window's side.
+    std::unique_ptr<TScopePageUi> Ui;
+    friend TScopePageUi& UiOf(TScopePage& page);
+    friend const TScopePageUi& UiOf(const TScopePage& page);
 };

@@ -51,8 +51,8 @@ TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
     find_control<QAction>(Form, "WaveForms1")->trigger();
     TScopePage* scope = find_control<TScopePage>(Form, "WaveForms");
     const long long before = scope->TubeLawEvaluations();
-    QTest::mouseClick(scope->SpdBtnSine, Qt::LeftButton);
-    EXPECT_TRUE(scope->SpdBtnSine->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(scope, "SpdBtnSine"), Qt::LeftButton);
+    EXPECT_TRUE(find_control<QToolButton>(scope, "SpdBtnSine")->isChecked());
     // One refused step a sample: a few evaluations for each of the 2q + 1 samples.
     EXPECT_LT(scope->TubeLawEvaluations() - before, 4 * 300);
     EXPECT_EQ(Recorder.Errors.size(), 1);

@@ -151,10 +151,10 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         {find_control<TCurvesPage>(Form, "Curves")->SpdBtnRk, 940},
         {find_control<TCurvesPage>(Form, "Curves")->SpdBtnWp, 940},
         {find_control<TCurvesPage>(Form, "Curves")->SpeedButton37, 990},
-        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnSine, 840},
-        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnSqr, 840},
-        {find_control<TScopePage>(Form, "WaveForms")->SpdBtnTri, 840},
-        {find_control<TScopePage>(Form, "WaveForms")->SpeedButton38, 870},
+        {find_control<QToolButton>(Form, "SpdBtnSine"), 840},
+        {find_control<QToolButton>(Form, "SpdBtnSqr"), 840},
+        {find_control<QToolButton>(Form, "SpdBtnTri"), 840},
+        {find_control<QToolButton>(Form, "SpeedButton38"), 870},
         {find_control<TSchematicPage>(Form, "Schematic")->RadioButtonFixed, 740},
         {find_control<TSchematicPage>(Form, "Schematic")->ChckBxShowVal, 790},
         {find_control<TSpinEdit>(Form, "UnitsSpnEdt"), 40},
@@ -182,7 +182,7 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
     // The pages report real pointer moves.
     find_control<QAction>(Form, "WaveForms1")->trigger();
     QApplication::processEvents();
-    QTest::mouseMove(find_control<TScopePage>(Form, "WaveForms")->SpdBtnDC);
+    QTest::mouseMove(find_control<QToolButton>(Form, "SpdBtnDC"));
     EXPECT_EQ(Form->HelpTopic, 810);
 }
 
@@ -219,8 +219,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
                              Qt::NoModifier);
     EXPECT_EQ(Form->HelpTopic, 910);
     Help().hide();
-    Form->ScopeFieldKeyDown(find_control<TScopePage>(Form, "WaveForms")->CmbBxFreq, Qt::Key_F1,
-                            Qt::NoModifier);
+    Form->ScopeFieldKeyDown(find_control<QComboBox>(Form, "CmbBxFreq"), Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(860));
 }

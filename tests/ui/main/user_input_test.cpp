@@ -535,14 +535,12 @@ std::vector<InputCase> Cases() {
          [](W& w) {
              w.Calculate();
              w.ShowWaveForms();
-             Pick(find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD, 3);
+             Pick(find_control<QComboBox>(w.F(), "CmbBxVperD"), 3);
          },
          [](W& w) {
-             const long perDivision =
-                 find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD->currentText().toLong();
+             const long perDivision = find_control<QComboBox>(w.F(), "CmbBxVperD")->currentText().toLong();
              EXPECT_NEAR(static_cast<double>(find_control<TScopePage>(w.F(), "WaveForms")->ScopeScale),
-                         find_control<TScopePage>(w.F(), "WaveForms")->PaintBox2->height() /
-                             (4.0 * perDivision),
+                         find_control<TScopeDisplay>(w.F(), "PaintBox2")->height() / (4.0 * perDivision),
                          1e-6);
          }},
     };
@@ -579,13 +577,10 @@ std::vector<InputCase> Cases() {
              Click(find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnTrnsfr);
              w.OpenCurvesSetup();
          }},
-        {"Sine", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnSine; }, none},
-        {"Triangle", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnTri; },
-         none},
-        {"DirectCoupled", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnDC; },
-         none},
-        {"InputTrace", true, [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->SpdBtnInput; },
-         none},
+        {"Sine", true, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnSine"); }, none},
+        {"Triangle", true, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnTri"); }, none},
+        {"DirectCoupled", true, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnDC"); }, none},
+        {"InputTrace", true, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnInput"); }, none},
     };
     static std::vector<std::string> pictureNames;
     pictureNames.reserve(pictureButtons.size());
@@ -683,9 +678,9 @@ std::vector<InputCase> Cases() {
          [](W& w) { w.OpenCurvesSetup(); }},
         {"VoltageSteps", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV; },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"VoltsPerDivision", [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->CmbBxVperD; },
+        {"VoltsPerDivision", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxVperD"); },
          [](W& w) { w.ShowWaveForms(); }},
-        {"Frequency", [](W& w) { return find_control<TScopePage>(w.F(), "WaveForms")->CmbBxFreq; },
+        {"Frequency", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxFreq"); },
          [](W& w) { w.ShowWaveForms(); }},
     };
     struct Failure {
@@ -831,7 +826,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
     ExpectSixDigitsFit(w, "expanded");
     w.ShowWaveForms();
     EXPECT_EQ(find_control<TScopePage>(w.F(), "WaveForms")->DisplayImage().size(),
-              find_control<TScopePage>(w.F(), "WaveForms")->PaintBox2->size());
+              find_control<TScopeDisplay>(w.F(), "PaintBox2")->size());
     w.ShowCurves();
 
     ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),

@@ -14,6 +14,7 @@
 #include "model/circuit_state.h"
 #include "model/tube_law.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/save_dialog.h"
 #include "ui/kit/tag.h"
@@ -95,8 +96,8 @@ protected:
     }
 
     void Choose(int perDivision, int frequency) {
-        page->CmbBxVperD->setCurrentIndex(perDivision);
-        page->CmbBxFreq->setCurrentIndex(frequency);
+        find_control<QComboBox>(page, "CmbBxVperD")->setCurrentIndex(perDivision);
+        find_control<QComboBox>(page, "CmbBxFreq")->setCurrentIndex(frequency);
     }
 
     const QImage& Image() const { return page->DisplayImage(); }
@@ -106,23 +107,23 @@ protected:
 };
 
 TEST_F(ScopePage, StartsAtTheDesignedSettings) {
-    EXPECT_TRUE(page->SpdBtnSqr->isChecked());
-    EXPECT_TRUE(page->SpdBtnAC->isChecked());
-    EXPECT_TRUE(page->SpdBtnOutput->isChecked());
-    EXPECT_FALSE(page->SpdBtnInput->isChecked());
-    EXPECT_EQ(page->CmbBxVperD->currentText(), QStringLiteral("200"));
-    EXPECT_EQ(page->CmbBxFreq->currentText(), QStringLiteral("1000"));
+    EXPECT_TRUE(find_control<QToolButton>(page, "SpdBtnSqr")->isChecked());
+    EXPECT_TRUE(find_control<QToolButton>(page, "SpdBtnAC")->isChecked());
+    EXPECT_TRUE(find_control<QToolButton>(page, "SpdBtnOutput")->isChecked());
+    EXPECT_FALSE(find_control<QToolButton>(page, "SpdBtnInput")->isChecked());
+    EXPECT_EQ(find_control<QComboBox>(page, "CmbBxVperD")->currentText(), QStringLiteral("200"));
+    EXPECT_EQ(find_control<QComboBox>(page, "CmbBxFreq")->currentText(), QStringLiteral("1000"));
     EXPECT_EQ(page->ScopeScale, 0.3125L);
     EXPECT_EQ(page->ScopeCycles, 2);
     EXPECT_TRUE(TheCircuit().WaveRecalc);
-    EXPECT_EQ(page->PaintBox2->geometry(), QRect(29, 9, kW, kH));
-    EXPECT_EQ(page->LabelV1->text(), QStringLiteral("400v"));
-    EXPECT_EQ(page->LabelIncV->text(), QStringLiteral("40v"));
-    EXPECT_EQ(page->LabelV5->text(), QStringLiteral("-400v"));
-    EXPECT_EQ(HintOf(page->SpdBtnDC),
+    EXPECT_EQ(find_control<TScopeDisplay>(page, "PaintBox2")->geometry(), QRect(29, 9, kW, kH));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("400v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelIncV")->text(), QStringLiteral("40v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV5")->text(), QStringLiteral("-400v"));
+    EXPECT_EQ(HintOf(find_control<QToolButton>(page, "SpdBtnDC")),
               QStringLiteral("| Press to view the waveform's DC content solely, which "
                              "encludes both the plate and grid DC voltages."));
-    EXPECT_EQ(page->CmbBxVperD->count(), 15);
+    EXPECT_EQ(find_control<QComboBox>(page, "CmbBxVperD")->count(), 15);
 }
 
 TEST_F(ScopePage, GridPictureHasMinorMajorAndCentreLines) {
@@ -164,8 +165,8 @@ TEST_F(ScopePage, DesignedStartDrawsTwoSquarePeriods) {
 // A drive of 0 V keeps every trace on one row, the centre of the display mode.
 struct CentreCase {
     const char* name;
-    QToolButton* TScopePage::*wave;
-    bool plate; // else the grid trace
+    const char* wave; // the waveform button
+    bool plate;       // else the grid trace
     int perDivision;
     Extended vpIdle, vgIdle;
     int row;
@@ -187,10 +188,10 @@ TEST_P(ScopeCentre, DcDisplayCentresTheTrace) {
     c.IpIdle = PlateCurrent(c, c.VgIdle, c.VpIdle);
     c.VinPeak = 0;
     Choose(k.perDivision, k1000Hz);
-    page->SpdBtnDC->setChecked(true);
-    page->SpdBtnOutput->setChecked(k.plate);
-    page->SpdBtnInput->setChecked(!k.plate);
-    (page.get()->*k.wave)->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnDC")->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(k.plate);
+    find_control<QToolButton>(page, "SpdBtnInput")->setChecked(!k.plate);
+    find_control<QToolButton>(page, k.wave)->setChecked(true);
     page->Redraw();
     const QRgb colour = k.plate ? kScopePlateTrace : kScopeGridTrace;
     for (int x = 0; x < kW; x += 29)
@@ -198,20 +199,19 @@ TEST_P(ScopeCentre, DcDisplayCentresTheTrace) {
     EXPECT_FALSE(HasColour(Image(), k.plate ? kScopeGridTrace : kScopePlateTrace));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Traces, ScopeCentre,
-    ::testing::Values(
-        // 125 - Round(0.3125 * 300): 93.75 rounds to 94.
-        CentreCase{"PlateSine200", &TScopePage::SpdBtnSine, true, k200V, 300, -50, 31},
-        CentreCase{"PlateTriangle200", &TScopePage::SpdBtnTri, true, k200V, 300, -50, 31},
-        // Round(125 - 0.3125 * 300) = Round(31.25).
-        CentreCase{"PlateSquare200", &TScopePage::SpdBtnSqr, true, k200V, 300, -50, 31},
-        // The sine and triangle grid centre on whole volts: -12.4 V counts as -12 V.
-        CentreCase{"GridSine10", &TScopePage::SpdBtnSine, false, k10V, 300, -12.4L, 200},
-        CentreCase{"GridTriangle10", &TScopePage::SpdBtnTri, false, k10V, 300, -12.4L, 200},
-        // The square's grid is not rounded: Round(202.5) is 202.
-        CentreCase{"GridSquare10", &TScopePage::SpdBtnSqr, false, k10V, 300, -12.4L, 202}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Traces, ScopeCentre,
+                         ::testing::Values(
+                             // 125 - Round(0.3125 * 300): 93.75 rounds to 94.
+                             CentreCase{"PlateSine200", "SpdBtnSine", true, k200V, 300, -50, 31},
+                             CentreCase{"PlateTriangle200", "SpdBtnTri", true, k200V, 300, -50, 31},
+                             // Round(125 - 0.3125 * 300) = Round(31.25).
+                             CentreCase{"PlateSquare200", "SpdBtnSqr", true, k200V, 300, -50, 31},
+                             // The sine and triangle grid centre on whole volts: -12.4 V counts as -12 V.
+                             CentreCase{"GridSine10", "SpdBtnSine", false, k10V, 300, -12.4L, 200},
+                             CentreCase{"GridTriangle10", "SpdBtnTri", false, k10V, 300, -12.4L, 200},
+                             // The square's grid is not rounded: Round(202.5) is 202.
+                             CentreCase{"GridSquare10", "SpdBtnSqr", false, k10V, 300, -12.4L, 202}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The plate traces of the sine and triangle follow the load line in both resolutions.
 struct FollowCase {
@@ -233,8 +233,9 @@ TEST_P(ScopeFollow, PlateTraceFollowsTheLoadLine) {
     CircuitState& c = TheCircuit();
     c.Fine1 = k.fine;
     Choose(k100V, k.frequency);
-    (k.sine ? page->SpdBtnSine : page->SpdBtnTri)->setChecked(true);
-    page->SpdBtnOutputClick(page->SpdBtnAC);
+    (k.sine ? find_control<QToolButton>(page, "SpdBtnSine") : find_control<QToolButton>(page, "SpdBtnTri"))
+        ->setChecked(true);
+    page->SpdBtnOutputClick(find_control<QToolButton>(page, "SpdBtnAC"));
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(", ").toStdString();
     EXPECT_FALSE(c.WaveRecalc);
     const int cycles = 1 << k.frequency;
@@ -275,14 +276,14 @@ INSTANTIATE_TEST_SUITE_P(Traces, ScopeFollow,
 TEST_F(ScopePage, GridTracesFillTheWidthNegativeFirst) {
     SolvedStage();
     TheCircuit().VinPeak = 16;
-    page->SpdBtnOutput->setChecked(false);
-    page->SpdBtnInput->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(false);
+    find_control<QToolButton>(page, "SpdBtnInput")->setChecked(true);
     const Extended scale = 250.0L / 80; // 20 V per division
     for (int frequency : {k500Hz, k1000Hz, k2000Hz}) {
         Choose(k20V, frequency);
         const int cycles = 1 << frequency;
         const int period = kW / cycles;
-        page->SpdBtnSineClick(page->SpdBtnSine);
+        page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
         for (int x = 1; x < kW; ++x) {
             const int row =
                 kMid + static_cast<int>(std::lround(
@@ -311,29 +312,29 @@ TEST_F(ScopePage, NothingButTheGridWithoutTraceButtonsOrWithAZeroText) {
     DrawScopeGrid(painter, grid.rect());
     painter.end();
 
-    page->SpdBtnOutput->setChecked(false);
-    page->SpdBtnSineClick(page->SpdBtnSine);
+    find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(false);
+    page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
     EXPECT_EQ(Image(), grid);
 
-    page->SpdBtnOutput->setChecked(true);
-    page->SpdBtnInput->setChecked(true);
-    page->CmbBxVperD->setCurrentIndex(-1);
+    find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnInput")->setChecked(true);
+    find_control<QComboBox>(page, "CmbBxVperD")->setCurrentIndex(-1);
     page->Redraw();
     EXPECT_EQ(Image(), grid);
-    page->CmbBxVperDChange(page->CmbBxVperD); // does nothing on a zero text
-    EXPECT_EQ(page->LabelV1->text(), QStringLiteral("400v"));
+    page->CmbBxVperDChange(find_control<QComboBox>(page, "CmbBxVperD")); // does nothing on a zero text
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("400v"));
 }
 
 TEST_F(ScopePage, ChangingVoltsPerDivisionRelabelsAndRescales) {
     SolvedStage();
-    page->CmbBxVperD->setCurrentIndex(k50V);
-    page->CmbBxVperDChange(page->CmbBxVperD);
-    EXPECT_EQ(page->LabelV1->text(), QStringLiteral("100 v"));
-    EXPECT_EQ(page->LabelV2->text(), QStringLiteral("50 v"));
-    EXPECT_EQ(page->LabelV3->text(), QStringLiteral("0v"));
-    EXPECT_EQ(page->LabelIncV->text(), QStringLiteral("10 v"));
-    EXPECT_EQ(page->LabelV4->text(), QStringLiteral("-50 v"));
-    EXPECT_EQ(page->LabelV5->text(), QStringLiteral("-100 v"));
+    find_control<QComboBox>(page, "CmbBxVperD")->setCurrentIndex(k50V);
+    page->CmbBxVperDChange(find_control<QComboBox>(page, "CmbBxVperD"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("100 v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV2")->text(), QStringLiteral("50 v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV3")->text(), QStringLiteral("0v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelIncV")->text(), QStringLiteral("10 v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV4")->text(), QStringLiteral("-50 v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV5")->text(), QStringLiteral("-100 v"));
     EXPECT_EQ(page->ScopeScale, 1.25L);
     // The square now swings Round(1.25 * (VpMax - VpIdle)) rows above the centre.
     const int row = static_cast<int>(std::lround(kMid - 1.25L * (TheCircuit().VpMax - TheCircuit().VpIdle)));
@@ -358,16 +359,17 @@ TEST_F(ScopePage, ReadOutGivesVoltsAndPhase) {
     for (const ReadOutCase& k : cases) {
         Choose(k.perDivision, k.frequency);
         page->Redraw(); // the read-out uses the scale of the last trace
-        page->PaintBox2MouseMove(page->PaintBox2, {}, k.x, k.y);
-        EXPECT_EQ(HintOf(page->PaintBox2), QString::fromUtf8(k.text)) << k.x << "," << k.y;
+        page->PaintBox2MouseMove(find_control<TScopeDisplay>(page, "PaintBox2"), {}, k.x, k.y);
+        EXPECT_EQ(HintOf(find_control<TScopeDisplay>(page, "PaintBox2")), QString::fromUtf8(k.text))
+            << k.x << "," << k.y;
     }
 }
 
 TEST_F(ScopePage, ShowingThePageAgainRedrawsFromTheCache) {
     SolvedStage();
     Choose(k100V, k1000Hz);
-    page->SpdBtnSine->setChecked(true);
-    page->SpdBtnSineClick(page->SpdBtnSine);
+    find_control<QToolButton>(page, "SpdBtnSine")->setChecked(true);
+    page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
     const long long searched = page->TubeLawEvaluations();
     EXPECT_GT(searched, 0);
     EXPECT_FALSE(TheCircuit().WaveRecalc);
@@ -378,14 +380,14 @@ TEST_F(ScopePage, ShowingThePageAgainRedrawsFromTheCache) {
     EXPECT_EQ(Image(), first);
 
     // The square trace neither searches nor touches the flag.
-    page->SpdBtnSqr->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnSqr")->setChecked(true);
     page->Redraw();
     EXPECT_EQ(page->TubeLawEvaluations(), searched);
     EXPECT_FALSE(TheCircuit().WaveRecalc);
 
     // Any control of the page makes the next sine or triangle search again.
-    page->SpdBtnSine->setChecked(true);
-    page->SpdBtnOutputClick(page->SpdBtnDC);
+    find_control<QToolButton>(page, "SpdBtnSine")->setChecked(true);
+    page->SpdBtnOutputClick(find_control<QToolButton>(page, "SpdBtnDC"));
     EXPECT_GT(page->TubeLawEvaluations(), searched);
 }
 
@@ -394,22 +396,22 @@ TEST_F(ScopePage, UserClicksChooseTheTraceAndInvertTheDisplay) {
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     Choose(k100V, k1000Hz);
-    QTest::mouseClick(page->SpdBtnSine, Qt::LeftButton);
-    EXPECT_TRUE(page->SpdBtnSine->isChecked());
-    EXPECT_FALSE(page->SpdBtnSqr->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(page, "SpdBtnSine"), Qt::LeftButton);
+    EXPECT_TRUE(find_control<QToolButton>(page, "SpdBtnSine")->isChecked());
+    EXPECT_FALSE(find_control<QToolButton>(page, "SpdBtnSqr")->isChecked());
     EXPECT_FALSE(TheCircuit().WaveRecalc); // the sine was drawn
     const QImage drawn = Image();
 
-    QTest::mouseClick(page->PaintBox2, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(find_control<TScopeDisplay>(page, "PaintBox2"), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(Image().pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu); // the black background turns white
-    QTest::mouseClick(page->PaintBox2, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(find_control<TScopeDisplay>(page, "PaintBox2"), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(Image(), drawn);
 
-    QTest::mouseClick(page->SpdBtnInput, Qt::LeftButton);
-    EXPECT_TRUE(page->SpdBtnInput->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(page, "SpdBtnInput"), Qt::LeftButton);
+    EXPECT_TRUE(find_control<QToolButton>(page, "SpdBtnInput")->isChecked());
     EXPECT_TRUE(HasColour(Image(), kScopeGridTrace));
-    QTest::mouseClick(page->SpdBtnDC, Qt::LeftButton);
-    EXPECT_FALSE(page->SpdBtnAC->isChecked());
+    QTest::mouseClick(find_control<QToolButton>(page, "SpdBtnDC"), Qt::LeftButton);
+    EXPECT_FALSE(find_control<QToolButton>(page, "SpdBtnAC")->isChecked());
 }
 
 // Records what the page hands to the main window.
@@ -432,23 +434,23 @@ TEST_F(ScopePage, ListKeysRedrawAndReachTheMainWindow) {
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
 
-    QTest::mouseMove(page->SpdBtnDC, QPoint(5, 5));
+    QTest::mouseMove(find_control<QToolButton>(page, "SpdBtnDC"), QPoint(5, 5));
     ASSERT_FALSE(host.Hovered.isEmpty());
-    EXPECT_EQ(host.Hovered.back(), page->SpdBtnDC);
-    EXPECT_EQ(TagOf(page->SpdBtnDC), 81);
+    EXPECT_EQ(host.Hovered.back(), find_control<QToolButton>(page, "SpdBtnDC"));
+    EXPECT_EQ(TagOf(find_control<QToolButton>(page, "SpdBtnDC")), 81);
 
     // The user steps the list from "200" to "300": the axis is relabelled and redrawn.
-    page->CmbBxVperD->setFocus();
-    QTest::keyClick(page->CmbBxVperD, Qt::Key_Down);
-    EXPECT_EQ(page->CmbBxVperD->currentText(), QStringLiteral("300"));
-    EXPECT_EQ(page->LabelV1->text(), QStringLiteral("600 v"));
-    EXPECT_EQ(page->LabelIncV->text(), QStringLiteral("60 v"));
+    find_control<QComboBox>(page, "CmbBxVperD")->setFocus();
+    QTest::keyClick(find_control<QComboBox>(page, "CmbBxVperD"), Qt::Key_Down);
+    EXPECT_EQ(find_control<QComboBox>(page, "CmbBxVperD")->currentText(), QStringLiteral("300"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("600 v"));
+    EXPECT_EQ(find_control<QLabel>(page, "LabelIncV")->text(), QStringLiteral("60 v"));
     EXPECT_EQ(page->ScopeScale, Round48(250.0L / 1200));
     ASSERT_FALSE(host.Keys.isEmpty());
     EXPECT_EQ(host.Keys.back(), Qt::Key_Down);
-    EXPECT_EQ(host.KeyFields.back(), page->CmbBxVperD);
-    page->CmbBxFreq->setFocus();
-    EXPECT_TRUE(host.Entered.contains(page->CmbBxFreq));
+    EXPECT_EQ(host.KeyFields.back(), find_control<QComboBox>(page, "CmbBxVperD"));
+    find_control<QComboBox>(page, "CmbBxFreq")->setFocus();
+    EXPECT_TRUE(host.Entered.contains(find_control<QComboBox>(page, "CmbBxFreq")));
     page->SetHost(nullptr);
 }
 
@@ -458,7 +460,7 @@ TEST_F(ScopePage, AnErrorStopsTheTraceInTheErrorBox) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     TheCircuit().RLoad = 0;
     Choose(k100V, k1000Hz);
-    QTest::mouseClick(page->SpdBtnSine, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(page, "SpdBtnSine"), Qt::LeftButton);
     ASSERT_EQ(dialogs.Errors.size(), 1);
     EXPECT_TRUE(dialogs.Errors.front().startsWith(QStringLiteral("Invalid floating point operation")) ||
                 dialogs.Errors.front().startsWith(QStringLiteral("Floating point division by zero")))
@@ -473,19 +475,19 @@ TEST_F(ScopePage, ExportSavesTheColourDisplayAsWave1) {
         ~TKeepName() { SaveDialog1().FileName = Name; }
     } keep;
     SolvedStage();
-    page->SpdBtnInput->setChecked(true);
+    find_control<QToolButton>(page, "SpdBtnInput")->setChecked(true);
     page->Redraw();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
     dialogs.SavePath.clear(); // Cancel
-    page->SpeedButton38Click(page->SpeedButton38);
+    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
     EXPECT_EQ(dialogs.LastProposed, QStringLiteral("Wave1.BMP"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("trace.bmp"));
     dialogs.SavePath = path;
-    page->SpeedButton38Click(page->SpeedButton38);
+    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
     EXPECT_TRUE(dialogs.Errors.isEmpty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -500,12 +502,12 @@ TEST_F(ScopePage, ExportSavesTheColourDisplayAsWave1) {
     // Wave1.BMP again, and a cancel leaves that name in the dialog.
     EXPECT_EQ(SaveDialog1().FileName, path);
     dialogs.SavePath.clear();
-    page->SpeedButton38Click(page->SpeedButton38);
+    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
     EXPECT_EQ(dialogs.LastProposed, QStringLiteral("Wave1.BMP"));
     EXPECT_EQ(SaveDialog1().FileName, QStringLiteral("Wave1.BMP"));
 
     dialogs.SavePath = dir.filePath(QStringLiteral("missing/trace.bmp"));
-    QTest::mouseClick(page->SpeedButton38, Qt::LeftButton);
+    QTest::mouseClick(find_control<QToolButton>(page, "SpeedButton38"), Qt::LeftButton);
     ASSERT_EQ(dialogs.Errors.size(), 1);
     EXPECT_EQ(dialogs.Errors.front(), QStringLiteral("Cannot create file %1.").arg(dialogs.SavePath));
 }
