@@ -13,6 +13,7 @@
 #include "model/solver.h"
 #include "model/tube_library.h"
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ enum class Plot { Plate, Grid, Transfer, TransferVoltage };
 // The overlays, a bit each: 1 Imax, 2 Wp, 4 Vmax, 8 IV points, 16 load line, 32 Rk.
 void Redraw(benchmark::State& state, Plot plot, long overlays) {
     auto page = std::make_unique<TCurvesPage>();
-    QToolButton* mode = plot == Plot::Plate  ? page->SpdBtnGridLines
-                        : plot == Plot::Grid ? page->SpdBtnPlateLines
-                                             : page->SpdBtnTrnsfr;
+    QToolButton* mode = plot == Plot::Plate  ? UiOf(*page).SpdBtnGridLines
+                        : plot == Plot::Grid ? UiOf(*page).SpdBtnPlateLines
+                                             : UiOf(*page).SpdBtnTrnsfr;
     mode->setChecked(true);
-    (plot == Plot::TransferVoltage ? page->RdBtnV : page->RdBtnI)->setChecked(true);
+    (plot == Plot::TransferVoltage ? UiOf(*page).RdBtnV : UiOf(*page).RdBtnI)->setChecked(true);
     int bit = 1;
-    for (QToolButton* b : {page->SpdBtnImax, page->SpdBtnWp, page->SpdBtnVmax, page->SpdBtnIVPoints,
-                           page->SpdBtnLoadLine, page->SpdBtnRk}) {
+    for (QToolButton* b : {UiOf(*page).SpdBtnImax, UiOf(*page).SpdBtnWp, UiOf(*page).SpdBtnVmax,
+                           UiOf(*page).SpdBtnIVPoints, UiOf(*page).SpdBtnLoadLine, UiOf(*page).SpdBtnRk}) {
         b->setChecked((overlays & bit) != 0);
         bit <<= 1;
     }

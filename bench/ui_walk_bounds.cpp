@@ -16,6 +16,7 @@
 #include "model/solver.h"
 #include "platform/errors.h"
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/scope/scope_page.h"
 #include "ui/scope/scope_ui.h"
 
@@ -37,8 +38,8 @@ void BM_CurvesTypedLineCount(benchmark::State& state) {
     TheCircuit() = StartTransformer();
     Calculate(TheCircuit(), bench_circuits::kStartTexts);
     auto page = std::make_unique<TCurvesPage>();
-    (state.range(0) == 0 ? page->SpdBtnGridLines : page->SpdBtnPlateLines)->setChecked(true);
-    page->CmbBxGridLines->setEditText(QString::number(state.range(1)));
+    (state.range(0) == 0 ? UiOf(*page).SpdBtnGridLines : UiOf(*page).SpdBtnPlateLines)->setChecked(true);
+    UiOf(*page).CmbBxGridLines->setEditText(QString::number(state.range(1)));
     MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_CurvesTypedLineCount)
@@ -53,11 +54,11 @@ void BM_PositiveSwingPlots(benchmark::State& state) {
     Calculate(TheCircuit(), bench_circuits::kPositiveSwingTexts);
     auto page = std::make_unique<TCurvesPage>();
     if (state.range(0) == 2) {
-        page->SpdBtnPlateLines->setChecked(true);
-        page->SpdBtnLoadLine->setChecked(true);
+        UiOf(*page).SpdBtnPlateLines->setChecked(true);
+        UiOf(*page).SpdBtnLoadLine->setChecked(true);
     } else {
-        page->SpdBtnTrnsfr->setChecked(true);
-        (state.range(0) == 0 ? page->RdBtnI : page->RdBtnV)->setChecked(true);
+        UiOf(*page).SpdBtnTrnsfr->setChecked(true);
+        (state.range(0) == 0 ? UiOf(*page).RdBtnI : UiOf(*page).RdBtnV)->setChecked(true);
     }
     MeasureRedraws(state, *page);
 }
@@ -75,8 +76,8 @@ void BM_FarSwingTransfer(benchmark::State& state) {
     texts.Vin = "200";
     Calculate(TheCircuit(), texts);
     auto page = std::make_unique<TCurvesPage>();
-    page->SpdBtnTrnsfr->setChecked(true);
-    (state.range(0) == 0 ? page->RdBtnI : page->RdBtnV)->setChecked(true);
+    UiOf(*page).SpdBtnTrnsfr->setChecked(true);
+    (state.range(0) == 0 ? UiOf(*page).RdBtnI : UiOf(*page).RdBtnV)->setChecked(true);
     MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_FarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -53,14 +53,17 @@ protected:
         ASSERT_EQ(field->currentText(), text);
     }
     void SetAxes(const char* endV, const char* endI) {
-        SetField(Page->CmbBxEndV, QString::fromLatin1(endV));
-        SetField(Page->CmbBxEndI, QString::fromLatin1(endI));
+        SetField(find_control<QComboBox>(Page, "CmbBxEndV"), QString::fromLatin1(endV));
+        SetField(find_control<QComboBox>(Page, "CmbBxEndI"), QString::fromLatin1(endI));
     }
     // One plot mode down, no overlays unless asked.
     void Mode(QToolButton* mode, std::initializer_list<QToolButton*> overlays = {}) {
         mode->setChecked(true);
         for (QToolButton* b :
-             {Page->SpdBtnLoadLine, Page->SpdBtnIVPoints, Page->SpdBtnVmax, Page->SpdBtnImax, Page->SpdBtnWp})
+             {find_control<QToolButton>(Page, "SpdBtnLoadLine"),
+              find_control<QToolButton>(Page, "SpdBtnIVPoints"),
+              find_control<QToolButton>(Page, "SpdBtnVmax"), find_control<QToolButton>(Page, "SpdBtnImax"),
+              find_control<QToolButton>(Page, "SpdBtnWp")})
             b->setChecked(std::find(overlays.begin(), overlays.end(), b) != overlays.end());
     }
 
@@ -120,7 +123,7 @@ TEST_F(PlateReport, MinorCurrentLinesFollowTheAxisEnd) {
     const Case cases[] = {{"1700", 20, 0.25},    {"200", 20, 0.25},    {"2500", 25, 0.2},
                           {"1200", 30, 1.0 / 6}, {"700", 35, 1.0 / 7}, {"2800", 35, 1.0 / 7},
                           {"100", 25, 0.2}};
-    Mode(Page->SpdBtnTrnsfr);
+    Mode(find_control<QToolButton>(Page, "SpdBtnTrnsfr"));
     for (const Case& c : cases) {
         SetAxes("500", c.endI);
         const TReportPage page = Run();
@@ -142,7 +145,9 @@ TEST_F(PlateReport, MinorCurrentLinesFollowTheAxisEnd) {
 }
 
 TEST_F(PlateReport, TransferModeHasFrameGridLabelsDataAndPicturesButNoCurve) {
-    Mode(Page->SpdBtnTrnsfr, {Page->SpdBtnLoadLine, Page->SpdBtnIVPoints, Page->SpdBtnWp});
+    Mode(find_control<QToolButton>(Page, "SpdBtnTrnsfr"),
+         {find_control<QToolButton>(Page, "SpdBtnLoadLine"),
+          find_control<QToolButton>(Page, "SpdBtnIVPoints"), find_control<QToolButton>(Page, "SpdBtnWp")});
     const CircuitState before = TheCircuit();
     const TReportPage page = Run();
     ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
@@ -156,21 +161,28 @@ TEST_F(PlateReport, TransferModeHasFrameGridLabelsDataAndPicturesButNoCurve) {
     EXPECT_TRUE(PlotLines(page, clBlack, -2).empty());
     for (TColor colour : {clNavy, clFuchsia, clGreen, clRed})
         EXPECT_TRUE(PlotLines(page, colour, -1).empty() && PlotLines(page, colour, -2).empty());
-    EXPECT_EQ(Find(page, Page->Lbl10V->text()).Font.Size, 8);
+    EXPECT_EQ(Find(page, find_control<QLabel>(Page, "Lbl10V")->text()).Font.Size, 8);
     EXPECT_NE(page.FindText(QStringLiteral("Circuit Operating Points")), nullptr);
     EXPECT_EQ(Pictures(page), 2);
     EXPECT_EQ(TheCircuit().ModelK, before.ModelK);
 }
 
 TEST_F(PlateReport, AxisLabelsStandAtTheirPlaces) {
-    Mode(Page->SpdBtnTrnsfr);
+    Mode(find_control<QToolButton>(Page, "SpdBtnTrnsfr"));
     // Distinct captions so each label's place can be told apart.
-    const std::vector<QLabel*> current = {Page->Lbl5I, Page->Lbl4I, Page->Lbl3I, Page->Lbl2I, Page->Lbl1I};
+    const std::vector<QLabel*> current = {
+        find_control<QLabel>(Page, "Lbl5I"), find_control<QLabel>(Page, "Lbl4I"),
+        find_control<QLabel>(Page, "Lbl3I"), find_control<QLabel>(Page, "Lbl2I"),
+        find_control<QLabel>(Page, "Lbl1I")};
     for (std::size_t k = 0; k < current.size(); ++k)
         current[k]->setText(QStringLiteral("I%1").arg(5 - k));
-    Page->Lbl0I->setText(QStringLiteral("I0"));
-    const std::vector<QLabel*> voltage = {Page->Lbl1V, Page->Lbl2V, Page->Lbl3V, Page->Lbl4V, Page->Lbl5V,
-                                          Page->Lbl6V, Page->Lbl7V, Page->Lbl8V, Page->Lbl9V, Page->Lbl10V};
+    find_control<QLabel>(Page, "Lbl0I")->setText(QStringLiteral("I0"));
+    const std::vector<QLabel*> voltage = {
+        find_control<QLabel>(Page, "Lbl1V"), find_control<QLabel>(Page, "Lbl2V"),
+        find_control<QLabel>(Page, "Lbl3V"), find_control<QLabel>(Page, "Lbl4V"),
+        find_control<QLabel>(Page, "Lbl5V"), find_control<QLabel>(Page, "Lbl6V"),
+        find_control<QLabel>(Page, "Lbl7V"), find_control<QLabel>(Page, "Lbl8V"),
+        find_control<QLabel>(Page, "Lbl9V"), find_control<QLabel>(Page, "Lbl10V")};
     for (std::size_t k = 0; k < voltage.size(); ++k)
         voltage[k]->setText(QStringLiteral("V%1").arg(k + 1));
     const TReportPage page = Run();
@@ -192,10 +204,10 @@ TEST_F(PlateReport, AxisLabelsStandAtTheirPlaces) {
 
 // Each label checked against a walk of the tube law done here.
 TEST_F(PlateReport, PlateCurvesWithPositiveGridAndTheirLabels) {
-    Mode(Page->SpdBtnGridLines);
-    Page->ChkBxPosVg->setChecked(true);
-    SetField(Page->CmbBxGridLines, QStringLiteral("10"));
-    SetField(Page->CmbBxGridV, QStringLiteral("15"));
+    Mode(find_control<QToolButton>(Page, "SpdBtnGridLines"));
+    find_control<QCheckBox>(Page, "ChkBxPosVg")->setChecked(true);
+    SetField(find_control<QComboBox>(Page, "CmbBxGridLines"), QStringLiteral("10"));
+    SetField(find_control<QComboBox>(Page, "CmbBxGridV"), QStringLiteral("15"));
     const CircuitState& c = TheCircuit();
     const TReportPage page = Run();
     ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
@@ -233,14 +245,15 @@ TEST_F(PlateReport, PlateCurvesWithPositiveGridAndTheirLabels) {
     EXPECT_EQ(page.FindText(Q(FormatVolts(-150))), nullptr);
     EXPECT_EQ(page.FindText(Q(FormatVolts(60))), nullptr);
 
-    Page->ChkBxPosVg->setChecked(false);
+    find_control<QCheckBox>(Page, "ChkBxPosVg")->setChecked(false);
     const TReportPage plain = Run();
     EXPECT_EQ(plain.FindText(Q(FormatVolts(15))), nullptr);
     EXPECT_NE(plain.FindText(Q(FormatVolts(-135))), nullptr);
 }
 
 TEST_F(PlateReport, LoadLineOnlyWhenTheIdlePointIsInsideTheAxes) {
-    Mode(Page->SpdBtnGridLines, {Page->SpdBtnLoadLine});
+    Mode(find_control<QToolButton>(Page, "SpdBtnGridLines"),
+         {find_control<QToolButton>(Page, "SpdBtnLoadLine")});
     const CircuitState& c = TheCircuit();
     struct Case {
         const char* endV;
@@ -276,7 +289,9 @@ TEST_F(PlateReport, LoadLineOnlyWhenTheIdlePointIsInsideTheAxes) {
 }
 
 TEST_F(PlateReport, OperatingPointsAndLimitLines) {
-    Mode(Page->SpdBtnGridLines, {Page->SpdBtnIVPoints, Page->SpdBtnVmax, Page->SpdBtnImax});
+    Mode(find_control<QToolButton>(Page, "SpdBtnGridLines"),
+         {find_control<QToolButton>(Page, "SpdBtnIVPoints"), find_control<QToolButton>(Page, "SpdBtnVmax"),
+          find_control<QToolButton>(Page, "SpdBtnImax")});
     const CircuitState& c = TheCircuit();
     const TReportPage page = Run();
     const double sv = 7.0 / 500, si = 5.0 / 200;
@@ -305,7 +320,7 @@ TEST_F(PlateReport, OperatingPointsAndLimitLines) {
 }
 
 TEST_F(PlateReport, DissipationHyperbolaOnlyWhenItEntersInsideTheVoltageAxis) {
-    Mode(Page->SpdBtnGridLines, {Page->SpdBtnWp});
+    Mode(find_control<QToolButton>(Page, "SpdBtnGridLines"), {find_control<QToolButton>(Page, "SpdBtnWp")});
     const double pmax = double(TheCircuit().PMax);
     ASSERT_GT(pmax, 0);
     const double enters = pmax / 0.2; // volts at the top edge with a 200 mA axis
@@ -331,7 +346,8 @@ TEST_F(PlateReport, DissipationHyperbolaOnlyWhenItEntersInsideTheVoltageAxis) {
 }
 
 TEST_F(PlateReport, GridCurvesLeaveTheCircuitAsItWas) {
-    Mode(Page->SpdBtnPlateLines, {Page->SpdBtnLoadLine});
+    Mode(find_control<QToolButton>(Page, "SpdBtnPlateLines"),
+         {find_control<QToolButton>(Page, "SpdBtnLoadLine")});
     const CircuitState before = TheCircuit();
     const TReportPage page = Run();
     ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
@@ -381,7 +397,7 @@ TEST_F(PlateReport, GridCurvesLeaveTheCircuitAsItWas) {
 }
 
 TEST_F(PlateReport, DataBlockRowsAndPlaces) {
-    Mode(Page->SpdBtnTrnsfr);
+    Mode(find_control<QToolButton>(Page, "SpdBtnTrnsfr"));
     const CircuitState& c = TheCircuit();
     const TReportPage page = Run();
     const QString first = QStringLiteral("Characteristics @ ") + Q(FormatVolts(c.VpIdle)) +
@@ -440,19 +456,19 @@ TEST_F(PlateReport, DataBlockRowsAndPlaces) {
 
 TEST_F(PlateReport, BadSettingsKeepOnlyTheFurniture) {
     struct Case {
-        QComboBox* TCurvesPage::*field;
+        const char* field;
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {&TCurvesPage::CmbBxGridLines, "x", "'x' is not a valid integer value"},
-        {&TCurvesPage::CmbBxGridV, "1.5.", "'1.5.' is not a valid floating point value"},
-        {&TCurvesPage::CmbBxEndV, "2.5", "'2.5' is not a valid integer value"},
-        {&TCurvesPage::CmbBxEndV, "0", "Floating point division by zero"},
+        {"CmbBxGridLines", "x", "'x' is not a valid integer value"},
+        {"CmbBxGridV", "1.5.", "'1.5.' is not a valid floating point value"},
+        {"CmbBxEndV", "2.5", "'2.5' is not a valid integer value"},
+        {"CmbBxEndV", "0", "Floating point division by zero"},
     };
-    Mode(Page->SpdBtnGridLines);
+    Mode(find_control<QToolButton>(Page, "SpdBtnGridLines"));
     for (const Case& k : cases) {
-        QComboBox* field = Page->*k.field;
+        QComboBox* field = find_control<QComboBox>(Page, k.field);
         const QString old = field->currentText();
         SetField(field, QString::fromLatin1(k.text));
         const TReportPage page = Run();

@@ -21,6 +21,7 @@
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
@@ -124,40 +125,41 @@ Extended DissipationStep(Extended span, bool fine) noexcept {
 // ---- plate curves -----------------------------------------------------------------------------
 
 void TCurvesPage::DrawPlateCurves(QObject*) {
-    if (!SpdBtnGridLines->isChecked() || AnyZeroText({CmbBxGridLines, CmbBxGridV, CmbBxEndI, CmbBxEndV}))
+    if (!Ui->SpdBtnGridLines->isChecked() ||
+        AnyZeroText({Ui->CmbBxGridLines, Ui->CmbBxGridV, Ui->CmbBxEndI, Ui->CmbBxEndV}))
         return;
-    const TShowOnExit show(PaintBox1);
+    const TShowOnExit show(Ui->PaintBox1);
     ClearPlotArea();
-    Image2->hide();
-    CmbBxEndV->setEditText(QString::number(PlateModeEndV));
-    CmbBxGridV->setEditText(QString::number(PlateModeStep));
-    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+    Ui->Image2->hide();
+    Ui->CmbBxEndV->setEditText(QString::number(PlateModeEndV));
+    Ui->CmbBxGridV->setEditText(QString::number(PlateModeStep));
+    for (QComboBox* box : {Ui->CmbBxEndI, Ui->CmbBxEndV, Ui->CmbBxGridLines, Ui->CmbBxGridV})
         box->setEnabled(true);
-    SetCaption(lblLines, QStringLiteral("# Grid lines"));
+    SetCaption(Ui->lblLines, QStringLiteral("# Grid lines"));
     SetHint(
-        CmbBxGridLines,
+        Ui->CmbBxGridLines,
         QStringLiteral("Number of grid lines displayed| Enter the number of grid lines to be displayed."));
     SetHint(
-        CmbBxGridV,
+        Ui->CmbBxGridV,
         QStringLiteral("Grid voltage increments| Enter the size of the grid voltage increment per step."));
-    MoveLabelLeft(Lbl0V, TagOf(Lbl0V));
-    LblZero->show();
-    SetHint(ShapeV, QStringLiteral("|Plate Voltage"));
-    SetHint(ShapeI, QStringLiteral("|Plate Current"));
-    Panel1->resize(Panel1->width(), Bevel27->y() - 1);
-    ChkBxPosVg->setEnabled(true);
+    MoveLabelLeft(Ui->Lbl0V, TagOf(Ui->Lbl0V));
+    Ui->LblZero->show();
+    SetHint(Ui->ShapeV, QStringLiteral("|Plate Voltage"));
+    SetHint(Ui->ShapeI, QStringLiteral("|Plate Current"));
+    Ui->Panel1->resize(Ui->Panel1->width(), Ui->Bevel27->y() - 1);
+    Ui->ChkBxPosVg->setEnabled(true);
 
     SetCurrentAxisLabels();
     SetPlateVoltageAxisLabels();
-    for (QLabel* label : {LabelA, LabelB, LabelC, LabelD, LabelE})
+    for (QLabel* label : {Ui->LabelA, Ui->LabelB, Ui->LabelC, Ui->LabelD, Ui->LabelE})
         SetCaption(label, QString());
 
-    const int n = WholeNumber(CmbBxGridLines);
-    PlateModeStep = WholeNumber(CmbBxGridV);
-    const int e = WholeNumber(CmbBxEndI);
-    PlateModeEndV = WholeNumber(CmbBxEndV);
-    const int W = PaintBox1->width();
-    const int H = PaintBox1->height();
+    const int n = WholeNumber(Ui->CmbBxGridLines);
+    PlateModeStep = WholeNumber(Ui->CmbBxGridV);
+    const int e = WholeNumber(Ui->CmbBxEndI);
+    PlateModeEndV = WholeNumber(Ui->CmbBxEndV);
+    const int W = Ui->PaintBox1->width();
+    const int H = Ui->PaintBox1->height();
     XScale = Round48(FDiv(PlateModeEndV, W));
     YScale = Round48(FDiv(H, e));
 
@@ -171,27 +173,27 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
 
-    if (SpdBtnIVPoints->isChecked())
+    if (Ui->SpdBtnIVPoints->isChecked())
         DrawOperatingPoints(canvas, H, x, yA, {c.VpIdle, c.VpMin, c.VpMax}, c);
-    if (SpdBtnLoadLine->isChecked()) {
+    if (Ui->SpdBtnLoadLine->isChecked()) {
         canvas.SetPen(kNavy, 2);
         canvas.MoveTo(0, yA(c.IpIdle + FDiv(c.VpIdle, c.RLoad)));
         canvas.LineTo(x(c.VpIdle + c.IpIdle * c.RLoad), H);
     }
-    if (SpdBtnVmax->isChecked()) {
+    if (Ui->SpdBtnVmax->isChecked()) {
         canvas.SetPen(kRed, 2);
         canvas.MoveTo(x(c.VMax), 2);
         canvas.LineTo(x(c.VMax), H);
         canvas.SetPen(kRed, 1);
     }
-    if (SpdBtnImax->isChecked()) {
+    if (Ui->SpdBtnImax->isChecked()) {
         canvas.SetPen(kRed, 2);
         const int y = H - Pixel(1000 * c.IMax * c.NTubes * YScale);
         canvas.MoveTo(2, y);
         canvas.LineTo(W, y);
         canvas.SetPen(kRed, 1);
     }
-    if (SpdBtnWp->isChecked()) {
+    if (Ui->SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
         const Extended p = c.PMax * c.NTubes;
         const Extended vt = FDiv(p, e / 1000.0L);
@@ -203,7 +205,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 canvas.LineTo(col, yA(FDiv(p, XScale * col)));
         }
     }
-    if (SpdBtnRk->isChecked() && c.Rk > 0) {
+    if (Ui->SpdBtnRk->isChecked() && c.Rk > 0) {
         canvas.SetPen(kMaroon, 2);
         canvas.MoveTo(0, H);
         const Extended rk = FDiv(c.Rk, c.NTubes);
@@ -221,7 +223,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     }
 
     canvas.SetPen(kBlack, 1);
-    const int first = ChkBxPosVg->isChecked() ? n / 3 : 0;
+    const int first = Ui->ChkBxPosVg->isChecked() ? n / 3 : 0;
     // However many grid lines are typed, the curves share the plot's budget.
     for (int i = first; i >= -n; --i) {
         const Extended vg = static_cast<Extended>(i) * PlateModeStep;
@@ -247,44 +249,44 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
 // ---- grid curves ------------------------------------------------------------------------------
 
 void TCurvesPage::DrawGridCurves(QObject*) {
-    if (!SpdBtnPlateLines->isChecked())
+    if (!Ui->SpdBtnPlateLines->isChecked())
         return;
-    CmbBxEndV->setEditText(QString::number(GridModeEndV));
-    CmbBxGridV->setEditText(QString::number(GridModeStep));
-    if (AnyZeroText({CmbBxGridLines, CmbBxGridV, CmbBxEndI, CmbBxEndV}))
+    Ui->CmbBxEndV->setEditText(QString::number(GridModeEndV));
+    Ui->CmbBxGridV->setEditText(QString::number(GridModeStep));
+    if (AnyZeroText({Ui->CmbBxGridLines, Ui->CmbBxGridV, Ui->CmbBxEndI, Ui->CmbBxEndV}))
         return;
-    const TShowOnExit show(PaintBox1);
-    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+    const TShowOnExit show(Ui->PaintBox1);
+    for (QComboBox* box : {Ui->CmbBxEndI, Ui->CmbBxEndV, Ui->CmbBxGridLines, Ui->CmbBxGridV})
         box->setEnabled(true);
-    LblZero->hide();
-    MoveLabelLeft(Lbl0V, PaintBox1->x() - Lbl0V->width() / 2);
-    SetHint(ShapeV, QStringLiteral("|Grid Voltage"));
-    SetHint(ShapeI, QStringLiteral("|Plate Current"));
+    Ui->LblZero->hide();
+    MoveLabelLeft(Ui->Lbl0V, Ui->PaintBox1->x() - Ui->Lbl0V->width() / 2);
+    SetHint(Ui->ShapeV, QStringLiteral("|Grid Voltage"));
+    SetHint(Ui->ShapeI, QStringLiteral("|Plate Current"));
 
-    const int n = WholeNumber(CmbBxGridLines);
-    GridModeStep = WholeNumber(CmbBxGridV);
-    EndI = WholeNumber(CmbBxEndI);
-    GridModeEndV = WholeNumber(CmbBxEndV);
-    const int W = PaintBox1->width();
-    const int H = PaintBox1->height();
+    const int n = WholeNumber(Ui->CmbBxGridLines);
+    GridModeStep = WholeNumber(Ui->CmbBxGridV);
+    EndI = WholeNumber(Ui->CmbBxEndI);
+    GridModeEndV = WholeNumber(Ui->CmbBxEndV);
+    const int W = Ui->PaintBox1->width();
+    const int H = Ui->PaintBox1->height();
     XScale = Round48(FDiv(GridModeEndV, W));
     YScale = Round48(FDiv(H, EndI));
 
     SetCurrentAxisLabels();
-    Image2->hide();
-    for (QLabel* label : {LabelA, LabelB, LabelC, LabelD, LabelE})
+    Ui->Image2->hide();
+    for (QLabel* label : {Ui->LabelA, Ui->LabelB, Ui->LabelC, Ui->LabelD, Ui->LabelE})
         SetCaption(label, QString());
     SetGridVoltageAxisLabels();
     ClearPlotArea();
-    SetCaption(lblLines, QStringLiteral("# Plate Lines"));
+    SetCaption(Ui->lblLines, QStringLiteral("# Plate Lines"));
     SetHint(
-        CmbBxGridLines,
+        Ui->CmbBxGridLines,
         QStringLiteral("Number of plate lines displayed| Enter the number of plate lines to be displayed."));
     SetHint(
-        CmbBxGridV,
+        Ui->CmbBxGridV,
         QStringLiteral("Plate voltage increments| Enter the size of the Plate voltage increment per step."));
-    Panel1->resize(Panel1->width(), Bevel27->y() - 1);
-    ChkBxPosVg->setEnabled(false);
+    Ui->Panel1->resize(Ui->Panel1->width(), Ui->Bevel27->y() - 1);
+    Ui->ChkBxPosVg->setEnabled(false);
 
     const CircuitState& c = Circuit;
     const TMilliampModel milli(c);
@@ -297,7 +299,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
     const auto amps = [&](Extended vg, Extended vp) { return PlateCurrentAt(c, vg, vp); };
 
-    if (SpdBtnWp->isChecked()) {
+    if (Ui->SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
         const Extended p = c.PMax * c.NTubes;
         Extended vp = FDiv(p, EndI / 1000.0L);
@@ -315,7 +317,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
         }
     }
-    if (SpdBtnVmax->isChecked()) {
+    if (Ui->SpdBtnVmax->isChecked()) {
         canvas.SetPen(kRed, 2);
         canvas.MoveTo(-20, H + 45);
         for (int vg = -GridModeEndV; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
@@ -327,21 +329,21 @@ void TCurvesPage::DrawGridCurves(QObject*) {
             canvas.LineTo(x(vg), ymA(i));
         }
     }
-    if (SpdBtnRk->isChecked() && c.Rk > 0) {
+    if (Ui->SpdBtnRk->isChecked() && c.Rk > 0) {
         canvas.SetPen(kMaroon, 2);
         canvas.MoveTo(W, H);
         canvas.LineTo(0, Pixel(H - FDiv(1000 * span, FDiv(c.Rk, c.NTubes)) * YScale));
     }
-    if (SpdBtnImax->isChecked()) {
+    if (Ui->SpdBtnImax->isChecked()) {
         canvas.SetPen(kRed, 2);
         const int y = H - Pixel(1000 * c.IMax * c.NTubes * YScale);
         canvas.MoveTo(2, y);
         canvas.LineTo(W, y);
         canvas.SetPen(kRed, 1);
     }
-    if (SpdBtnIVPoints->isChecked())
+    if (Ui->SpdBtnIVPoints->isChecked())
         DrawOperatingPoints(canvas, H, x, yA, {c.VgIdle, c.VgMin, c.VgMax}, c);
-    if (SpdBtnLoadLine->isChecked()) {
+    if (Ui->SpdBtnLoadLine->isChecked()) {
         // The zero-grid point for this plot alone; the solved VpMin, IpMax and VgMin stay.
         const ZeroGridPoint zero = FindZeroGridPoint(c, budget);
         canvas.SetPen(kNavy, 2);
@@ -391,35 +393,37 @@ void TCurvesPage::DrawGridCurves(QObject*) {
 // ---- transfer function ------------------------------------------------------------------------
 
 void TCurvesPage::DrawTransferCurve(QObject*) {
-    if (!SpdBtnTrnsfr->isChecked())
+    if (!Ui->SpdBtnTrnsfr->isChecked())
         return;
-    const TShowOnExit show(PaintBox1);
-    ShowGrid(Image2);
-    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV})
+    const TShowOnExit show(Ui->PaintBox1);
+    ShowGrid(Ui->Image2);
+    for (QComboBox* box : {Ui->CmbBxEndI, Ui->CmbBxEndV, Ui->CmbBxGridLines, Ui->CmbBxGridV})
         box->setEnabled(false);
-    LblZero->hide();
-    MoveLabelLeft(Lbl0V, PaintBox1->x() - Lbl0V->width() / 2);
-    const int W = PaintBox1->width();
-    const int H = PaintBox1->height();
-    Lbl0I->move(Lbl0I->x(), PaintBox1->y() + H - 1 - Lbl0I->height() / 2);
-    SetHint(ShapeV, QStringLiteral("|Grid Voltage"));
+    Ui->LblZero->hide();
+    MoveLabelLeft(Ui->Lbl0V, Ui->PaintBox1->x() - Ui->Lbl0V->width() / 2);
+    const int W = Ui->PaintBox1->width();
+    const int H = Ui->PaintBox1->height();
+    Ui->Lbl0I->move(Ui->Lbl0I->x(), Ui->PaintBox1->y() + H - 1 - Ui->Lbl0I->height() / 2);
+    SetHint(Ui->ShapeV, QStringLiteral("|Grid Voltage"));
     ClearPlotArea();
-    Panel1->resize(Panel1->width(), RdBtnV->y() + RdBtnV->height() + 4);
-    ChkBxPosVg->setEnabled(false);
+    Ui->Panel1->resize(Ui->Panel1->width(), Ui->RdBtnV->y() + Ui->RdBtnV->height() + 4);
+    Ui->ChkBxPosVg->setEnabled(false);
 
     const CircuitState& c = Circuit;
-    const bool current = RdBtnI->isChecked();
-    QLabel* vertical[] = {Lbl5I, LabelA, Lbl4I, LabelB, Lbl3I, LabelC, Lbl2I, LabelD, Lbl1I, LabelE, Lbl0I};
-    SetHint(ShapeI, current ? QStringLiteral("|Plate Current") : QStringLiteral("|Plate Voltage"));
+    const bool current = Ui->RdBtnI->isChecked();
+    QLabel* vertical[] = {Ui->Lbl5I, Ui->LabelA, Ui->Lbl4I, Ui->LabelB, Ui->Lbl3I, Ui->LabelC,
+                          Ui->Lbl2I, Ui->LabelD, Ui->Lbl1I, Ui->LabelE, Ui->Lbl0I};
+    SetHint(Ui->ShapeI, current ? QStringLiteral("|Plate Current") : QStringLiteral("|Plate Voltage"));
     for (int k = 0; k <= 10; ++k) {
         const Extended f = (10 - k) / 10.0L;
         SetCaption(vertical[k], current ? Q(FormatAmps(c.IpMin + f * (c.IpMax - c.IpMin)))
                                         : Q(FormatVolts(c.VpMin + f * (c.VpMax - c.VpMin))));
     }
-    QLabel* horizontal[] = {Lbl0V, Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V, Lbl10V};
+    QLabel* horizontal[] = {Ui->Lbl0V, Ui->Lbl1V, Ui->Lbl2V, Ui->Lbl3V, Ui->Lbl4V, Ui->Lbl5V,
+                            Ui->Lbl6V, Ui->Lbl7V, Ui->Lbl8V, Ui->Lbl9V, Ui->Lbl10V};
     for (int k = 0; k <= 4; ++k)
         SetCaption(horizontal[k], Q(FormatVolts(-c.VinPeak * (5 - k) / 5.0L)));
-    SetCaption(Lbl5V, QStringLiteral("  0v  "));
+    SetCaption(Ui->Lbl5V, QStringLiteral("  0v  "));
     for (int k = 6; k <= 10; ++k)
         SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
 

@@ -1,6 +1,7 @@
 // The tube curves page's controls at their designed places (pixels at 96 dots per inch): the plot
 // area and its axis labels, the row of buttons and the setup box.
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -105,33 +106,33 @@ QStringList StepItems() {
 
 void TCurvesPage::CreateControls() {
     resize(499, 300);
-    Shape1 = new QFrame(this);
-    Shape1->setGeometry(kFrameRect);
-    Shape1->setAutoFillBackground(true);
+    Ui->Shape1 = new QFrame(this);
+    Ui->Shape1->setGeometry(kFrameRect);
+    Ui->Shape1->setAutoFillBackground(true);
     SetFrameColour(Qt::white);
 
-    LblPressCalc = new QLabel(QStringLiteral("Press \"Calculate\" button to update curves"), this);
-    LblPressCalc->setGeometry(kPromptRect);
-    LblPressCalc->setFont(ArialPx(43, true));
-    LblPressCalc->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LblPressCalc->setWordWrap(true);
-    LblPressCalc->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    LblPressCalc->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Ui->LblPressCalc = new QLabel(QStringLiteral("Press \"Calculate\" button to update curves"), this);
+    Ui->LblPressCalc->setGeometry(kPromptRect);
+    Ui->LblPressCalc->setFont(ArialPx(43, true));
+    Ui->LblPressCalc->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Ui->LblPressCalc->setWordWrap(true);
+    Ui->LblPressCalc->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Ui->LblPressCalc->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    ImageGrid4 = new TGridPicture(this, 4);
-    ImageGrid5 = new TGridPicture(this, 5);
-    ImageGrid6 = new TGridPicture(this, 6);
-    ImageGrid7 = new TGridPicture(this, 7);
-    Image2 = new TGridPicture(this, 5, 10);
-    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2}) {
+    Ui->ImageGrid4 = new TGridPicture(this, 4);
+    Ui->ImageGrid5 = new TGridPicture(this, 5);
+    Ui->ImageGrid6 = new TGridPicture(this, 6);
+    Ui->ImageGrid7 = new TGridPicture(this, 7);
+    Ui->Image2 = new TGridPicture(this, 5, 10);
+    for (TGridPicture* grid : {Ui->ImageGrid4, Ui->ImageGrid5, Ui->ImageGrid6, Ui->ImageGrid7, Ui->Image2}) {
         grid->setGeometry(kGridRect);
         grid->hide();
     }
 
     Plot = QImage(kPlotRect.size(), QImage::Format_RGB32);
-    PaintBox1 = new TPlotArea(this, Plot);
-    PaintBox1->setGeometry(kPlotRect);
-    SetHint(PaintBox1, QStringLiteral("|Click mouse button down and hold for grid data."));
+    Ui->PaintBox1 = new TPlotArea(this, Plot);
+    Ui->PaintBox1->setGeometry(kPlotRect);
+    SetHint(Ui->PaintBox1, QStringLiteral("|Click mouse button down and hold for grid data."));
 
     const QPalette blue = [] {
         QPalette p;
@@ -146,39 +147,41 @@ void TCurvesPage::CreateControls() {
         SetCaption(label, QString::fromLatin1(caption));
         return label;
     };
-    QLabel** currentLabels[] = {&Lbl5I, &Lbl4I, &Lbl3I, &Lbl2I, &Lbl1I, &Lbl0I};
+    QLabel** currentLabels[] = {&Ui->Lbl5I, &Ui->Lbl4I, &Ui->Lbl3I, &Ui->Lbl2I, &Ui->Lbl1I, &Ui->Lbl0I};
     constexpr const char* currentCaptions[] = {"100mA", "80mA", "60mA", "40mA", "20mA", "4mA"};
     for (int i = 0; i < 6; ++i)
         *currentLabels[i] =
             axisLabel(Anchor::Right, kCurrentLabelRight, kCurrentLabelTops[i], currentCaptions[i]);
-    QLabel** inBetween[] = {&LabelA, &LabelB, &LabelC, &LabelD, &LabelE};
+    QLabel** inBetween[] = {&Ui->LabelA, &Ui->LabelB, &Ui->LabelC, &Ui->LabelD, &Ui->LabelE};
     for (int i = 0; i < 5; ++i)
         *inBetween[i] = axisLabel(Anchor::Right, kCurrentLabelRight, kInBetweenLabelTops[i], "");
 
-    Lbl0V = axisLabel(Anchor::Left, kLbl0VLeft, kVoltLabelTop, "20");
-    SetTag(Lbl0V, kLbl0VLeft);
-    QLabel** middle[] = {&Lbl1V, &Lbl2V, &Lbl3V, &Lbl4V, &Lbl5V, &Lbl6V, &Lbl7V, &Lbl8V, &Lbl9V};
+    Ui->Lbl0V = axisLabel(Anchor::Left, kLbl0VLeft, kVoltLabelTop, "20");
+    SetTag(Ui->Lbl0V, kLbl0VLeft);
+    QLabel** middle[] = {&Ui->Lbl1V, &Ui->Lbl2V, &Ui->Lbl3V, &Ui->Lbl4V, &Ui->Lbl5V,
+                         &Ui->Lbl6V, &Ui->Lbl7V, &Ui->Lbl8V, &Ui->Lbl9V};
     for (int i = 0; i < 9; ++i) {
         const int centre = kPlotRect.left() + (kPlotRect.width() * (i + 1) + 5) / 10;
         *middle[i] = axisLabel(Anchor::Centre, centre, kVoltLabelTop,
                                QStringLiteral("%1v").arg(100 * (i + 1)).toLatin1().constData());
     }
-    Lbl10V = axisLabel(Anchor::Right, kLbl10VRight, kVoltLabelTop, "1kv");
-    LblZero = axisLabel(Anchor::Right, kLblZeroRight, kVoltLabelTop, "0");
+    Ui->Lbl10V = axisLabel(Anchor::Right, kLbl10VRight, kVoltLabelTop, "1kv");
+    Ui->LblZero = axisLabel(Anchor::Right, kLblZeroRight, kVoltLabelTop, "0");
 
     // Invisible hint carriers over the two axes.
-    ShapeV = new QWidget(this);
-    ShapeV->setGeometry(kPlotRect.left(), kPlotRect.bottom() + 1, kPlotRect.width(), 20);
-    SetHint(ShapeV, QStringLiteral("|Plate Voltage"));
-    ShapeI = new QWidget(this);
-    ShapeI->setGeometry(0, 0, kPlotRect.left(), kPlotRect.bottom() + 1);
-    SetHint(ShapeI, QStringLiteral("|Plate Current"));
-    ShapeV->lower();
-    ShapeI->lower();
+    Ui->ShapeV = new QWidget(this);
+    Ui->ShapeV->setGeometry(kPlotRect.left(), kPlotRect.bottom() + 1, kPlotRect.width(), 20);
+    SetHint(Ui->ShapeV, QStringLiteral("|Plate Voltage"));
+    Ui->ShapeI = new QWidget(this);
+    Ui->ShapeI->setGeometry(0, 0, kPlotRect.left(), kPlotRect.bottom() + 1);
+    SetHint(Ui->ShapeI, QStringLiteral("|Plate Current"));
+    Ui->ShapeV->lower();
+    Ui->ShapeI->lower();
 
-    QToolButton** buttons[] = {&SpdBtnTrnsfr,   &SpdBtnPlateLines, &SpdBtnGridLines, &SpdBtnImax,
-                               &SpdBtnWp,       &SpdBtnVmax,       &SpdBtnIVPoints,  &SpdBtnRk,
-                               &SpdBtnLoadLine, &SpdBtnSetup,      &SpeedButton37};
+    QToolButton** buttons[] = {&Ui->SpdBtnTrnsfr,   &Ui->SpdBtnPlateLines, &Ui->SpdBtnGridLines,
+                               &Ui->SpdBtnImax,     &Ui->SpdBtnWp,         &Ui->SpdBtnVmax,
+                               &Ui->SpdBtnIVPoints, &Ui->SpdBtnRk,         &Ui->SpdBtnLoadLine,
+                               &Ui->SpdBtnSetup,    &Ui->SpeedButton37};
     for (int i = 0; i < 11; ++i) {
         const ButtonRow& row = kButtons[i];
         auto* button = new QToolButton(this);
@@ -193,37 +196,37 @@ void TCurvesPage::CreateControls() {
     }
     ModeGroup = new QButtonGroup(this);
     ModeGroup->setExclusive(true);
-    ModeGroup->addButton(SpdBtnTrnsfr);
-    ModeGroup->addButton(SpdBtnPlateLines);
-    ModeGroup->addButton(SpdBtnGridLines);
-    SpdBtnGridLines->setChecked(true);
+    ModeGroup->addButton(Ui->SpdBtnTrnsfr);
+    ModeGroup->addButton(Ui->SpdBtnPlateLines);
+    ModeGroup->addButton(Ui->SpdBtnGridLines);
+    Ui->SpdBtnGridLines->setChecked(true);
 }
 
 void TCurvesPage::CreateSetupBox() {
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(kSetupBoxRect);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setCursor(Qt::SizeAllCursor);
-    Panel1->hide();
+    Ui->Panel1 = new QFrame(this);
+    Ui->Panel1->setGeometry(kSetupBoxRect);
+    Ui->Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Ui->Panel1->setAutoFillBackground(true);
+    Ui->Panel1->setCursor(Qt::SizeAllCursor);
+    Ui->Panel1->hide();
 
-    ChkBxPosVg = new QCheckBox(QStringLiteral(" Show Positive Grid Lines"), Panel1);
-    ChkBxPosVg->move(3, 3);
-    ChkBxPosVg->adjustSize();
+    Ui->ChkBxPosVg = new QCheckBox(QStringLiteral(" Show Positive Grid Lines"), Ui->Panel1);
+    Ui->ChkBxPosVg->move(3, 3);
+    Ui->ChkBxPosVg->adjustSize();
     // The window's font can be wider than the one the box was laid out for: the box then grows
     // to the left, keeping its right edge, so the caption shows whole.
-    const int captionRight = ChkBxPosVg->x() + ChkBxPosVg->width() + 2 * Panel1->frameWidth();
-    if (captionRight > Panel1->width())
-        Panel1->setGeometry(Panel1->geometry().adjusted(Panel1->width() - captionRight, 0, 0, 0));
+    const int captionRight = Ui->ChkBxPosVg->x() + Ui->ChkBxPosVg->width() + 2 * Ui->Panel1->frameWidth();
+    if (captionRight > Ui->Panel1->width())
+        Ui->Panel1->setGeometry(Ui->Panel1->geometry().adjusted(Ui->Panel1->width() - captionRight, 0, 0, 0));
 
     auto fieldLabel = [&](const char* caption, int top) {
-        auto* label = new QLabel(Panel1);
+        auto* label = new QLabel(Ui->Panel1);
         PlaceLabel(label, Anchor::Right, 84, top);
         SetCaption(label, QString::fromLatin1(caption));
         return label;
     };
     auto field = [&](bool editable, const QStringList& items, int top, int tag) {
-        auto* box = new QComboBox(Panel1);
+        auto* box = new QComboBox(Ui->Panel1);
         box->setEditable(editable);
         TurnCompletionOff(box);
         box->addItems(items);
@@ -232,39 +235,102 @@ void TCurvesPage::CreateSetupBox() {
         SetTag(box, tag);
         return box;
     };
-    Label83 = fieldLabel("End Current", 29);
-    CmbBxEndI = field(false, EndCurrentItems(), 25, 88);
-    Label82 = fieldLabel("End Voltage", 53);
-    CmbBxEndV = field(true, EndVoltageItems(), 50, 89);
-    CmbBxEndV->setEditText(QStringLiteral("1000"));
-    lblLines = fieldLabel("# Grid Lines", 79);
-    CmbBxGridLines = field(true, GridLineItems(), 75, 90);
-    CmbBxGridLines->setEditText(QStringLiteral("10"));
-    Label85 = fieldLabel("Voltage steps", 103);
-    CmbBxGridV = field(true, StepItems(), 100, 91);
-    CmbBxGridV->setEditText(QStringLiteral("15"));
-    SetHint(CmbBxEndI, QStringLiteral("Graph's current limit| Enter the limit to the graph's current axis."));
-    SetHint(CmbBxEndV, QStringLiteral("Graph's voltage limit| Enter the limit to the graph's voltage axis."));
-    SetHint(CmbBxGridLines,
+    Ui->Label83 = fieldLabel("End Current", 29);
+    Ui->CmbBxEndI = field(false, EndCurrentItems(), 25, 88);
+    Ui->Label82 = fieldLabel("End Voltage", 53);
+    Ui->CmbBxEndV = field(true, EndVoltageItems(), 50, 89);
+    Ui->CmbBxEndV->setEditText(QStringLiteral("1000"));
+    Ui->lblLines = fieldLabel("# Grid Lines", 79);
+    Ui->CmbBxGridLines = field(true, GridLineItems(), 75, 90);
+    Ui->CmbBxGridLines->setEditText(QStringLiteral("10"));
+    Ui->Label85 = fieldLabel("Voltage steps", 103);
+    Ui->CmbBxGridV = field(true, StepItems(), 100, 91);
+    Ui->CmbBxGridV->setEditText(QStringLiteral("15"));
+    SetHint(Ui->CmbBxEndI,
+            QStringLiteral("Graph's current limit| Enter the limit to the graph's current axis."));
+    SetHint(Ui->CmbBxEndV,
+            QStringLiteral("Graph's voltage limit| Enter the limit to the graph's voltage axis."));
+    SetHint(Ui->CmbBxGridLines,
             QStringLiteral("Number of grid lines displayed| Enter the number of grid lines to be "
                            "displayed."));
-    SetHint(CmbBxGridV,
+    SetHint(Ui->CmbBxGridV,
             QStringLiteral("Grid voltage increments| Enter the size of the grid voltage increment "
                            "per step."));
     // The start selection of the end-current list (the creation of the main window).
-    CmbBxEndI->setCurrentIndex(3);
+    Ui->CmbBxEndI->setCurrentIndex(3);
 
-    Bevel27 = new QFrame(Panel1);
-    Bevel27->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel27->setGeometry(0, 130, Panel1->width(), 2);
-    RdBtnI = new QRadioButton(QStringLiteral("Current"), Panel1);
-    RdBtnI->move(12, 132);
-    RdBtnI->adjustSize();
-    RdBtnI->setChecked(true);
-    RdBtnV = new QRadioButton(QStringLiteral("Voltage"), Panel1);
-    RdBtnV->move(83, 132);
-    RdBtnV->adjustSize();
+    Ui->Bevel27 = new QFrame(Ui->Panel1);
+    Ui->Bevel27->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Ui->Bevel27->setGeometry(0, 130, Ui->Panel1->width(), 2);
+    Ui->RdBtnI = new QRadioButton(QStringLiteral("Current"), Ui->Panel1);
+    Ui->RdBtnI->move(12, 132);
+    Ui->RdBtnI->adjustSize();
+    Ui->RdBtnI->setChecked(true);
+    Ui->RdBtnV = new QRadioButton(QStringLiteral("Voltage"), Ui->Panel1);
+    Ui->RdBtnV->move(83, 132);
+    Ui->RdBtnV->adjustSize();
     // Only the box itself shows the four-arrow cursor; its controls keep the arrow.
-    for (QWidget* child : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : Ui->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setCursor(Qt::ArrowCursor);
+}
+
+// Each control carries its member's name as its object name.
+void TCurvesPage::NameControls() {
+    Ui->Shape1->setObjectName(QStringLiteral("Shape1"));
+    Ui->LblPressCalc->setObjectName(QStringLiteral("LblPressCalc"));
+    Ui->ImageGrid4->setObjectName(QStringLiteral("ImageGrid4"));
+    Ui->ImageGrid5->setObjectName(QStringLiteral("ImageGrid5"));
+    Ui->ImageGrid6->setObjectName(QStringLiteral("ImageGrid6"));
+    Ui->ImageGrid7->setObjectName(QStringLiteral("ImageGrid7"));
+    Ui->Image2->setObjectName(QStringLiteral("Image2"));
+    Ui->PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    Ui->Lbl5I->setObjectName(QStringLiteral("Lbl5I"));
+    Ui->Lbl4I->setObjectName(QStringLiteral("Lbl4I"));
+    Ui->Lbl3I->setObjectName(QStringLiteral("Lbl3I"));
+    Ui->Lbl2I->setObjectName(QStringLiteral("Lbl2I"));
+    Ui->Lbl1I->setObjectName(QStringLiteral("Lbl1I"));
+    Ui->Lbl0I->setObjectName(QStringLiteral("Lbl0I"));
+    Ui->LabelA->setObjectName(QStringLiteral("LabelA"));
+    Ui->LabelB->setObjectName(QStringLiteral("LabelB"));
+    Ui->LabelC->setObjectName(QStringLiteral("LabelC"));
+    Ui->LabelD->setObjectName(QStringLiteral("LabelD"));
+    Ui->LabelE->setObjectName(QStringLiteral("LabelE"));
+    Ui->Lbl0V->setObjectName(QStringLiteral("Lbl0V"));
+    Ui->Lbl1V->setObjectName(QStringLiteral("Lbl1V"));
+    Ui->Lbl2V->setObjectName(QStringLiteral("Lbl2V"));
+    Ui->Lbl3V->setObjectName(QStringLiteral("Lbl3V"));
+    Ui->Lbl4V->setObjectName(QStringLiteral("Lbl4V"));
+    Ui->Lbl5V->setObjectName(QStringLiteral("Lbl5V"));
+    Ui->Lbl6V->setObjectName(QStringLiteral("Lbl6V"));
+    Ui->Lbl7V->setObjectName(QStringLiteral("Lbl7V"));
+    Ui->Lbl8V->setObjectName(QStringLiteral("Lbl8V"));
+    Ui->Lbl9V->setObjectName(QStringLiteral("Lbl9V"));
+    Ui->Lbl10V->setObjectName(QStringLiteral("Lbl10V"));
+    Ui->LblZero->setObjectName(QStringLiteral("LblZero"));
+    Ui->ShapeV->setObjectName(QStringLiteral("ShapeV"));
+    Ui->ShapeI->setObjectName(QStringLiteral("ShapeI"));
+    Ui->SpdBtnTrnsfr->setObjectName(QStringLiteral("SpdBtnTrnsfr"));
+    Ui->SpdBtnPlateLines->setObjectName(QStringLiteral("SpdBtnPlateLines"));
+    Ui->SpdBtnGridLines->setObjectName(QStringLiteral("SpdBtnGridLines"));
+    Ui->SpdBtnImax->setObjectName(QStringLiteral("SpdBtnImax"));
+    Ui->SpdBtnWp->setObjectName(QStringLiteral("SpdBtnWp"));
+    Ui->SpdBtnVmax->setObjectName(QStringLiteral("SpdBtnVmax"));
+    Ui->SpdBtnIVPoints->setObjectName(QStringLiteral("SpdBtnIVPoints"));
+    Ui->SpdBtnRk->setObjectName(QStringLiteral("SpdBtnRk"));
+    Ui->SpdBtnLoadLine->setObjectName(QStringLiteral("SpdBtnLoadLine"));
+    Ui->SpdBtnSetup->setObjectName(QStringLiteral("SpdBtnSetup"));
+    Ui->SpeedButton37->setObjectName(QStringLiteral("SpeedButton37"));
+    Ui->Panel1->setObjectName(QStringLiteral("Panel1"));
+    Ui->ChkBxPosVg->setObjectName(QStringLiteral("ChkBxPosVg"));
+    Ui->Label83->setObjectName(QStringLiteral("Label83"));
+    Ui->CmbBxEndI->setObjectName(QStringLiteral("CmbBxEndI"));
+    Ui->Label82->setObjectName(QStringLiteral("Label82"));
+    Ui->CmbBxEndV->setObjectName(QStringLiteral("CmbBxEndV"));
+    Ui->lblLines->setObjectName(QStringLiteral("lblLines"));
+    Ui->CmbBxGridLines->setObjectName(QStringLiteral("CmbBxGridLines"));
+    Ui->Label85->setObjectName(QStringLiteral("Label85"));
+    Ui->CmbBxGridV->setObjectName(QStringLiteral("CmbBxGridV"));
+    Ui->Bevel27->setObjectName(QStringLiteral("Bevel27"));
+    Ui->RdBtnI->setObjectName(QStringLiteral("RdBtnI"));
+    Ui->RdBtnV->setObjectName(QStringLiteral("RdBtnV"));
 }

@@ -1,6 +1,7 @@
 // The tube curves page: its buttons and setup box at work, the plots they choose, the drag of
 // the setup box and the axis labels. Its controls are made in curves_layout.cpp.
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,9 +38,18 @@ constexpr long kSettingMax = 32767;
 
 } // namespace
 
-TCurvesPage::TCurvesPage(QWidget* parent) : QWidget(parent), Circuit(TheCircuit()) {
+TCurvesPageUi& UiOf(TCurvesPage& page) {
+    return *page.Ui;
+}
+const TCurvesPageUi& UiOf(const TCurvesPage& page) {
+    return *page.Ui;
+}
+
+TCurvesPage::TCurvesPage(QWidget* parent)
+    : QWidget(parent), Circuit(TheCircuit()), Ui(std::make_unique<TCurvesPageUi>()) {
     CreateControls();
     CreateSetupBox();
+    NameControls();
     ConnectHandlers();
     ClearPlotArea();
 }
@@ -50,16 +60,16 @@ void TCurvesPage::ConnectHandlers() {
     auto guarded = [this](auto handler) {
         return [this, handler] { RunGuarded(this, [&] { (this->*handler)(sender()); }); };
     };
-    connect(SpdBtnGridLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnGridLinesClick));
-    connect(SpdBtnPlateLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnPlateLinesClick));
-    connect(SpdBtnTrnsfr, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnTrnsfrClick));
-    for (QToolButton* b : {SpdBtnImax, SpdBtnWp, SpdBtnVmax, SpdBtnRk})
+    connect(Ui->SpdBtnGridLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnGridLinesClick));
+    connect(Ui->SpdBtnPlateLines, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnPlateLinesClick));
+    connect(Ui->SpdBtnTrnsfr, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnTrnsfrClick));
+    for (QToolButton* b : {Ui->SpdBtnImax, Ui->SpdBtnWp, Ui->SpdBtnVmax, Ui->SpdBtnRk})
         connect(b, &QToolButton::clicked, this, guarded(&TCurvesPage::Curves1Click));
-    for (QToolButton* b : {SpdBtnIVPoints, SpdBtnLoadLine})
+    for (QToolButton* b : {Ui->SpdBtnIVPoints, Ui->SpdBtnLoadLine})
         connect(b, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnIVPointsClick));
-    connect(SpdBtnSetup, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnSetupClick));
-    connect(SpeedButton37, &QToolButton::clicked, this, guarded(&TCurvesPage::SpeedButton37Click));
-    for (QRadioButton* r : {RdBtnI, RdBtnV}) {
+    connect(Ui->SpdBtnSetup, &QToolButton::clicked, this, guarded(&TCurvesPage::SpdBtnSetupClick));
+    connect(Ui->SpeedButton37, &QToolButton::clicked, this, guarded(&TCurvesPage::SpeedButton37Click));
+    for (QRadioButton* r : {Ui->RdBtnI, Ui->RdBtnV}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 RunGuarded(this, [&] { RdBtnIClick(sender()); });
@@ -70,24 +80,24 @@ void TCurvesPage::ConnectHandlers() {
         ConnectUserChange(box, this,
                           [this, box, handler] { RunGuarded(this, [&] { (this->*handler)(box); }); });
     };
-    editable(CmbBxEndI, &TCurvesPage::CmbBxEndIChange);
-    editable(CmbBxEndV, &TCurvesPage::CmbBxEndVChange);
-    editable(CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
-    editable(CmbBxGridLines, &TCurvesPage::CmbBxGridLinesChange);
+    editable(Ui->CmbBxEndI, &TCurvesPage::CmbBxEndIChange);
+    editable(Ui->CmbBxEndV, &TCurvesPage::CmbBxEndVChange);
+    editable(Ui->CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
+    editable(Ui->CmbBxGridLines, &TCurvesPage::CmbBxGridLinesChange);
 
-    connect(PaintBox1, &TPlotArea::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
-        RunGuarded(this, [&] { PaintBox1MouseMove(PaintBox1, shift, x, y); });
+    connect(Ui->PaintBox1, &TPlotArea::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        RunGuarded(this, [&] { PaintBox1MouseMove(Ui->PaintBox1, shift, x, y); });
     });
-    connect(PaintBox1, &TPlotArea::Clicked, this,
-            [this] { RunGuarded(this, [&] { PaintBox1Click(PaintBox1); }); });
+    connect(Ui->PaintBox1, &TPlotArea::Clicked, this,
+            [this] { RunGuarded(this, [&] { PaintBox1Click(Ui->PaintBox1); }); });
 
-    for (QObject* o :
-         {static_cast<QObject*>(Panel1), static_cast<QObject*>(ChkBxPosVg), static_cast<QObject*>(Label83),
-          static_cast<QObject*>(Label82), static_cast<QObject*>(lblLines), static_cast<QObject*>(Label85)})
+    for (QObject* o : {static_cast<QObject*>(Ui->Panel1), static_cast<QObject*>(Ui->ChkBxPosVg),
+                       static_cast<QObject*>(Ui->Label83), static_cast<QObject*>(Ui->Label82),
+                       static_cast<QObject*>(Ui->lblLines), static_cast<QObject*>(Ui->Label85)})
         o->installEventFilter(this);
     for (QToolButton* b : findChildren<QToolButton*>())
         b->installEventFilter(this);
-    for (QComboBox* box : {CmbBxEndI, CmbBxEndV, CmbBxGridLines, CmbBxGridV}) {
+    for (QComboBox* box : {Ui->CmbBxEndI, Ui->CmbBxEndV, Ui->CmbBxGridLines, Ui->CmbBxGridV}) {
         box->installEventFilter(this);
         if (box->lineEdit())
             box->lineEdit()->installEventFilter(this);
@@ -126,13 +136,13 @@ bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
 
 // The setup box, its labels and its check box share the box's mouse handlers.
 bool TCurvesPage::ForwardToSetupBox(QObject* watched, QEvent* event) {
-    const bool member = watched == Panel1 || watched == ChkBxPosVg || watched == Label83 ||
-                        watched == Label82 || watched == lblLines || watched == Label85;
+    const bool member = watched == Ui->Panel1 || watched == Ui->ChkBxPosVg || watched == Ui->Label83 ||
+                        watched == Ui->Label82 || watched == Ui->lblLines || watched == Ui->Label85;
     if (!member)
         return false;
     // The labels and the box itself take their mouse events here, so that none reaches the
     // box a second time in its own coordinates; the check box still needs them to toggle.
-    const bool consume = watched != ChkBxPosVg;
+    const bool consume = watched != Ui->ChkBxPosVg;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -169,11 +179,11 @@ void TCurvesPage::Curves1Click(QObject* Sender) {
 }
 
 void TCurvesPage::RedrawSelectedPlot() {
-    if (SpdBtnGridLines->isChecked())
+    if (Ui->SpdBtnGridLines->isChecked())
         SpdBtnGridLinesClick(this);
-    else if (SpdBtnPlateLines->isChecked())
+    else if (Ui->SpdBtnPlateLines->isChecked())
         SpdBtnPlateLinesClick(this);
-    else if (SpdBtnTrnsfr->isChecked())
+    else if (Ui->SpdBtnTrnsfr->isChecked())
         SpdBtnTrnsfrClick(this);
 }
 
@@ -185,41 +195,41 @@ void TCurvesPage::Rescaled(bool shown) {
 
 void TCurvesPage::SetFrameColour(const QColor& colour) {
     Shape1Colour = colour;
-    QPalette palette = Shape1->palette();
+    QPalette palette = Ui->Shape1->palette();
     palette.setColor(QPalette::Window, colour);
-    Shape1->setPalette(palette);
-    Shape1->update();
+    Ui->Shape1->setPalette(palette);
+    Ui->Shape1->update();
     // The page area repaints: what was drawn on the plot area is gone.
-    if (PaintBox1)
+    if (Ui->PaintBox1)
         ClearPlotArea();
 }
 
 TGridPicture* TCurvesPage::VisibleGrid() const {
-    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2})
+    for (TGridPicture* grid : {Ui->ImageGrid4, Ui->ImageGrid5, Ui->ImageGrid6, Ui->ImageGrid7, Ui->Image2})
         if (!grid->isHidden())
             return grid;
     return nullptr;
 }
 
 void TCurvesPage::ShowGrid(TGridPicture* shown) {
-    for (TGridPicture* grid : {ImageGrid4, ImageGrid5, ImageGrid6, ImageGrid7, Image2})
+    for (TGridPicture* grid : {Ui->ImageGrid4, Ui->ImageGrid5, Ui->ImageGrid6, Ui->ImageGrid7, Ui->Image2})
         grid->setVisible(grid == shown);
 }
 
 void TCurvesPage::ClearPlotArea() {
-    if (Plot.size() != PaintBox1->size())
-        Plot = QImage(PaintBox1->size(), QImage::Format_RGB32);
+    if (Plot.size() != Ui->PaintBox1->size())
+        Plot = QImage(Ui->PaintBox1->size(), QImage::Format_RGB32);
     Plot.fill(Shape1Colour);
     QPainter painter(&Plot);
     // The prompt lies on the frame under the grid; its white text reads only on a stale frame.
-    painter.setFont(LblPressCalc->font());
+    painter.setFont(Ui->LblPressCalc->font());
     painter.setPen(Qt::white);
-    painter.drawText(LblPressCalc->geometry().translated(-PaintBox1->pos()),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, LblPressCalc->text());
+    painter.drawText(Ui->LblPressCalc->geometry().translated(-Ui->PaintBox1->pos()),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, Ui->LblPressCalc->text());
     if (const TGridPicture* grid = VisibleGrid())
         grid->DrawLines(painter, Plot.size());
     painter.end();
-    PaintBox1->update();
+    Ui->PaintBox1->update();
 }
 
 // ---- handlers ---------------------------------------------------------------------------------
@@ -235,35 +245,36 @@ void TCurvesPage::SpdBtnPlateLinesClick(QObject* Sender) {
 }
 
 void TCurvesPage::SpdBtnTrnsfrClick(QObject* Sender) {
-    if (SpdBtnTrnsfr->isChecked())
+    if (Ui->SpdBtnTrnsfr->isChecked())
         DrawTransferCurve(Sender);
     CurveBtns(Sender);
 }
 
 void TCurvesPage::CurveBtns(QObject*) {
-    const bool enabled = !SpdBtnTrnsfr->isChecked();
-    for (QToolButton* b : {SpdBtnImax, SpdBtnWp, SpdBtnVmax, SpdBtnIVPoints, SpdBtnRk, SpdBtnLoadLine})
+    const bool enabled = !Ui->SpdBtnTrnsfr->isChecked();
+    for (QToolButton* b :
+         {Ui->SpdBtnImax, Ui->SpdBtnWp, Ui->SpdBtnVmax, Ui->SpdBtnIVPoints, Ui->SpdBtnRk, Ui->SpdBtnLoadLine})
         b->setEnabled(enabled);
 }
 
 void TCurvesPage::SpdBtnIVPointsClick(QObject* Sender) {
-    if (SpdBtnGridLines->isChecked())
+    if (Ui->SpdBtnGridLines->isChecked())
         SpdBtnGridLinesClick(Sender);
-    if (SpdBtnPlateLines->isChecked())
+    if (Ui->SpdBtnPlateLines->isChecked())
         SpdBtnPlateLinesClick(Sender);
 }
 
 void TCurvesPage::RdBtnIClick(QObject* Sender) {
     ClearPlotArea();
-    if (SpdBtnTrnsfr->isChecked())
+    if (Ui->SpdBtnTrnsfr->isChecked())
         SpdBtnTrnsfrClick(Sender);
 }
 
 void TCurvesPage::SpdBtnSetupClick(QObject* Sender) {
-    const bool down = SpdBtnSetup->isChecked();
-    Panel1->setVisible(down);
+    const bool down = Ui->SpdBtnSetup->isChecked();
+    Ui->Panel1->setVisible(down);
     if (down)
-        Panel1->raise();
+        Ui->Panel1->raise();
     else
         Curves1Click(Sender);
 }
@@ -274,23 +285,23 @@ void TCurvesPage::CmbBxEndIChange(QObject* Sender) {
 }
 
 void TCurvesPage::CmbBxEndVChange(QObject* Sender) {
-    const long value = StrToInt(TextOf(CmbBxEndV));
+    const long value = StrToInt(TextOf(Ui->CmbBxEndV));
     // An end voltage of 0 or less would leave the axis no length; such a text is not taken.
     if (value > 0 && value <= kSettingMax) {
-        if (SpdBtnGridLines->isChecked())
+        if (Ui->SpdBtnGridLines->isChecked())
             PlateModeEndV = static_cast<int>(value);
-        if (SpdBtnPlateLines->isChecked())
+        if (Ui->SpdBtnPlateLines->isChecked())
             GridModeEndV = static_cast<int>(value);
     }
     Curves1Click(Sender);
 }
 
 void TCurvesPage::CmbBxGridVChange(QObject* Sender) {
-    const long value = StrToInt(TextOf(CmbBxGridV));
+    const long value = StrToInt(TextOf(Ui->CmbBxGridV));
     if (value >= kSettingMin && value <= kSettingMax) {
-        if (SpdBtnGridLines->isChecked())
+        if (Ui->SpdBtnGridLines->isChecked())
             PlateModeStep = static_cast<int>(value);
-        if (SpdBtnPlateLines->isChecked())
+        if (Ui->SpdBtnPlateLines->isChecked())
             GridModeStep = static_cast<int>(value);
     }
     Curves1Click(Sender);
@@ -311,10 +322,10 @@ void TCurvesPage::Panel1MouseMove(QObject*, int X, int Y) {
         return;
     const int area_w = width();
     const int area_h = height();
-    const int l = std::clamp(Panel1->x() + X - DragStartX, 0, std::max(0, area_w - Panel1->width()));
-    Panel1->move(l, Panel1->y());
-    const int t = std::clamp(Panel1->y() + Y - DragStartY, 0, std::max(0, area_h - Panel1->height()));
-    Panel1->move(Panel1->x(), t);
+    const int l = std::clamp(Ui->Panel1->x() + X - DragStartX, 0, std::max(0, area_w - Ui->Panel1->width()));
+    Ui->Panel1->move(l, Ui->Panel1->y());
+    const int t = std::clamp(Ui->Panel1->y() + Y - DragStartY, 0, std::max(0, area_h - Ui->Panel1->height()));
+    Ui->Panel1->move(Ui->Panel1->x(), t);
 }
 
 void TCurvesPage::Panel1MouseUp(QObject* Sender) {
@@ -325,16 +336,16 @@ void TCurvesPage::Panel1MouseUp(QObject* Sender) {
 // ---- axis labels ------------------------------------------------------------------------------
 
 void TCurvesPage::SetCurrentAxisLabels() {
-    const std::string text = TextOf(CmbBxEndI);
+    const std::string text = TextOf(Ui->CmbBxEndI);
     if (IsZeroText(text))
         return;
     EndI = static_cast<int>(StrToInt(text));
     const Extended e = StrToFloat(text);
-    SetCaption(Lbl5I, Q(FormatAmps(e / 1000)));
-    SetCaption(Lbl4I, Q(FormatAmps(e / 1250)));
-    SetCaption(Lbl3I, Q(FormatAmps(e / 1666.666L)));
-    SetCaption(Lbl2I, Q(FormatAmps(e / 2500)));
-    SetCaption(Lbl1I, Q(FormatAmps(e / 5000)));
+    SetCaption(Ui->Lbl5I, Q(FormatAmps(e / 1000)));
+    SetCaption(Ui->Lbl4I, Q(FormatAmps(e / 1250)));
+    SetCaption(Ui->Lbl3I, Q(FormatAmps(e / 1666.666L)));
+    SetCaption(Ui->Lbl2I, Q(FormatAmps(e / 2500)));
+    SetCaption(Ui->Lbl1I, Q(FormatAmps(e / 5000)));
 
     // Minor divisions per major one: chosen so that a minor division is a round current.
     const long long r = RoundHalfEven(static_cast<Extended>(EndI) / 5);
@@ -373,37 +384,39 @@ void TCurvesPage::SetCurrentAxisLabels() {
         break;
     }
     AxisDivFrac = divisions == 4 ? 0.25L : divisions == 6 ? 1.0L / 6 : divisions == 7 ? 1.0L / 7 : 0.2L;
-    ShowGrid(divisions == 4   ? ImageGrid4
-             : divisions == 6 ? ImageGrid6
-             : divisions == 7 ? ImageGrid7
-                              : ImageGrid5);
+    ShowGrid(divisions == 4   ? Ui->ImageGrid4
+             : divisions == 6 ? Ui->ImageGrid6
+             : divisions == 7 ? Ui->ImageGrid7
+                              : Ui->ImageGrid5);
 
-    SetCaption(Lbl0I, Q(FormatAmps(e * AxisDivFrac / 5000)));
-    const int bottom = PaintBox1->y() + PaintBox1->height();
-    Lbl0I->move(Lbl0I->x(), static_cast<int>(RoundHalfEven(bottom - Lbl0I->height() / 2.0L -
-                                                           AxisDivFrac * (bottom - Lbl1I->y()))));
+    SetCaption(Ui->Lbl0I, Q(FormatAmps(e * AxisDivFrac / 5000)));
+    const int bottom = Ui->PaintBox1->y() + Ui->PaintBox1->height();
+    Ui->Lbl0I->move(Ui->Lbl0I->x(), static_cast<int>(RoundHalfEven(bottom - Ui->Lbl0I->height() / 2.0L -
+                                                                   AxisDivFrac * (bottom - Ui->Lbl1I->y()))));
 }
 
 void TCurvesPage::SetPlateVoltageAxisLabels() {
-    const std::string text = TextOf(CmbBxEndV);
+    const std::string text = TextOf(Ui->CmbBxEndV);
     if (IsZeroText(text))
         return;
     const Extended v = StrToFloat(text);
-    QLabel* labels[] = {Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V};
-    SetCaption(Lbl10V, Q(FormatVolts(v)));
+    QLabel* labels[] = {Ui->Lbl1V, Ui->Lbl2V, Ui->Lbl3V, Ui->Lbl4V, Ui->Lbl5V,
+                        Ui->Lbl6V, Ui->Lbl7V, Ui->Lbl8V, Ui->Lbl9V};
+    SetCaption(Ui->Lbl10V, Q(FormatVolts(v)));
     for (int k = 9; k >= 1; --k)
         SetCaption(labels[k - 1], Q(FormatVolts(v * k / 10)));
-    SetCaption(Lbl0V, Q(FormatNumber(0.02L * v)));
+    SetCaption(Ui->Lbl0V, Q(FormatNumber(0.02L * v)));
 }
 
 void TCurvesPage::SetGridVoltageAxisLabels() {
-    const std::string text = TextOf(CmbBxEndV);
+    const std::string text = TextOf(Ui->CmbBxEndV);
     if (IsZeroText(text))
         return;
     const Extended v = StrToFloat(text);
-    QLabel* labels[] = {Lbl1V, Lbl2V, Lbl3V, Lbl4V, Lbl5V, Lbl6V, Lbl7V, Lbl8V, Lbl9V};
-    SetCaption(Lbl0V, Q(FormatVolts(-v)));
+    QLabel* labels[] = {Ui->Lbl1V, Ui->Lbl2V, Ui->Lbl3V, Ui->Lbl4V, Ui->Lbl5V,
+                        Ui->Lbl6V, Ui->Lbl7V, Ui->Lbl8V, Ui->Lbl9V};
+    SetCaption(Ui->Lbl0V, Q(FormatVolts(-v)));
     for (int k = 1; k <= 9; ++k)
         SetCaption(labels[k - 1], Q(FormatVolts(-v * (10 - k) / 10)));
-    SetCaption(Lbl10V, Q(FormatVolts(0)));
+    SetCaption(Ui->Lbl10V, Q(FormatVolts(0)));
 }

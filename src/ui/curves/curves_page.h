@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "platform/numbers.h"
 
@@ -39,6 +40,8 @@ public:
     // A key went down in one of the setup box's four fields (Quick Help, Enter to calculate).
     virtual void CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) = 0;
 };
+
+struct TCurvesPageUi;
 
 class TCurvesPage final : public QWidget {
     Q_OBJECT
@@ -112,66 +115,6 @@ public:
     int DragStartX = 0;
     int DragStartY = 0;
 
-    // Controls, at their designed places on the 499 by 300 page.
-    QFrame* Shape1 = nullptr;
-    QLabel* LblPressCalc = nullptr;
-    TGridPicture* ImageGrid4 = nullptr;
-    TGridPicture* ImageGrid5 = nullptr;
-    TGridPicture* ImageGrid6 = nullptr;
-    TGridPicture* ImageGrid7 = nullptr;
-    TGridPicture* Image2 = nullptr;
-    TPlotArea* PaintBox1 = nullptr;
-    QLabel* Lbl5I = nullptr;
-    QLabel* Lbl4I = nullptr;
-    QLabel* Lbl3I = nullptr;
-    QLabel* Lbl2I = nullptr;
-    QLabel* Lbl1I = nullptr;
-    QLabel* Lbl0I = nullptr;
-    QLabel* LabelA = nullptr;
-    QLabel* LabelB = nullptr;
-    QLabel* LabelC = nullptr;
-    QLabel* LabelD = nullptr;
-    QLabel* LabelE = nullptr;
-    QLabel* Lbl0V = nullptr;
-    QLabel* Lbl1V = nullptr;
-    QLabel* Lbl2V = nullptr;
-    QLabel* Lbl3V = nullptr;
-    QLabel* Lbl4V = nullptr;
-    QLabel* Lbl5V = nullptr;
-    QLabel* Lbl6V = nullptr;
-    QLabel* Lbl7V = nullptr;
-    QLabel* Lbl8V = nullptr;
-    QLabel* Lbl9V = nullptr;
-    QLabel* Lbl10V = nullptr;
-    QLabel* LblZero = nullptr;
-    QWidget* ShapeV = nullptr;
-    QWidget* ShapeI = nullptr;
-    QToolButton* SpdBtnTrnsfr = nullptr;
-    QToolButton* SpdBtnPlateLines = nullptr;
-    QToolButton* SpdBtnGridLines = nullptr;
-    QToolButton* SpdBtnImax = nullptr;
-    QToolButton* SpdBtnWp = nullptr;
-    QToolButton* SpdBtnVmax = nullptr;
-    QToolButton* SpdBtnIVPoints = nullptr;
-    QToolButton* SpdBtnRk = nullptr;
-    QToolButton* SpdBtnLoadLine = nullptr;
-    QToolButton* SpdBtnSetup = nullptr;
-    QToolButton* SpeedButton37 = nullptr;
-    // The setup box and its contents.
-    QFrame* Panel1 = nullptr;
-    QCheckBox* ChkBxPosVg = nullptr;
-    QLabel* Label83 = nullptr;
-    QComboBox* CmbBxEndI = nullptr;
-    QLabel* Label82 = nullptr;
-    QComboBox* CmbBxEndV = nullptr;
-    QLabel* lblLines = nullptr;
-    QComboBox* CmbBxGridLines = nullptr;
-    QLabel* Label85 = nullptr;
-    QComboBox* CmbBxGridV = nullptr;
-    QFrame* Bevel27 = nullptr;
-    QRadioButton* RdBtnI = nullptr;
-    QRadioButton* RdBtnV = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -179,6 +122,7 @@ private:
     // The controls at their designed places (curves_layout.cpp).
     void CreateControls();
     void CreateSetupBox();
+    void NameControls();
     void ConnectHandlers();
     void Curves1Click(QObject* Sender);
     // Resets the plot image to what the plot area shows without curves: the frame colour, the
@@ -195,4 +139,9 @@ private:
     QButtonGroup* ModeGroup = nullptr;
     // True while the page hands a mouse release on to the check box before acting on it.
     bool Forwarding = false;
+
+    // The controls (ui/curves/curves_ui.h), for the members and, through UiOf, the main window's side.
+    std::unique_ptr<TCurvesPageUi> Ui;
+    friend TCurvesPageUi& UiOf(TCurvesPage& page);
+    friend const TCurvesPageUi& UiOf(const TCurvesPage& page);
 };

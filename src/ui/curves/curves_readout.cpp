@@ -7,6 +7,7 @@
 #include "model/tube_law.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/kit/bitmap_export.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/save_dialog.h"
@@ -25,15 +26,15 @@ struct CursorPoint {
 } // namespace
 
 void TCurvesPage::PaintBox1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
-    const ReadoutMode mode = SpdBtnGridLines->isChecked()    ? ReadoutMode::PlateCurves
-                             : SpdBtnPlateLines->isChecked() ? ReadoutMode::GridCurves
-                                                             : ReadoutMode::Transfer;
+    const ReadoutMode mode = Ui->SpdBtnGridLines->isChecked()    ? ReadoutMode::PlateCurves
+                             : Ui->SpdBtnPlateLines->isChecked() ? ReadoutMode::GridCurves
+                                                                 : ReadoutMode::Transfer;
     // Until a plate-curve or grid-curve plot has set the scales there is nothing to read.
     if (mode != ReadoutMode::Transfer && (XScale == 0 || YScale == 0))
         return;
     const CircuitState& c = Circuit;
-    const Extended W = PaintBox1->width();
-    const Extended H = PaintBox1->height();
+    const Extended W = Ui->PaintBox1->width();
+    const Extended H = Ui->PaintBox1->height();
     std::string text = "|  Vp = ";
     try {
         CursorPoint p;
@@ -54,7 +55,7 @@ void TCurvesPage::PaintBox1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int
             const Extended vin = -c.VinPeak + (X / W) * 2 * c.VinPeak;
             p.Vg = c.VgIdle + vin;
             p.Shown = vin;
-            if (RdBtnI->isChecked()) {
+            if (Ui->RdBtnI->isChecked()) {
                 p.Ip = c.IpMax - (Y / H) * (c.IpMax - c.IpMin);
                 p.Vp = PlateVoltage(c, p.Vg, p.Ip);
             } else {
@@ -91,12 +92,12 @@ void TCurvesPage::PaintBox1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int
         // A mouse move never brings up an error box; the hint keeps the last read-out.
         return;
     }
-    ShowHintNow(PaintBox1, QString::fromStdString(text));
+    ShowHintNow(Ui->PaintBox1, QString::fromStdString(text));
 }
 
 void TCurvesPage::PaintBox1Click(QObject*) {
     Plot.invertPixels();
-    PaintBox1->update();
+    Ui->PaintBox1->update();
 }
 
 void TCurvesPage::SpeedButton37Click(QObject*) {

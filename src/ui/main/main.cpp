@@ -1,5 +1,6 @@
 // The main window's life: creation, first showing, the typing wait, closing, the about box.
 #include "ui/main/main.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/main/main_ui.h"
 #include "ui/scope/scope_ui.h"
 
@@ -94,12 +95,12 @@ void TMainForm::FormCreate(TSplashForm* splash) {
 }
 
 void TMainForm::PresetPages() {
-    Ui->CurvesPage->CmbBxEndI->setCurrentIndex(3);
+    UiOf(*Ui->CurvesPage).CmbBxEndI->setCurrentIndex(3);
     Ui->CurvesPage->GridModeEndV = 300;
     Ui->CurvesPage->GridModeStep = 100;
     Ui->CurvesPage->PlateModeStep = 15;
     Ui->CurvesPage->PlateModeEndV = 1000;
-    SetTag(Ui->CurvesPage->Lbl0V, Ui->CurvesPage->Lbl0V->x());
+    SetTag(UiOf(*Ui->CurvesPage).Lbl0V, UiOf(*Ui->CurvesPage).Lbl0V->x());
     UiOf(*Ui->ScopePage).CmbBxFreq->setCurrentIndex(1);
     UiOf(*Ui->ScopePage).CmbBxVperD->setCurrentIndex(7);
     const long perDivision = StrToInt(UiOf(*Ui->ScopePage).CmbBxVperD->currentText().toStdString());
@@ -292,8 +293,8 @@ void TMainForm::TubeListUpdateSchematic() {
 }
 bool TMainForm::CurveOverlayDown() const {
     for (const QToolButton* overlay :
-         {Ui->CurvesPage->SpdBtnImax, Ui->CurvesPage->SpdBtnWp, Ui->CurvesPage->SpdBtnVmax,
-          Ui->CurvesPage->SpdBtnIVPoints, Ui->CurvesPage->SpdBtnLoadLine})
+         {UiOf(*Ui->CurvesPage).SpdBtnImax, UiOf(*Ui->CurvesPage).SpdBtnWp, UiOf(*Ui->CurvesPage).SpdBtnVmax,
+          UiOf(*Ui->CurvesPage).SpdBtnIVPoints, UiOf(*Ui->CurvesPage).SpdBtnLoadLine})
         if (overlay->isChecked())
             return true;
     return false;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "reports/rpchoice.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/popup_hints.h"
@@ -46,7 +47,8 @@ void TMainForm::Schematic1Click(QObject*) {
 
 void TMainForm::Curves1Click(QObject* Sender) {
     ShowPage(kCurvesPage);
-    if (Ui->CurvesPage->SpdBtnIVPoints->isChecked() || Ui->CurvesPage->SpdBtnLoadLine->isChecked())
+    if (UiOf(*Ui->CurvesPage).SpdBtnIVPoints->isChecked() ||
+        UiOf(*Ui->CurvesPage).SpdBtnLoadLine->isChecked())
         CalcBtnClick(Sender); // the calculation redraws the plot
     else
         Ui->CurvesPage->RedrawSelectedPlot();

@@ -1,4 +1,5 @@
 #include "ui/main/main_report_snapshot.h"
+#include "ui/curves/curves_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -164,28 +165,29 @@ TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
     const TCurvesPage& page = *UiOf(Main).CurvesPage;
     TPlateReportSnapshot s;
     s.TubeText = Main.CmbBxTubeText();
-    s.CurveCount = page.CmbBxGridLines->currentText();
-    s.CurveStep = page.CmbBxGridV->currentText();
-    s.AxisEndI = page.CmbBxEndI->currentText();
-    s.AxisEndV = page.CmbBxEndV->currentText();
-    const std::array<const QLabel*, 5> current = {page.Lbl5I, page.Lbl4I, page.Lbl3I, page.Lbl2I, page.Lbl1I};
+    s.CurveCount = UiOf(page).CmbBxGridLines->currentText();
+    s.CurveStep = UiOf(page).CmbBxGridV->currentText();
+    s.AxisEndI = UiOf(page).CmbBxEndI->currentText();
+    s.AxisEndV = UiOf(page).CmbBxEndV->currentText();
+    const std::array<const QLabel*, 5> current = {UiOf(page).Lbl5I, UiOf(page).Lbl4I, UiOf(page).Lbl3I,
+                                                  UiOf(page).Lbl2I, UiOf(page).Lbl1I};
     for (std::size_t k = 0; k < current.size(); ++k)
         s.CurrentLabels[k] = current[k]->text();
-    s.ZeroCurrentLabel = page.Lbl0I->text();
+    s.ZeroCurrentLabel = UiOf(page).Lbl0I->text();
     s.AxisDivFrac = page.AxisDivFrac;
-    const std::array<const QLabel*, 10> voltage = {page.Lbl1V, page.Lbl2V, page.Lbl3V, page.Lbl4V,
-                                                   page.Lbl5V, page.Lbl6V, page.Lbl7V, page.Lbl8V,
-                                                   page.Lbl9V, page.Lbl10V};
+    const std::array<const QLabel*, 10> voltage = {
+        UiOf(page).Lbl1V, UiOf(page).Lbl2V, UiOf(page).Lbl3V, UiOf(page).Lbl4V, UiOf(page).Lbl5V,
+        UiOf(page).Lbl6V, UiOf(page).Lbl7V, UiOf(page).Lbl8V, UiOf(page).Lbl9V, UiOf(page).Lbl10V};
     for (std::size_t k = 0; k < voltage.size(); ++k)
         s.VoltageLabels[k] = voltage[k]->text();
-    s.PlateCurves = page.SpdBtnGridLines->isChecked();
-    s.GridCurves = page.SpdBtnPlateLines->isChecked();
-    s.PositiveGrid = page.ChkBxPosVg->isChecked();
-    s.LoadLine = page.SpdBtnLoadLine->isChecked();
-    s.OperatingPoints = page.SpdBtnIVPoints->isChecked();
-    s.VoltageLimit = page.SpdBtnVmax->isChecked();
-    s.CurrentLimit = page.SpdBtnImax->isChecked();
-    s.DissipationLimit = page.SpdBtnWp->isChecked();
+    s.PlateCurves = UiOf(page).SpdBtnGridLines->isChecked();
+    s.GridCurves = UiOf(page).SpdBtnPlateLines->isChecked();
+    s.PositiveGrid = UiOf(page).ChkBxPosVg->isChecked();
+    s.LoadLine = UiOf(page).SpdBtnLoadLine->isChecked();
+    s.OperatingPoints = UiOf(page).SpdBtnIVPoints->isChecked();
+    s.VoltageLimit = UiOf(page).SpdBtnVmax->isChecked();
+    s.CurrentLimit = UiOf(page).SpdBtnImax->isChecked();
+    s.DissipationLimit = UiOf(page).SpdBtnWp->isChecked();
     s.GridModeEndV = page.GridModeEndV;
     s.GridModeStep = page.GridModeStep;
     s.BasePicture = TubePainter(UiOf(Main).ImageBase);

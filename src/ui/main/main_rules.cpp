@@ -17,6 +17,7 @@
 #include "model/tube_law.h"
 #include "platform/convert.h"
 #include "ui/curves/curves_page.h"
+#include "ui/curves/curves_ui.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/combo_input.h"
 #include "ui/kit/dialogs.h"
@@ -358,13 +359,14 @@ void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
 
     IqCmbBxChange(Sender);
     SetShape2Colour(StaleColour());
-    if (Ui->CurvesPage->SpdBtnIVPoints->isChecked() || Ui->CurvesPage->SpdBtnLoadLine->isChecked())
+    if (UiOf(*Ui->CurvesPage).SpdBtnIVPoints->isChecked() ||
+        UiOf(*Ui->CurvesPage).SpdBtnLoadLine->isChecked())
         SetShape1Colour(StaleColour());
-    if (Ui->CurvesPage->SpdBtnGridLines->isChecked() && !Ui->Curves1->isEnabled())
+    if (UiOf(*Ui->CurvesPage).SpdBtnGridLines->isChecked() && !Ui->Curves1->isEnabled())
         Ui->CurvesPage->SpdBtnGridLinesClick(Sender);
-    if (Ui->CurvesPage->SpdBtnTrnsfr->isChecked())
+    if (UiOf(*Ui->CurvesPage).SpdBtnTrnsfr->isChecked())
         Ui->CurvesPage->SpdBtnTrnsfrClick(Sender);
-    if (Ui->CurvesPage->SpdBtnPlateLines->isChecked())
+    if (UiOf(*Ui->CurvesPage).SpdBtnPlateLines->isChecked())
         Ui->CurvesPage->SpdBtnPlateLinesClick(Sender);
 }
 

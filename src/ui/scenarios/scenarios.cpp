@@ -1,5 +1,6 @@
 // The four scenario slots: store, recall and the recall commands' hints.
 #include "ui/scenarios/scenarios.h"
+#include "ui/curves/curves_ui.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -118,18 +119,18 @@ void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
                                                                                    : QStringLiteral("Fixed"));
     s.Set(F::Rectification, BoolText(UiOf(form).AddRectification1->isChecked()));
     s.Set(F::OutputRms, BoolText(UiOf(form).OutputinRMS1->isChecked()));
-    s.Set(F::EndCurrent, curves.CmbBxEndI->currentText());
-    s.Set(F::EndVoltage, curves.CmbBxEndV->currentText());
-    s.Set(F::GridLines, curves.CmbBxGridLines->currentText());
-    s.Set(F::GridStep, curves.CmbBxGridV->currentText());
-    s.Set(F::TransferPlot, BoolText(curves.SpdBtnTrnsfr->isChecked()));
-    s.Set(F::GridCurvePlot, BoolText(curves.SpdBtnPlateLines->isChecked()));
-    s.Set(F::PlateCurvePlot, BoolText(curves.SpdBtnGridLines->isChecked()));
-    s.Set(F::CurrentLimit, BoolText(curves.SpdBtnImax->isChecked()));
-    s.Set(F::DissipationLimit, BoolText(curves.SpdBtnWp->isChecked()));
-    s.Set(F::VoltageLimit, BoolText(curves.SpdBtnVmax->isChecked()));
-    s.Set(F::OperatingPoints, BoolText(curves.SpdBtnIVPoints->isChecked()));
-    s.Set(F::LoadLine, BoolText(curves.SpdBtnLoadLine->isChecked()));
+    s.Set(F::EndCurrent, UiOf(curves).CmbBxEndI->currentText());
+    s.Set(F::EndVoltage, UiOf(curves).CmbBxEndV->currentText());
+    s.Set(F::GridLines, UiOf(curves).CmbBxGridLines->currentText());
+    s.Set(F::GridStep, UiOf(curves).CmbBxGridV->currentText());
+    s.Set(F::TransferPlot, BoolText(UiOf(curves).SpdBtnTrnsfr->isChecked()));
+    s.Set(F::GridCurvePlot, BoolText(UiOf(curves).SpdBtnPlateLines->isChecked()));
+    s.Set(F::PlateCurvePlot, BoolText(UiOf(curves).SpdBtnGridLines->isChecked()));
+    s.Set(F::CurrentLimit, BoolText(UiOf(curves).SpdBtnImax->isChecked()));
+    s.Set(F::DissipationLimit, BoolText(UiOf(curves).SpdBtnWp->isChecked()));
+    s.Set(F::VoltageLimit, BoolText(UiOf(curves).SpdBtnVmax->isChecked()));
+    s.Set(F::OperatingPoints, BoolText(UiOf(curves).SpdBtnIVPoints->isChecked()));
+    s.Set(F::LoadLine, BoolText(UiOf(curves).SpdBtnLoadLine->isChecked()));
     s.Set(F::PowerOutput, UiOf(form).OutputLbl->text());
     s.Set(F::SpeakerVoltage, UiOf(form).SpkrVLbl->text());
     s.Set(F::SpeakerCurrent, UiOf(form).SpkrILbl->text());
@@ -226,21 +227,21 @@ void RestoreScenario(TMainForm& form, int slot, QObject* Sender) {
     TheCircuit().AddRectification1 = rectification;
     TheCircuit().OutputinRMS1 = rms;
     // The curve plot's ranges.
-    SelectEntry(curves.CmbBxEndI, s[F::EndCurrent]);
-    curves.CmbBxEndV->setEditText(s[F::EndVoltage]);
-    curves.CmbBxGridLines->setEditText(s[F::GridLines]);
-    curves.CmbBxGridV->setEditText(s[F::GridStep]);
+    SelectEntry(UiOf(curves).CmbBxEndI, s[F::EndCurrent]);
+    UiOf(curves).CmbBxEndV->setEditText(s[F::EndVoltage]);
+    UiOf(curves).CmbBxGridLines->setEditText(s[F::GridLines]);
+    UiOf(curves).CmbBxGridV->setEditText(s[F::GridStep]);
     // In the exclusive group a button set down raises the others and a down button stays down,
     // so the stored plot ends up selected.
     const std::array<std::pair<QToolButton*, F>, 8> buttons{{
-        {curves.SpdBtnTrnsfr, F::TransferPlot},
-        {curves.SpdBtnPlateLines, F::GridCurvePlot},
-        {curves.SpdBtnGridLines, F::PlateCurvePlot},
-        {curves.SpdBtnImax, F::CurrentLimit},
-        {curves.SpdBtnWp, F::DissipationLimit},
-        {curves.SpdBtnVmax, F::VoltageLimit},
-        {curves.SpdBtnIVPoints, F::OperatingPoints},
-        {curves.SpdBtnLoadLine, F::LoadLine},
+        {UiOf(curves).SpdBtnTrnsfr, F::TransferPlot},
+        {UiOf(curves).SpdBtnPlateLines, F::GridCurvePlot},
+        {UiOf(curves).SpdBtnGridLines, F::PlateCurvePlot},
+        {UiOf(curves).SpdBtnImax, F::CurrentLimit},
+        {UiOf(curves).SpdBtnWp, F::DissipationLimit},
+        {UiOf(curves).SpdBtnVmax, F::VoltageLimit},
+        {UiOf(curves).SpdBtnIVPoints, F::OperatingPoints},
+        {UiOf(curves).SpdBtnLoadLine, F::LoadLine},
     }};
     for (const auto& [button, field] : buttons)
         button->setChecked(s[field] == QLatin1String("true"));

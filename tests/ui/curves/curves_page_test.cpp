@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/curves_test_fixture.h"
+#include "support/find_control.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/scale.h"
@@ -25,24 +26,26 @@ class CurvesAxisTest : public CurvesTest, public ::testing::WithParamInterface<A
 
 TEST_P(CurvesAxisTest, EndCurrentChoosesTheGridAndTheFirstMinorLineLabel) {
     const AxisCase& c = GetParam();
-    Page->CmbBxEndI->setCurrentText(QString::fromLatin1(c.endCurrent));
+    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QString::fromLatin1(c.endCurrent));
     Page->SetCurrentAxisLabels();
 
     EXPECT_EQ(Page->EndI, QString::fromLatin1(c.endCurrent).toInt());
     EXPECT_DOUBLE_EQ(static_cast<double>(Page->AxisDivFrac), static_cast<double>(c.fraction));
-    TGridPicture* grids[] = {Page->ImageGrid4, Page->ImageGrid5, Page->ImageGrid6, Page->ImageGrid7};
+    TGridPicture* grids[] = {
+        find_control<TGridPicture>(Page, "ImageGrid4"), find_control<TGridPicture>(Page, "ImageGrid5"),
+        find_control<TGridPicture>(Page, "ImageGrid6"), find_control<TGridPicture>(Page, "ImageGrid7")};
     for (TGridPicture* grid : grids)
         EXPECT_EQ(!grid->isHidden(), grid->MinorRowsPerMajor() == c.minorDivisions) << c.endCurrent;
-    EXPECT_TRUE(Page->Image2->isHidden());
-    EXPECT_EQ(Page->Lbl0I->text(), QString::fromLatin1(c.lbl0I));
+    EXPECT_TRUE(find_control<TGridPicture>(Page, "Image2")->isHidden());
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0I")->text(), QString::fromLatin1(c.lbl0I));
     // The label sits at the first minor line: the bottom edge less that fraction of the
     // distance up to the first major label.
     const double bottom = 8 + 250;
-    const double expected =
-        bottom - Page->Lbl0I->height() / 2.0 - static_cast<double>(c.fraction) * (bottom - 202);
-    EXPECT_NEAR(Page->Lbl0I->y(), expected, 0.5);
+    const double expected = bottom - find_control<QLabel>(Page, "Lbl0I")->height() / 2.0 -
+                            static_cast<double>(c.fraction) * (bottom - 202);
+    EXPECT_NEAR(find_control<QLabel>(Page, "Lbl0I")->y(), expected, 0.5);
     // The right-aligned labels keep their right edge.
-    EXPECT_EQ(Page->Lbl0I->geometry().right() + 1, 34);
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0I")->geometry().right() + 1, 34);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndCurrents, CurvesAxisTest,
@@ -56,171 +59,178 @@ INSTANTIATE_TEST_SUITE_P(EndCurrents, CurvesAxisTest,
                          });
 
 TEST_F(CurvesTest, MajorCurrentLabelsAreFifthsOfTheEndCurrent) {
-    Page->CmbBxEndI->setCurrentText(QStringLiteral("200"));
+    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("200"));
     Page->SetCurrentAxisLabels();
-    EXPECT_EQ(Page->Lbl5I->text(), QStringLiteral("200 ma"));
-    EXPECT_EQ(Page->Lbl4I->text(), QStringLiteral("160 ma"));
-    EXPECT_EQ(Page->Lbl3I->text(), QStringLiteral("120 ma"));
-    EXPECT_EQ(Page->Lbl2I->text(), QStringLiteral("80 ma"));
-    EXPECT_EQ(Page->Lbl1I->text(), QStringLiteral("40 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl5I")->text(), QStringLiteral("200 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl4I")->text(), QStringLiteral("160 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl3I")->text(), QStringLiteral("120 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl2I")->text(), QStringLiteral("80 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl1I")->text(), QStringLiteral("40 ma"));
 }
 
 TEST_F(CurvesTest, VoltageAxisLabelsOfBothModes) {
-    Page->SpdBtnGridLines->click();
-    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("1 kv"));
-    EXPECT_EQ(Page->Lbl5V->text(), QStringLiteral("500 v"));
-    EXPECT_EQ(Page->Lbl1V->text(), QStringLiteral("100 v"));
-    EXPECT_EQ(Page->Lbl0V->text(), QStringLiteral("20")); // one minor column, no unit
-    EXPECT_FALSE(Page->LblZero->isHidden());
-    EXPECT_EQ(Page->Lbl0V->x(), 40);
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("1 kv"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl5V")->text(), QStringLiteral("500 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl1V")->text(), QStringLiteral("100 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->text(), QStringLiteral("20")); // one minor column, no unit
+    EXPECT_FALSE(find_control<QLabel>(Page, "LblZero")->isHidden());
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->x(), 40);
 
-    Page->SpdBtnPlateLines->click();
-    EXPECT_EQ(Page->Lbl0V->text(), QStringLiteral("-300 v"));
-    EXPECT_EQ(Page->Lbl1V->text(), QStringLiteral("-270 v"));
-    EXPECT_EQ(Page->Lbl9V->text(), QStringLiteral("-30 v"));
-    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("0 v"));
-    EXPECT_TRUE(Page->LblZero->isHidden());
-    EXPECT_EQ(HintOf(Page->ShapeV), QStringLiteral("|Grid Voltage"));
-    EXPECT_EQ(Page->lblLines->text(), QStringLiteral("# Plate Lines"));
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->text(), QStringLiteral("-300 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl1V")->text(), QStringLiteral("-270 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl9V")->text(), QStringLiteral("-30 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("0 v"));
+    EXPECT_TRUE(find_control<QLabel>(Page, "LblZero")->isHidden());
+    EXPECT_EQ(HintOf(find_control<QWidget>(Page, "ShapeV")), QStringLiteral("|Grid Voltage"));
+    EXPECT_EQ(find_control<QLabel>(Page, "lblLines")->text(), QStringLiteral("# Plate Lines"));
 
-    Page->SpdBtnGridLines->click();
-    EXPECT_EQ(Page->Lbl0V->x(), 40); // back at the edge kept in its Tag
-    EXPECT_EQ(Page->lblLines->text(), QStringLiteral("# Grid lines"));
-    EXPECT_EQ(HintOf(Page->ShapeV), QStringLiteral("|Plate Voltage"));
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->x(), 40); // back at the edge kept in its Tag
+    EXPECT_EQ(find_control<QLabel>(Page, "lblLines")->text(), QStringLiteral("# Grid lines"));
+    EXPECT_EQ(HintOf(find_control<QWidget>(Page, "ShapeV")), QStringLiteral("|Plate Voltage"));
 }
 
 TEST_F(CurvesTest, ModeSwitchesKeepEachModesEndVoltageAndStep) {
-    Page->SpdBtnGridLines->click();
-    Page->CmbBxEndV->setEditText(QStringLiteral("800"));
-    Page->CmbBxEndVChange(Page->CmbBxEndV);
-    Page->CmbBxGridV->setEditText(QStringLiteral("20"));
-    Page->CmbBxGridVChange(Page->CmbBxGridV);
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("800"));
+    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
+    find_control<QComboBox>(Page, "CmbBxGridV")->setEditText(QStringLiteral("20"));
+    Page->CmbBxGridVChange(find_control<QComboBox>(Page, "CmbBxGridV"));
 
-    Page->SpdBtnPlateLines->click();
-    EXPECT_EQ(Page->CmbBxEndV->currentText(), QStringLiteral("300"));
-    EXPECT_EQ(Page->CmbBxGridV->currentText(), QStringLiteral("100"));
-    Page->CmbBxEndV->setEditText(QStringLiteral("200"));
-    Page->CmbBxEndVChange(Page->CmbBxEndV);
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("300"));
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("100"));
+    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("200"));
+    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
     EXPECT_EQ(Page->GridModeEndV, 200);
 
-    Page->SpdBtnGridLines->click();
-    EXPECT_EQ(Page->CmbBxEndV->currentText(), QStringLiteral("800"));
-    EXPECT_EQ(Page->CmbBxGridV->currentText(), QStringLiteral("20"));
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("800"));
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("20"));
     EXPECT_EQ(Page->PlateModeEndV, 800);
     EXPECT_EQ(Page->PlateModeStep, 20);
-    Page->SpdBtnPlateLines->click();
-    EXPECT_EQ(Page->CmbBxEndV->currentText(), QStringLiteral("200"));
-    EXPECT_EQ(Page->CmbBxGridV->currentText(), QStringLiteral("100"));
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("200"));
+    EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("100"));
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
 
 TEST_F(CurvesTest, TypingAnEndVoltageRedrawsAtEveryKeystroke) {
-    Page->SpdBtnGridLines->click();
-    Page->CmbBxEndV->lineEdit()->clear();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    find_control<QComboBox>(Page, "CmbBxEndV")->lineEdit()->clear();
     Host.EndVoltagesSeen.clear();
-    QTest::keyClicks(Page->CmbBxEndV->lineEdit(), QStringLiteral("1500"));
+    QTest::keyClicks(find_control<QComboBox>(Page, "CmbBxEndV")->lineEdit(), QStringLiteral("1500"));
     EXPECT_EQ(Host.EndVoltagesSeen, (std::vector<int>{1, 15, 150, 1500}));
-    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("1.5 kv"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("1.5 kv"));
     // Writing the field from code runs nothing.
     const int commands = Host.Commands;
-    Page->CmbBxEndV->setEditText(QStringLiteral("700"));
+    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("700"));
     EXPECT_EQ(Host.Commands, commands);
 }
 
 TEST_F(CurvesTest, EndVoltagesWithoutLengthOrBeyondTheSettingsRangeAreNotTaken) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     for (const char* text : {"00", "-50", "99999"}) {
-        Page->CmbBxEndV->setEditText(QString::fromLatin1(text));
-        Page->CmbBxEndVChange(Page->CmbBxEndV);
+        find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QString::fromLatin1(text));
+        Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
         EXPECT_EQ(Page->PlateModeEndV, 1000) << text;
         // The redraw puts the kept value back into the field.
-        EXPECT_EQ(Page->CmbBxEndV->currentText(), QStringLiteral("1000")) << text;
+        EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("1000")) << text;
     }
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
 }
 
 TEST_F(CurvesTest, SetupTextsThatAreNotWholeNumbersShowTheConversionError) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const int commands = Host.Commands;
-    Page->CmbBxEndV->setEditText(QStringLiteral("12.5"));
-    QTest::keyClick(Page->CmbBxEndV->lineEdit(), Qt::Key_0); // typed: "12.50"
+    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("12.5"));
+    QTest::keyClick(find_control<QComboBox>(Page, "CmbBxEndV")->lineEdit(), Qt::Key_0); // typed: "12.50"
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("'12.50' is not a valid integer value."));
     EXPECT_EQ(Page->PlateModeEndV, 1000);
     EXPECT_EQ(Host.Commands, commands); // the handler stopped before the redraw
 
     // The plotter meets such a text at its reading step.
-    Page->CmbBxGridLines->setEditText(QStringLiteral("3.5"));
-    Page->SpdBtnGridLines->click();
+    find_control<QComboBox>(Page, "CmbBxGridLines")->setEditText(QStringLiteral("3.5"));
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     ASSERT_EQ(Dialogs.Errors.size(), 2);
     EXPECT_EQ(Dialogs.Errors[1], QStringLiteral("'3.5' is not a valid integer value."));
 }
 
 TEST_F(CurvesTest, TransferModeDisablesTheOverlaysAndKeepsTheirState) {
-    QToolButton* overlays[] = {Page->SpdBtnImax,     Page->SpdBtnWp, Page->SpdBtnVmax,
-                               Page->SpdBtnIVPoints, Page->SpdBtnRk, Page->SpdBtnLoadLine};
-    Page->SpdBtnVmax->click();
-    Page->SpdBtnImax->click();
-    Page->SpdBtnTrnsfr->click();
+    QToolButton* overlays[] = {
+        find_control<QToolButton>(Page, "SpdBtnImax"), find_control<QToolButton>(Page, "SpdBtnWp"),
+        find_control<QToolButton>(Page, "SpdBtnVmax"), find_control<QToolButton>(Page, "SpdBtnIVPoints"),
+        find_control<QToolButton>(Page, "SpdBtnRk"),   find_control<QToolButton>(Page, "SpdBtnLoadLine")};
+    find_control<QToolButton>(Page, "SpdBtnVmax")->click();
+    find_control<QToolButton>(Page, "SpdBtnImax")->click();
+    find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
     for (QToolButton* b : overlays)
         EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(Page->SpdBtnVmax->isChecked());
-    EXPECT_TRUE(Page->SpdBtnImax->isChecked());
-    EXPECT_FALSE(Page->ChkBxPosVg->isEnabled());
-    EXPECT_FALSE(Page->CmbBxEndV->isEnabled());
-    EXPECT_FALSE(Page->Image2->isHidden());
-    EXPECT_TRUE(Page->ImageGrid6->isHidden());
+    EXPECT_TRUE(find_control<QToolButton>(Page, "SpdBtnVmax")->isChecked());
+    EXPECT_TRUE(find_control<QToolButton>(Page, "SpdBtnImax")->isChecked());
+    EXPECT_FALSE(find_control<QCheckBox>(Page, "ChkBxPosVg")->isEnabled());
+    EXPECT_FALSE(find_control<QComboBox>(Page, "CmbBxEndV")->isEnabled());
+    EXPECT_FALSE(find_control<TGridPicture>(Page, "Image2")->isHidden());
+    EXPECT_TRUE(find_control<TGridPicture>(Page, "ImageGrid6")->isHidden());
     // The box is tall enough for the radio buttons only here.
-    EXPECT_GE(Page->Panel1->height(), Page->RdBtnV->geometry().bottom() + 1);
+    EXPECT_GE(find_control<QFrame>(Page, "Panel1")->height(),
+              find_control<QRadioButton>(Page, "RdBtnV")->geometry().bottom() + 1);
 
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     for (QToolButton* b : overlays)
         EXPECT_TRUE(b->isEnabled());
-    EXPECT_TRUE(Page->ChkBxPosVg->isEnabled());
-    EXPECT_LT(Page->Panel1->height(), Page->RdBtnI->y());
+    EXPECT_TRUE(find_control<QCheckBox>(Page, "ChkBxPosVg")->isEnabled());
+    EXPECT_LT(find_control<QFrame>(Page, "Panel1")->height(),
+              find_control<QRadioButton>(Page, "RdBtnI")->y());
     // The kept overlays are drawn again: the voltage limit at 450 V and the current limit at 100 mA.
     EXPECT_GT(CountInColumn(207, kRed), 200);
     EXPECT_GT(CountInRow(83, kRed), 400);
 
-    Page->SpdBtnPlateLines->click();
-    EXPECT_FALSE(Page->ChkBxPosVg->isEnabled());
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    EXPECT_FALSE(find_control<QCheckBox>(Page, "ChkBxPosVg")->isEnabled());
 }
 
 TEST_F(CurvesTest, SetupButtonShowsTheBoxWhileDownAndRedrawsWhenReleased) {
-    Page->SpdBtnSetup->click();
-    EXPECT_FALSE(Page->Panel1->isHidden());
+    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
+    EXPECT_FALSE(find_control<QFrame>(Page, "Panel1")->isHidden());
     const int commands = Host.Commands;
-    Page->SpdBtnSetup->click();
-    EXPECT_TRUE(Page->Panel1->isHidden());
+    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
+    EXPECT_TRUE(find_control<QFrame>(Page, "Panel1")->isHidden());
     EXPECT_EQ(Host.Commands, commands + 1);
 }
 
 TEST_F(CurvesTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
     Page->show();
-    Page->SpdBtnSetup->click();
-    QWidget* label = Page->Label83;
+    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
+    QWidget* label = find_control<QLabel>(Page, "Label83");
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(Page->SetupPanelDragging);
     QMouseEvent far(QEvent::MouseMove, QPointF(-900, -900), QPointF(), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(label, &far);
-    EXPECT_EQ(Page->Panel1->pos(), QPoint(0, 0));
+    EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(), QPoint(0, 0));
 
-    Page->Panel1MouseMove(Page->Panel1, 5000, 5000);
-    EXPECT_EQ(Page->Panel1->x(), Page->width() - Page->Panel1->width());
-    EXPECT_EQ(Page->Panel1->y(), Page->height() - Page->Panel1->height());
+    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), 5000, 5000);
+    EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->x(),
+              Page->width() - find_control<QFrame>(Page, "Panel1")->width());
+    EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->y(),
+              Page->height() - find_control<QFrame>(Page, "Panel1")->height());
 
-    Page->Panel1MouseMove(Page->Panel1, -95, -85); // back by a plain displacement
-    EXPECT_EQ(Page->Panel1->pos(), QPoint(Page->width() - Page->Panel1->width() - 100,
-                                          Page->height() - Page->Panel1->height() - 90));
+    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), -95, -85); // back by a plain displacement
+    EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(),
+              QPoint(Page->width() - find_control<QFrame>(Page, "Panel1")->width() - 100,
+                     Page->height() - find_control<QFrame>(Page, "Panel1")->height() - 90));
 
     const int commands = Host.Commands;
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(Page->SetupPanelDragging);
     EXPECT_EQ(Host.Commands, commands + 1);
     // Without a press the box does not follow the mouse.
-    const QPoint at = Page->Panel1->pos();
-    Page->Panel1MouseMove(Page->Panel1, 50, 50);
-    EXPECT_EQ(Page->Panel1->pos(), at);
+    const QPoint at = find_control<QFrame>(Page, "Panel1")->pos();
+    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), 50, 50);
+    EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(), at);
 }
 
 TEST_F(CurvesTest, PositiveGridLinesCaptionIsWholeInsideTheSetupBox) {
@@ -234,32 +244,32 @@ TEST_F(CurvesTest, PositiveGridLinesCaptionIsWholeInsideTheSetupBox) {
     TCurvesPage page(&window);
     page.SetHost(&Host);
     window.show();
-    page.SpdBtnSetup->click();
-    ASSERT_TRUE(page.Panel1->isVisible());
+    find_control<QToolButton>(page, "SpdBtnSetup")->click();
+    ASSERT_TRUE(find_control<QFrame>(page, "Panel1")->isVisible());
     for (bool expanded : {false, true}) {
         SCOPED_TRACE(expanded ? "expanded" : "normal");
         if (expanded)
             ScaleWidgetTree(&window, 12068, 10000);
-        const QCheckBox* box = page.ChkBxPosVg;
+        const QCheckBox* box = find_control<QCheckBox>(page, "ChkBxPosVg");
         EXPECT_GE(box->width(), box->sizeHint().width());
-        EXPECT_LE(box->geometry().right(), page.Panel1->contentsRect().right());
+        EXPECT_LE(box->geometry().right(), find_control<QFrame>(page, "Panel1")->contentsRect().right());
         // The box keeps its place on the page.
-        EXPECT_LE(page.Panel1->geometry().right(), page.width());
-        EXPECT_GE(page.Panel1->x(), 0);
+        EXPECT_LE(find_control<QFrame>(page, "Panel1")->geometry().right(), page.width());
+        EXPECT_GE(find_control<QFrame>(page, "Panel1")->x(), 0);
     }
 }
 
 TEST_F(CurvesTest, PositiveGridLinesBoxTogglesAndRedrawsThroughTheBoxRelease) {
     Page->show();
-    Page->SpdBtnSetup->click();
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage without = Page->PlotImage();
     std::vector<bool> seen;
     struct TCheckingHost final : ICurvesHost {
         TCurvesPage* page;
         std::vector<bool>* seen;
         void Curves1Click(QObject*) override {
-            seen->push_back(page->ChkBxPosVg->isChecked());
+            seen->push_back(find_control<QCheckBox>(page, "ChkBxPosVg")->isChecked());
             page->RedrawSelectedPlot();
         }
         void CurvesControlHovered(QWidget*) override {}
@@ -269,28 +279,31 @@ TEST_F(CurvesTest, PositiveGridLinesBoxTogglesAndRedrawsThroughTheBoxRelease) {
     host.page = Page;
     host.seen = &seen;
     Page->SetHost(&host);
-    QTest::mouseClick(Page->ChkBxPosVg, Qt::LeftButton, {}, QPoint(6, Page->ChkBxPosVg->height() / 2));
-    EXPECT_TRUE(Page->ChkBxPosVg->isChecked());
+    QTest::mouseClick(find_control<QCheckBox>(Page, "ChkBxPosVg"), Qt::LeftButton, {},
+                      QPoint(6, find_control<QCheckBox>(Page, "ChkBxPosVg")->height() / 2));
+    EXPECT_TRUE(find_control<QCheckBox>(Page, "ChkBxPosVg")->isChecked());
     EXPECT_EQ(seen, std::vector<bool>{true}); // the redraw saw the new tick
     EXPECT_NE(Page->PlotImage(), without);    // and drew the positive-grid curves
     Page->SetHost(&Host);
 }
 
 TEST_F(CurvesTest, OverlayButtonsRunThePageCommandAndIVPointsRedrawWithoutIt) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     int commands = Host.Commands;
-    for (QToolButton* b : {Page->SpdBtnImax, Page->SpdBtnWp, Page->SpdBtnVmax, Page->SpdBtnRk}) {
+    for (QToolButton* b :
+         {find_control<QToolButton>(Page, "SpdBtnImax"), find_control<QToolButton>(Page, "SpdBtnWp"),
+          find_control<QToolButton>(Page, "SpdBtnVmax"), find_control<QToolButton>(Page, "SpdBtnRk")}) {
         b->click();
         EXPECT_EQ(Host.Commands, ++commands) << b->text().toStdString();
     }
-    Page->SpdBtnIVPoints->click();
-    Page->SpdBtnLoadLine->click();
+    find_control<QToolButton>(Page, "SpdBtnIVPoints")->click();
+    find_control<QToolButton>(Page, "SpdBtnLoadLine")->click();
     EXPECT_EQ(Host.Commands, commands);
     EXPECT_GT(CountAll(kNavy), 100); // the load line is drawn
 }
 
 TEST_F(CurvesTest, StaleFrameWipesTheCurvesAndShowsThePrompt) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     ASSERT_GT(CountAll(kBlack), 1000);
     Page->SetFrameColour(QColor(248, 184, 250));
     EXPECT_EQ(CountAll(kBlack), 0);
@@ -305,21 +318,26 @@ TEST_F(CurvesTest, StaleFrameWipesTheCurvesAndShowsThePrompt) {
 namespace {
 
 TEST_F(CurvesTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     // The whole-window scaling moves and sizes every control; the next captions keep the new
     // edges rather than the designed ones.
-    Page->Lbl10V->setGeometry(590, 314, Page->Lbl10V->width() + 4, Page->Lbl10V->height());
-    const int right = Page->Lbl10V->geometry().right();
-    Page->Lbl1V->setGeometry(80, 314, 30, Page->Lbl1V->height());
-    Page->CmbBxEndV->setEditText(QStringLiteral("500"));
-    Page->CmbBxEndVChange(Page->CmbBxEndV);
-    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("500 v"));
-    EXPECT_EQ(Page->Lbl10V->geometry().right(), right);
-    EXPECT_EQ(Page->Lbl1V->x() + Page->Lbl1V->width() / 2, 95);
+    find_control<QLabel>(Page, "Lbl10V")
+        ->setGeometry(590, 314, find_control<QLabel>(Page, "Lbl10V")->width() + 4,
+                      find_control<QLabel>(Page, "Lbl10V")->height());
+    const int right = find_control<QLabel>(Page, "Lbl10V")->geometry().right();
+    find_control<QLabel>(Page, "Lbl1V")
+        ->setGeometry(80, 314, 30, find_control<QLabel>(Page, "Lbl1V")->height());
+    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("500"));
+    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("500 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->geometry().right(), right);
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl1V")->x() + find_control<QLabel>(Page, "Lbl1V")->width() / 2,
+              95);
     // Further captions stay put.
-    Page->SpdBtnGridLines->click();
-    EXPECT_EQ(Page->Lbl10V->geometry().right(), right);
-    EXPECT_EQ(Page->Lbl1V->x() + Page->Lbl1V->width() / 2, 95);
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->geometry().right(), right);
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl1V")->x() + find_control<QLabel>(Page, "Lbl1V")->width() / 2,
+              95);
 }
 
 } // namespace
@@ -328,13 +346,13 @@ namespace {
 
 TEST_F(CurvesTest, EnterInASetupFieldGoesToTheMainWindowOnly) {
     Page->show();
-    Page->SpdBtnSetup->click();
+    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
     const int commands = Host.Commands;
-    QTest::keyClick(Page->CmbBxEndV, Qt::Key_Return);
+    QTest::keyClick(find_control<QComboBox>(Page, "CmbBxEndV"), Qt::Key_Return);
     EXPECT_EQ(Host.KeysDown, std::vector<int>{Qt::Key_Return});
     EXPECT_EQ(Host.Commands, commands); // the list's own answer to Enter is no field change
     // A pick from the list is.
-    QTest::keyClick(Page->CmbBxEndI, Qt::Key_Down);
+    QTest::keyClick(find_control<QComboBox>(Page, "CmbBxEndI"), Qt::Key_Down);
     EXPECT_EQ(Host.Commands, commands + 1);
     EXPECT_EQ(Page->EndI, 200);
 }

@@ -6,6 +6,7 @@
 
 #include "model/tube_law.h"
 #include "support/curves_test_fixture.h"
+#include "support/find_control.h"
 #include "ui/curves/curves_grid.h"
 
 using namespace curves_test;
@@ -21,8 +22,10 @@ std::vector<Extended> Snapshot(const CircuitState& c) {
 }
 
 void PressAllOverlays(TCurvesPage* page) {
-    for (QToolButton* b : {page->SpdBtnImax, page->SpdBtnWp, page->SpdBtnVmax, page->SpdBtnIVPoints,
-                           page->SpdBtnRk, page->SpdBtnLoadLine})
+    for (QToolButton* b :
+         {find_control<QToolButton>(page, "SpdBtnImax"), find_control<QToolButton>(page, "SpdBtnWp"),
+          find_control<QToolButton>(page, "SpdBtnVmax"), find_control<QToolButton>(page, "SpdBtnIVPoints"),
+          find_control<QToolButton>(page, "SpdBtnRk"), find_control<QToolButton>(page, "SpdBtnLoadLine")})
         b->setChecked(true);
 }
 
@@ -37,19 +40,19 @@ TEST_F(CurvesTest, NoPlotChangesTheCircuit) {
     c.IpMax = 0.0741L;
     c.VgMin = -81.5L;
     PressAllOverlays(Page);
-    Page->ChkBxPosVg->setChecked(true);
+    find_control<QCheckBox>(Page, "ChkBxPosVg")->setChecked(true);
     const std::vector<Extended> before = Snapshot(c);
     for (const bool fine : {true, false}) {
         c.Fine1 = fine;
-        Page->SpdBtnGridLines->click();
+        find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
         EXPECT_EQ(Snapshot(c), before) << "plate curves";
-        Page->SpdBtnPlateLines->click();
+        find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
         EXPECT_EQ(Snapshot(c), before) << "grid curves";
-        Page->SpdBtnTrnsfr->click();
+        find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
         EXPECT_EQ(Snapshot(c), before) << "transfer, current";
-        Page->RdBtnV->setChecked(true);
+        find_control<QRadioButton>(Page, "RdBtnV")->setChecked(true);
         EXPECT_EQ(Snapshot(c), before) << "transfer, voltage";
-        Page->RdBtnI->setChecked(true);
+        find_control<QRadioButton>(Page, "RdBtnI")->setChecked(true);
     }
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -60,31 +63,33 @@ TEST_F(CurvesTest, PlotsEndedByAnErrorLeaveTheCircuitAsItWas) {
     // A transfer function over a swing without current range divides by zero in its scaling.
     c.IpMin = c.IpMax;
     const std::vector<Extended> before = Snapshot(c);
-    Page->SpdBtnTrnsfr->click();
+    find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("Floating point division by zero."));
     EXPECT_EQ(Snapshot(c), before);
     // The labels before the failing step were written.
-    EXPECT_EQ(Page->Lbl0V->text(), QStringLiteral("-10 v"));
-    EXPECT_EQ(Page->Lbl5V->text(), QStringLiteral("  0v  "));
-    EXPECT_EQ(Page->Lbl10V->text(), QStringLiteral("+10 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->text(), QStringLiteral("-10 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl5V")->text(), QStringLiteral("  0v  "));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("+10 v"));
 
     // A grid-curve plot stopped at its reading step by a text that is not a whole number.
-    Page->SpdBtnPlateLines->click();
-    Page->CmbBxGridLines->setEditText(QStringLiteral("ten"));
-    Page->SpdBtnPlateLines->click();
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    find_control<QComboBox>(Page, "CmbBxGridLines")->setEditText(QStringLiteral("ten"));
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
     ASSERT_EQ(Dialogs.Errors.size(), 2);
     EXPECT_EQ(Dialogs.Errors[1], QStringLiteral("'ten' is not a valid integer value."));
     EXPECT_EQ(Snapshot(c), before);
 }
 
 TEST_F(CurvesTest, ZeroTextInASetupFieldLeavesTheLastPlot) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage plot = Page->PlotImage();
-    for (QComboBox* box : {Page->CmbBxGridLines, Page->CmbBxGridV, Page->CmbBxEndV}) {
+    for (QComboBox* box :
+         {find_control<QComboBox>(Page, "CmbBxGridLines"), find_control<QComboBox>(Page, "CmbBxGridV"),
+          find_control<QComboBox>(Page, "CmbBxEndV")}) {
         const QString kept = box->currentText();
         box->setEditText(QStringLiteral("0"));
-        Page->SpdBtnGridLines->click();
+        find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
         EXPECT_EQ(Page->PlotImage(), plot);
         box->setEditText(kept);
     }
@@ -98,59 +103,59 @@ TEST_F(CurvesTest, PlateCurveOverlaysLieAtTheTubesFigures) {
     };
     const auto x = [](Extended volts) { return static_cast<int>(RoundHalfEven(volts * 461 / 1000.0L)); };
 
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const int blackOnly = CountAll(kRed);
     EXPECT_EQ(blackOnly, 0);
 
-    Page->SpdBtnImax->click(); // 100 mA
+    find_control<QToolButton>(Page, "SpdBtnImax")->click(); // 100 mA
     EXPECT_GT(CountInRow(y(0.1L), kRed), 440);
-    Page->SpdBtnImax->click();
-    Page->SpdBtnVmax->click(); // 450 V
+    find_control<QToolButton>(Page, "SpdBtnImax")->click();
+    find_control<QToolButton>(Page, "SpdBtnVmax")->click(); // 450 V
     EXPECT_GT(CountInColumn(x(450), kRed), 200);
-    Page->SpdBtnVmax->click();
+    find_control<QToolButton>(Page, "SpdBtnVmax")->click();
 
-    Page->SpdBtnIVPoints->click();
+    find_control<QToolButton>(Page, "SpdBtnIVPoints")->click();
     // The idle point: red from the left edge along its current, then down its plate voltage.
     EXPECT_EQ(PixelAt(10, y(c.IpIdle)), kRed);
     EXPECT_EQ(PixelAt(x(c.VpIdle), 240), kRed);
     // The swing ends in lime.
     EXPECT_EQ(PixelAt(10, y(c.IpMax)), kLime);
     EXPECT_EQ(PixelAt(x(c.VpMax), 240), kLime);
-    Page->SpdBtnIVPoints->click();
+    find_control<QToolButton>(Page, "SpdBtnIVPoints")->click();
 
-    Page->SpdBtnLoadLine->click();
+    find_control<QToolButton>(Page, "SpdBtnLoadLine")->click();
     // The load line meets the voltage axis at VpIdle + IpIdle * RLoad.
     const int foot = x(c.VpIdle + c.IpIdle * c.RLoad);
     int navyNearFoot = 0;
     for (int dx = -3; dx <= 3; ++dx)
         navyNearFoot += PixelAt(std::clamp(foot + dx, 0, 460), 248) == kNavy;
     EXPECT_GT(navyNearFoot, 0);
-    Page->SpdBtnLoadLine->click();
+    find_control<QToolButton>(Page, "SpdBtnLoadLine")->click();
 
-    Page->SpdBtnRk->click(); // no cathode resistor on fixed bias: nothing drawn
+    find_control<QToolButton>(Page, "SpdBtnRk")->click(); // no cathode resistor on fixed bias: nothing drawn
     EXPECT_EQ(CountAll(kMaroon), 0);
     TheCircuit().Rk = 1300;
-    Page->SpdBtnRk->click();
-    Page->SpdBtnRk->click();
+    find_control<QToolButton>(Page, "SpdBtnRk")->click();
+    find_control<QToolButton>(Page, "SpdBtnRk")->click();
     EXPECT_GT(CountAll(kMaroon), 300);
 }
 
 TEST_F(CurvesTest, DissipationHyperbolaOnlyWhereItEntersTheAxis) {
-    Page->SpdBtnWp->click();
+    find_control<QToolButton>(Page, "SpdBtnWp")->click();
     // 40 W reaches 150 mA at 267 V, inside the 1000 V axis.
     EXPECT_GT(CountAll(kRed), 300);
     // 40 W at 25 mA needs 1600 V, beyond the axis end.
-    Page->CmbBxEndI->setCurrentText(QStringLiteral("25"));
-    Page->CmbBxEndIChange(Page->CmbBxEndI);
+    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("25"));
+    Page->CmbBxEndIChange(find_control<QComboBox>(Page, "CmbBxEndI"));
     EXPECT_EQ(CountAll(kRed), 0);
     // On the grid curves the same limit is a curve of its own.
-    Page->CmbBxEndI->setCurrentText(QStringLiteral("150"));
-    Page->SpdBtnPlateLines->click();
+    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("150"));
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
     EXPECT_GT(CountAll(kRed), 100);
 }
 
 TEST_F(CurvesTest, PositiveGridCurvesAddTheirLabelsAtTheTop) {
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     // The 0 V curve leaves the top of the 150 mA axis and is labelled where it leaves.
     const CircuitState& c = TheCircuit();
     int exit = 0;
@@ -167,22 +172,23 @@ TEST_F(CurvesTest, PositiveGridCurvesAddTheirLabelsAtTheTop) {
     EXPECT_GT(labelInk(column - 3), 3);
     const int inkWithout = labelInk(0);
 
-    Page->ChkBxPosVg->setChecked(true);
-    Page->SpdBtnGridLines->click();
+    find_control<QCheckBox>(Page, "ChkBxPosVg")->setChecked(true);
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     // 10 lines: the +45 V curve is the first of three more, labelled near the origin.
     EXPECT_GT(labelInk(0), inkWithout);
 }
 
 TEST_F(CurvesTest, TransferFunctionAxesAndReferenceLines) {
     const CircuitState& c = TheCircuit();
-    Page->SpdBtnTrnsfr->click();
+    find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
-    EXPECT_EQ(Page->Lbl5I->text(), QStringLiteral("73.9 ma"));
-    EXPECT_EQ(Page->Lbl0I->text(), QStringLiteral("61.4 ma"));
-    EXPECT_EQ(Page->Lbl0V->text(), QStringLiteral("-10 v"));
-    EXPECT_EQ(Page->Lbl6V->text(), QStringLiteral("+2 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl5I")->text(), QStringLiteral("73.9 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0I")->text(), QStringLiteral("61.4 ma"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0V")->text(), QStringLiteral("-10 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl6V")->text(), QStringLiteral("+2 v"));
     // The bottom label's middle is on the plot's bottom edge.
-    EXPECT_EQ(Page->Lbl0I->y(), 8 + 250 - 1 - Page->Lbl0I->height() / 2);
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0I")->y(),
+              8 + 250 - 1 - find_control<QLabel>(Page, "Lbl0I")->height() / 2);
     // Current: a red rising reference under the black curve; the curve runs from corner to corner.
     EXPECT_EQ(PixelAt(460, 0) == kBlack || PixelAt(459, 1) == kBlack, true);
     int redOrBlack = 0;
@@ -197,9 +203,9 @@ TEST_F(CurvesTest, TransferFunctionAxesAndReferenceLines) {
     }
     EXPECT_GT(redOrBlack, 400);
 
-    Page->RdBtnV->setChecked(true);
-    EXPECT_EQ(Page->Lbl5I->text(), QString::fromStdString("456 v"));
-    EXPECT_EQ(Page->Lbl0I->text(), QString::fromStdString("390 v"));
+    find_control<QRadioButton>(Page, "RdBtnV")->setChecked(true);
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl5I")->text(), QString::fromStdString("456 v"));
+    EXPECT_EQ(find_control<QLabel>(Page, "Lbl0I")->text(), QString::fromStdString("390 v"));
     EXPECT_GT(CountAll(0x008000u), 100); // the green falling reference
     EXPECT_NEAR(c.VpMax, 456.1L, 0.05L);
 }

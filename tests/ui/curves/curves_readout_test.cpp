@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "support/curves_test_fixture.h"
+#include "support/find_control.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/kit/bitmap_export.h"
 #include "ui/kit/hints.h"
@@ -30,13 +31,13 @@ QString Piece(const QString& readout, const QString& label) {
 class CurvesReadoutTest : public CurvesTest {
 protected:
     QString ReadAt(int x, int y) {
-        Page->PaintBox1MouseMove(Page->PaintBox1, {}, x, y);
-        return HintOf(Page->PaintBox1);
+        Page->PaintBox1MouseMove(find_control<TPlotArea>(Page, "PaintBox1"), {}, x, y);
+        return HintOf(find_control<TPlotArea>(Page, "PaintBox1"));
     }
 };
 
 TEST_F(CurvesReadoutTest, PlateCurvePositionsReadVoltageAndCurrent) {
-    Page->SpdBtnGridLines->click(); // 1000 V by 150 mA on 461 by 250 pixels
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click(); // 1000 V by 150 mA on 461 by 250 pixels
     const QString left = ReadAt(0, 125);
     EXPECT_TRUE(left.startsWith(QStringLiteral("|  Vp = "))) << left.toStdString();
     EXPECT_EQ(Piece(left, QStringLiteral("Vp = ")), QStringLiteral("0.00 v"));
@@ -51,7 +52,7 @@ TEST_F(CurvesReadoutTest, PlateCurvePositionsReadVoltageAndCurrent) {
 }
 
 TEST_F(CurvesReadoutTest, GridCurvePositionsReadGridVoltageAcrossTheSpan) {
-    Page->SpdBtnPlateLines->click(); // 300 V span
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click(); // 300 V span
     EXPECT_EQ(Piece(ReadAt(0, 100), QStringLiteral("Vg = ")), QStringLiteral("-300. v"));
     const QString right = ReadAt(460, 100);
     EXPECT_EQ(Piece(right, QStringLiteral("Vg = ")), QStringLiteral("-0.65 v"));
@@ -61,7 +62,7 @@ TEST_F(CurvesReadoutTest, GridCurvePositionsReadGridVoltageAcrossTheSpan) {
 }
 
 TEST_F(CurvesReadoutTest, TransferReadoutShowsTheInputVoltage) {
-    Page->SpdBtnTrnsfr->click();
+    find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
     EXPECT_EQ(Piece(ReadAt(0, 100), QStringLiteral("Vg = ")), QStringLiteral("-10.0 v"));
     EXPECT_EQ(Piece(ReadAt(460, 100), QStringLiteral("Vg = ")), QStringLiteral("9.96 v"));
     // The middle of the plot is the idle grid voltage, halfway between the current extremes.
@@ -71,13 +72,13 @@ TEST_F(CurvesReadoutTest, TransferReadoutShowsTheInputVoltage) {
 }
 
 TEST_F(CurvesReadoutTest, ReadoutLeavesTheCircuitAndNeedsAPlotFirst) {
-    const QString designed = HintOf(Page->PaintBox1);
+    const QString designed = HintOf(find_control<TPlotArea>(Page, "PaintBox1"));
     ReadAt(100, 100); // no plot has set the scales yet
-    EXPECT_EQ(HintOf(Page->PaintBox1), designed);
+    EXPECT_EQ(HintOf(find_control<TPlotArea>(Page, "PaintBox1")), designed);
 
     const CircuitState& c = TheCircuit();
     const Extended mu = c.MuDyn, gm = c.Gm, rp = c.Rp;
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     for (int x = 0; x < 461; x += 23)
         ReadAt(x, x / 2);
     EXPECT_EQ(c.MuDyn, mu);
@@ -88,8 +89,8 @@ TEST_F(CurvesReadoutTest, ReadoutLeavesTheCircuitAndNeedsAPlotFirst) {
 
 TEST_F(CurvesReadoutTest, CutOffPointLeavesRpEmptyWithoutAnErrorBox) {
     TheCircuit().VinPeak = 100; // the left edge lies far below cut-off
-    Page->SpdBtnTrnsfr->click();
-    Page->RdBtnV->setChecked(true);
+    find_control<QToolButton>(Page, "SpdBtnTrnsfr")->click();
+    find_control<QRadioButton>(Page, "RdBtnV")->setChecked(true);
     Dialogs.Errors.clear();
     const QString text = ReadAt(0, 0);
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
@@ -100,20 +101,22 @@ TEST_F(CurvesReadoutTest, CutOffPointLeavesRpEmptyWithoutAnErrorBox) {
 
 TEST_F(CurvesReadoutTest, MouseMovesReachTheReadout) {
     Page->show();
-    Page->SpdBtnGridLines->click();
-    QTest::mouseMove(Page->PaintBox1, QPoint(460, 100));
-    EXPECT_EQ(Piece(HintOf(Page->PaintBox1), QStringLiteral("Vp = ")), QStringLiteral("998. v"));
-    EXPECT_EQ(Page->PaintBox1->statusTip(), HintOf(Page->PaintBox1).mid(1));
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    QTest::mouseMove(find_control<TPlotArea>(Page, "PaintBox1"), QPoint(460, 100));
+    EXPECT_EQ(Piece(HintOf(find_control<TPlotArea>(Page, "PaintBox1")), QStringLiteral("Vp = ")),
+              QStringLiteral("998. v"));
+    EXPECT_EQ(find_control<TPlotArea>(Page, "PaintBox1")->statusTip(),
+              HintOf(find_control<TPlotArea>(Page, "PaintBox1")).mid(1));
 }
 
 TEST_F(CurvesReadoutTest, ClickInvertsAndASecondClickRestores) {
     Page->show();
-    Page->SpdBtnGridLines->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage first = Page->PlotImage();
-    QTest::mouseClick(Page->PaintBox1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(find_control<TPlotArea>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(PixelAt(1, 1), ~first.pixel(1, 1) & 0xFFFFFFu);
     EXPECT_NE(Page->PlotImage(), first);
-    QTest::mouseClick(Page->PaintBox1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(find_control<TPlotArea>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(Page->PlotImage(), first);
 }
 
@@ -214,17 +217,17 @@ TEST(CurvesSaveDialogTest, ProposesTheLastNameAndKeepsItOnCancel) {
 TEST_F(CurvesReadoutTest, ExportWritesThePlotAsOneBitAndCancelWritesNothing) {
     QTemporaryDir dir;
     const QString saved = SaveDialog1().FileName;
-    Page->SpdBtnGridLines->click();
-    Page->SpdBtnImax->click();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    find_control<QToolButton>(Page, "SpdBtnImax")->click();
 
     Dialogs.SavePath.clear();
-    Page->SpeedButton37->click();
+    find_control<QToolButton>(Page, "SpeedButton37")->click();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_EQ(Dialogs.LastProposed, saved);
 
     const QString path = dir.filePath(QStringLiteral("plot.BMP"));
     Dialogs.SavePath = path;
-    Page->SpeedButton37->click();
+    find_control<QToolButton>(Page, "SpeedButton37")->click();
     EXPECT_TRUE(Dialogs.Errors.isEmpty());
     const BmpFile bmp = ReadBmp(path);
     EXPECT_EQ(bmp.U32(18), 461u);
@@ -236,7 +239,7 @@ TEST_F(CurvesReadoutTest, ExportWritesThePlotAsOneBitAndCancelWritesNothing) {
     EXPECT_EQ(SaveDialog1().FileName, path);
 
     Dialogs.SavePath = QStringLiteral("/nonexistent-folder/plot.BMP");
-    Page->SpeedButton37->click();
+    find_control<QToolButton>(Page, "SpeedButton37")->click();
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("Cannot create file /nonexistent-folder/plot.BMP."));
     SaveDialog1().FileName = saved;

@@ -63,13 +63,13 @@ TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
 TEST_F(WalkBounds, HundredThousandGridLines) {
     find_control<QAction>(Form, "Curves1")->trigger();
     TCurvesPage* page = find_control<TCurvesPage>(Form, "Curves");
-    ASSERT_TRUE(page->SpdBtnGridLines->isChecked());
-    Type(page->CmbBxGridLines, "100000");
-    EXPECT_EQ(page->CmbBxGridLines->currentText(), QStringLiteral("100000"));
+    ASSERT_TRUE(find_control<QToolButton>(page, "SpdBtnGridLines")->isChecked());
+    Type(find_control<QComboBox>(page, "CmbBxGridLines"), "100000");
+    EXPECT_EQ(find_control<QComboBox>(page, "CmbBxGridLines")->currentText(), QStringLiteral("100000"));
     EXPECT_GT(CountOf(page->PlotImage(), 0x000000u), 1000);
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
     // The next input is taken as usual: back to ten lines.
-    Type(page->CmbBxGridLines, "10");
+    Type(find_control<QComboBox>(page, "CmbBxGridLines"), "10");
     EXPECT_GT(CountOf(page->PlotImage(), 0x000000u), 1000);
 }
 

@@ -148,9 +148,9 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         int Topic;
     };
     const Case cases[] = {
-        {find_control<TCurvesPage>(Form, "Curves")->SpdBtnRk, 940},
-        {find_control<TCurvesPage>(Form, "Curves")->SpdBtnWp, 940},
-        {find_control<TCurvesPage>(Form, "Curves")->SpeedButton37, 990},
+        {find_control<QToolButton>(Form, "SpdBtnRk"), 940},
+        {find_control<QToolButton>(Form, "SpdBtnWp"), 940},
+        {find_control<QToolButton>(Form, "SpeedButton37"), 990},
         {find_control<QToolButton>(Form, "SpdBtnSine"), 840},
         {find_control<QToolButton>(Form, "SpdBtnSqr"), 840},
         {find_control<QToolButton>(Form, "SpdBtnTri"), 840},
@@ -215,8 +215,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     EXPECT_EQ(Text(), THelpForm::TopicText(750));
 
     // The pages' fields: every key sets the topic, F1 shows it.
-    Form->CurvesFieldKeyDown(find_control<TCurvesPage>(Form, "Curves")->CmbBxGridV, Qt::Key_A,
-                             Qt::NoModifier);
+    Form->CurvesFieldKeyDown(find_control<QComboBox>(Form, "CmbBxGridV"), Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(Form->HelpTopic, 910);
     Help().hide();
     Form->ScopeFieldKeyDown(find_control<QComboBox>(Form, "CmbBxFreq"), Qt::Key_F1, Qt::NoModifier);

@@ -254,11 +254,11 @@ TEST_P(MainCurvesCommand, RecalculatesOnlyWithPointsOrLoadLine) {
     TMainForm& form = Open();
     QToolButton* overlay = nullptr;
     if (GetParam() == 1)
-        overlay = find_control<TCurvesPage>(form, "Curves")->SpdBtnIVPoints;
+        overlay = find_control<QToolButton>(form, "SpdBtnIVPoints");
     if (GetParam() == 2)
-        overlay = find_control<TCurvesPage>(form, "Curves")->SpdBtnLoadLine;
-    find_control<TCurvesPage>(form, "Curves")->SpdBtnIVPoints->setChecked(false);
-    find_control<TCurvesPage>(form, "Curves")->SpdBtnLoadLine->setChecked(false);
+        overlay = find_control<QToolButton>(form, "SpdBtnLoadLine");
+    find_control<QToolButton>(form, "SpdBtnIVPoints")->setChecked(false);
+    find_control<QToolButton>(form, "SpdBtnLoadLine")->setChecked(false);
     if (overlay)
         overlay->setChecked(true);
     form.MarkLoadStale(&form);

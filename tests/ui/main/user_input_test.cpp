@@ -202,8 +202,8 @@ public:
     void ShowWaveForms() { ChooseFromMenuBar(Form->menuBar(), find_control<QAction>(Form, "WaveForms1")); }
     void OpenCurvesSetup() {
         ShowCurves();
-        if (!find_control<TCurvesPage>(Form, "Curves")->SpdBtnSetup->isChecked())
-            Click(find_control<TCurvesPage>(Form, "Curves")->SpdBtnSetup);
+        if (!find_control<QToolButton>(Form, "SpdBtnSetup")->isChecked())
+            Click(find_control<QToolButton>(Form, "SpdBtnSetup"));
     }
     void UserDefined() { Pick(find_control<QComboBox>(Form, "CmbBxTran"), UserDefinedTransformer); }
     // The results a calculation shows, for comparing circuits.
@@ -501,34 +501,31 @@ std::vector<InputCase> Cases() {
          [](W& w) {
              w.Calculate();
              w.OpenCurvesSetup();
-             Type(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV, "120");
+             Type(find_control<QComboBox>(w.F(), "CmbBxEndV"), "120");
              Key(Qt::Key_Tab);
          },
          [](W& w) {
-             EXPECT_EQ(w.T(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV), "120");
+             EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "CmbBxEndV")), "120");
              EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeEndV, 120);
-             EXPECT_NE(
-                 find_control<TCurvesPage>(w.F(), "Curves")->Lbl10V->text().indexOf(QStringLiteral("120")),
-                 -1)
-                 << w.T(find_control<TCurvesPage>(w.F(), "Curves")->Lbl10V);
+             EXPECT_NE(find_control<QLabel>(w.F(), "Lbl10V")->text().indexOf(QStringLiteral("120")), -1)
+                 << w.T(find_control<QLabel>(w.F(), "Lbl10V"));
          }},
         {"CurvesEndCurrentPicked",
          [](W& w) {
              w.OpenCurvesSetup();
-             Pick(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI,
-                  IndexOf(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI, "300"));
+             Pick(find_control<QComboBox>(w.F(), "CmbBxEndI"),
+                  IndexOf(find_control<QComboBox>(w.F(), "CmbBxEndI"), "300"));
          },
          [](W& w) {
              EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->EndI, 300);
-             EXPECT_NE(
-                 find_control<TCurvesPage>(w.F(), "Curves")->Lbl5I->text().indexOf(QStringLiteral("300")), -1)
-                 << w.T(find_control<TCurvesPage>(w.F(), "Curves")->Lbl5I);
+             EXPECT_NE(find_control<QLabel>(w.F(), "Lbl5I")->text().indexOf(QStringLiteral("300")), -1)
+                 << w.T(find_control<QLabel>(w.F(), "Lbl5I"));
          }},
         {"CurvesVoltageStepPicked",
          [](W& w) {
              w.OpenCurvesSetup();
-             Pick(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV,
-                  IndexOf(find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV, "20"));
+             Pick(find_control<QComboBox>(w.F(), "CmbBxGridV"),
+                  IndexOf(find_control<QComboBox>(w.F(), "CmbBxGridV"), "20"));
          },
          [](W& w) { EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeStep, 20); }},
         {"ScopeVoltsPerDivisionPicked",
@@ -554,27 +551,22 @@ std::vector<InputCase> Cases() {
     };
     const auto none = [](W&) {};
     const std::vector<PictureButton> pictureButtons{
-        {"PlateLines", false,
-         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnPlateLines; }, none},
-        {"TransferFunction", false,
-         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnTrnsfr; }, none},
-        {"CurrentLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnImax; },
+        {"PlateLines", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnPlateLines"); },
          none},
-        {"DissipationLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnWp; },
+        {"TransferFunction", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnTrnsfr"); },
          none},
-        {"VoltageLimit", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnVmax; },
+        {"CurrentLimit", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnImax"); }, none},
+        {"DissipationLimit", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnWp"); }, none},
+        {"VoltageLimit", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnVmax"); }, none},
+        {"OperatingPoints", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnIVPoints"); },
          none},
-        {"OperatingPoints", false,
-         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnIVPoints; }, none},
-        {"BiasLine", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnRk; }, none},
-        {"LoadLine", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnLoadLine; },
-         none},
-        {"PositiveGridLines", false,
-         [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->ChkBxPosVg; },
+        {"BiasLine", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnRk"); }, none},
+        {"LoadLine", false, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnLoadLine"); }, none},
+        {"PositiveGridLines", false, [](W& w) { return find_control<QCheckBox>(w.F(), "ChkBxPosVg"); },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"TransferOfVoltage", false, [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->RdBtnV; },
+        {"TransferOfVoltage", false, [](W& w) { return find_control<QRadioButton>(w.F(), "RdBtnV"); },
          [](W& w) {
-             Click(find_control<TCurvesPage>(w.F(), "Curves")->SpdBtnTrnsfr);
+             Click(find_control<QToolButton>(w.F(), "SpdBtnTrnsfr"));
              w.OpenCurvesSetup();
          }},
         {"Sine", true, [](W& w) { return find_control<QToolButton>(w.F(), "SpdBtnSine"); }, none},
@@ -619,7 +611,7 @@ std::vector<InputCase> Cases() {
                          w.Calculate();
                          w.ShowCurves();
                          const QImage before = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
-                         Click(find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1);
+                         Click(find_control<TPlotArea>(w.F(), "PaintBox1"));
                          QImage inverted = before;
                          inverted.invertPixels();
                          EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage(), inverted);
@@ -670,13 +662,13 @@ std::vector<InputCase> Cases() {
         {"Iq", [](W& w) { return find_control<QComboBox>(w.F(), "IqCmbBx"); }, [](W&) {}},
         {"Vin", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxVin"); }, [](W&) {}},
         {"Parallel", [](W& w) { return find_control<TSpinEdit>(w.F(), "UnitsSpnEdt"); }, [](W&) {}},
-        {"EndCurrent", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndI; },
+        {"EndCurrent", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxEndI"); },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"EndVoltage", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxEndV; },
+        {"EndVoltage", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxEndV"); },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"GridLines", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridLines; },
+        {"GridLines", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxGridLines"); },
          [](W& w) { w.OpenCurvesSetup(); }},
-        {"VoltageSteps", [](W& w) { return find_control<TCurvesPage>(w.F(), "Curves")->CmbBxGridV; },
+        {"VoltageSteps", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxGridV"); },
          [](W& w) { w.OpenCurvesSetup(); }},
         {"VoltsPerDivision", [](W& w) { return find_control<QComboBox>(w.F(), "CmbBxVperD"); },
          [](W& w) { w.ShowWaveForms(); }},
@@ -816,7 +808,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     // The curves are drawn anew at the plot area's new size.
     const QImage& expandedPlot = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
-    EXPECT_EQ(expandedPlot.size(), find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1->size());
+    EXPECT_EQ(expandedPlot.size(), find_control<TPlotArea>(w.F(), "PaintBox1")->size());
     EXPECT_NE(expandedPlot.size(), designedPlot.size());
     int drawn = 0;
     for (int y = 0; y < expandedPlot.height(); ++y)
@@ -833,7 +825,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
                       find_control<QMenu>(w.F(), "Options1"));
     ASSERT_FALSE(w.F().Expanded);
     EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage().size(),
-              find_control<TCurvesPage>(w.F(), "Curves")->PaintBox1->size());
+              find_control<TPlotArea>(w.F(), "PaintBox1")->size());
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     ExpectSixDigitsFit(w, "shrunk again");
 }

@@ -45,16 +45,17 @@ protected:
         find_control<QAction>(form, "AddRectification1")->setChecked(false);
         find_control<QAction>(form, "OutputinRMS1")->setChecked(true);
         TCurvesPage& curves = *find_control<TCurvesPage>(form, "Curves");
-        curves.CmbBxEndI->setCurrentIndex(curves.CmbBxEndI->findText(QStringLiteral("350")));
-        curves.CmbBxEndV->setEditText(QStringLiteral("600"));
-        curves.CmbBxGridLines->setEditText(QStringLiteral("8"));
-        curves.CmbBxGridV->setEditText(QStringLiteral("25"));
-        curves.SpdBtnPlateLines->setChecked(true);
-        curves.SpdBtnImax->setChecked(true);
-        curves.SpdBtnWp->setChecked(false);
-        curves.SpdBtnVmax->setChecked(true);
-        curves.SpdBtnIVPoints->setChecked(false);
-        curves.SpdBtnLoadLine->setChecked(true);
+        find_control<QComboBox>(curves, "CmbBxEndI")
+            ->setCurrentIndex(find_control<QComboBox>(curves, "CmbBxEndI")->findText(QStringLiteral("350")));
+        find_control<QComboBox>(curves, "CmbBxEndV")->setEditText(QStringLiteral("600"));
+        find_control<QComboBox>(curves, "CmbBxGridLines")->setEditText(QStringLiteral("8"));
+        find_control<QComboBox>(curves, "CmbBxGridV")->setEditText(QStringLiteral("25"));
+        find_control<QToolButton>(curves, "SpdBtnPlateLines")->setChecked(true);
+        find_control<QToolButton>(curves, "SpdBtnImax")->setChecked(true);
+        find_control<QToolButton>(curves, "SpdBtnWp")->setChecked(false);
+        find_control<QToolButton>(curves, "SpdBtnVmax")->setChecked(true);
+        find_control<QToolButton>(curves, "SpdBtnIVPoints")->setChecked(false);
+        find_control<QToolButton>(curves, "SpdBtnLoadLine")->setChecked(true);
         find_control<QLabel>(form, "OutputLbl")->setText(QStringLiteral("7.93 w"));
         find_control<QLabel>(form, "SpkrVLbl")->setText(QStringLiteral("7.96 v"));
         find_control<QLabel>(form, "SpkrILbl")->setText(QStringLiteral("996 ma"));
@@ -333,27 +334,31 @@ TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
     EXPECT_FALSE(page.RadioButtonFixed->isChecked());
 }
 
+// The plot buttons by their object names.
 struct PlotCase {
-    QToolButton* TCurvesPage::*Stored;
-    QToolButton* TCurvesPage::*Present;
+    const char* Stored;
+    const char* Present;
 };
 
 TEST_F(ScenarioTest, RecallLeavesExactlyTheStoredPlotDownAndPutsBackTheOverlays) {
     TMainForm& form = Open();
     TCurvesPage& curves = *find_control<TCurvesPage>(form, "Curves");
     const std::vector<PlotCase> cases{
-        {&TCurvesPage::SpdBtnPlateLines, &TCurvesPage::SpdBtnGridLines},
-        {&TCurvesPage::SpdBtnTrnsfr, &TCurvesPage::SpdBtnPlateLines},
-        {&TCurvesPage::SpdBtnGridLines, &TCurvesPage::SpdBtnTrnsfr},
-        {&TCurvesPage::SpdBtnGridLines, &TCurvesPage::SpdBtnGridLines},
+        {"SpdBtnPlateLines", "SpdBtnGridLines"},
+        {"SpdBtnTrnsfr", "SpdBtnPlateLines"},
+        {"SpdBtnGridLines", "SpdBtnTrnsfr"},
+        {"SpdBtnGridLines", "SpdBtnGridLines"},
     };
-    const std::vector<QToolButton*> plots{curves.SpdBtnTrnsfr, curves.SpdBtnPlateLines,
-                                          curves.SpdBtnGridLines};
-    const std::vector<QToolButton*> overlays{curves.SpdBtnImax, curves.SpdBtnWp, curves.SpdBtnVmax,
-                                             curves.SpdBtnIVPoints, curves.SpdBtnLoadLine};
+    const std::vector<QToolButton*> plots{find_control<QToolButton>(curves, "SpdBtnTrnsfr"),
+                                          find_control<QToolButton>(curves, "SpdBtnPlateLines"),
+                                          find_control<QToolButton>(curves, "SpdBtnGridLines")};
+    const std::vector<QToolButton*> overlays{
+        find_control<QToolButton>(curves, "SpdBtnImax"), find_control<QToolButton>(curves, "SpdBtnWp"),
+        find_control<QToolButton>(curves, "SpdBtnVmax"), find_control<QToolButton>(curves, "SpdBtnIVPoints"),
+        find_control<QToolButton>(curves, "SpdBtnLoadLine")};
     const std::vector<bool> storedOverlays{true, false, true, false, true};
     for (const PlotCase& test : cases) {
-        QToolButton* stored = curves.*test.Stored;
+        QToolButton* stored = find_control<QToolButton>(curves, test.Stored);
         SCOPED_TRACE(stored->objectName().toStdString());
         stored->setChecked(true);
         for (std::size_t i = 0; i < overlays.size(); ++i)
@@ -361,7 +366,7 @@ TEST_F(ScenarioTest, RecallLeavesExactlyTheStoredPlotDownAndPutsBackTheOverlays)
         StoreScenario(form, 4, find_control<QAction>(form, "Scenario4"));
         Dialogs.Messages.clear();
 
-        (curves.*test.Present)->setChecked(true);
+        find_control<QToolButton>(curves, test.Present)->setChecked(true);
         for (std::size_t i = 0; i < overlays.size(); ++i)
             overlays[i]->setChecked(!storedOverlays[i]);
         RestoreScenario(form, 4, find_control<QAction>(form, "RecallScenario4"));
@@ -386,10 +391,10 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     find_control<QAction>(form, "OutputinRMS1")->setChecked(false);
     TheCircuit().AddRectification1 = true;
     TheCircuit().OutputinRMS1 = false;
-    curves.CmbBxEndI->setCurrentIndex(0);
-    curves.CmbBxEndV->setEditText(QStringLiteral("1000"));
-    curves.CmbBxGridLines->setEditText(QStringLiteral("10"));
-    curves.CmbBxGridV->setEditText(QStringLiteral("15"));
+    find_control<QComboBox>(curves, "CmbBxEndI")->setCurrentIndex(0);
+    find_control<QComboBox>(curves, "CmbBxEndV")->setEditText(QStringLiteral("1000"));
+    find_control<QComboBox>(curves, "CmbBxGridLines")->setEditText(QStringLiteral("10"));
+    find_control<QComboBox>(curves, "CmbBxGridV")->setEditText(QStringLiteral("15"));
     form.CalcBtnClick(&form);
     ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
     const std::vector<std::pair<QLabel*, QString>> results{
@@ -418,10 +423,10 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     EXPECT_TRUE(find_control<QAction>(form, "OutputinRMS1")->isChecked());
     EXPECT_FALSE(TheCircuit().AddRectification1);
     EXPECT_TRUE(TheCircuit().OutputinRMS1);
-    EXPECT_EQ(curves.CmbBxEndI->currentText().toStdString(), "350");
-    EXPECT_EQ(curves.CmbBxEndV->currentText().toStdString(), "600");
-    EXPECT_EQ(curves.CmbBxGridLines->currentText().toStdString(), "8");
-    EXPECT_EQ(curves.CmbBxGridV->currentText().toStdString(), "25");
+    EXPECT_EQ(find_control<QComboBox>(curves, "CmbBxEndI")->currentText().toStdString(), "350");
+    EXPECT_EQ(find_control<QComboBox>(curves, "CmbBxEndV")->currentText().toStdString(), "600");
+    EXPECT_EQ(find_control<QComboBox>(curves, "CmbBxGridLines")->currentText().toStdString(), "8");
+    EXPECT_EQ(find_control<QComboBox>(curves, "CmbBxGridV")->currentText().toStdString(), "25");
     // No calculation: the results and the schematic stay as they were, marked stale.
     for (const auto& [label, text] : results)
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
