@@ -1,8 +1,9 @@
 # Checks the #include lines of src/ (run with -DSOURCE_DIR=<src>): a header and its .cpp are one
 # unit, and the units' include graph has no cycle; the Qt-free layers include no Qt-program
 # folder, and the reports and the kit include no window folder of src/ui. A window's controls
-# header (ui/<folder>/*_ui.h) is included only by that window's own side; with -DTESTS_DIR=<tests>
-# the tests are checked too, and include no such header: they find a control by its name.
+# header (ui/<folder>/*_ui.h) is included only by that window's own folder (those of the main
+# window's pages also by the main window's side); with -DTESTS_DIR=<tests> the tests are checked
+# too, and include no such header: they find a control by its name.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -38,8 +39,18 @@ foreach(file IN LISTS files)
       list(APPEND faults "${file} includes ${path}: the Qt-free layers include only platform and model")
     elseif(unit MATCHES "^(reports|ui/kit)/" AND target MATCHES "^(ui|app)/" AND NOT target MATCHES "^ui/kit/")
       list(APPEND faults "${file} includes ${path}: the reports and the kit include no window")
-    elseif(target STREQUAL "ui/main/main_ui" AND NOT unit MATCHES "^ui/main/" AND NOT unit STREQUAL "ui/scenarios/scenarios")
-      list(APPEND faults "${file} includes ${path}: the main window's controls are its own")
+    elseif(target MATCHES "^ui/([a-z]+)/[a-z_]+_ui$")
+      # A window's controls: its own folder, and for the main window and its pages the main
+      # window's side.
+      set(window "${CMAKE_MATCH_1}")
+      string(FIND "${unit}" "ui/${window}/" at)
+      set(main_side FALSE)
+      if(unit MATCHES "^ui/main/" OR unit STREQUAL "ui/scenarios/scenarios")
+        set(main_side TRUE)
+      endif()
+      if(NOT at EQUAL 0 AND NOT (window MATCHES "^(main|curves|schematic|scope)$" AND main_side))
+        list(APPEND faults "${file} includes ${path}: a window's controls are its own")
+      endif()
     endif()
   endforeach()
 endforeach()

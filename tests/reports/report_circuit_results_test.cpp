@@ -299,22 +299,20 @@ TEST_F(CircuitReport, DynamicsTableColumns) {
 TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
     TSchematicPage& schematic = *find_control<TSchematicPage>(Form, "Schematic");
     struct Caption {
-        QLabel* TSchematicPage::*label;
+        const char* label; // the label's object name
         const char* text;
         bool italic;
         bool bold;
     };
     const Caption captions[] = {
-        {&TSchematicPage::LblBPlus, "B+", true, false},   {&TSchematicPage::LblVp, "Vp", true, false},
-        {&TSchematicPage::LblVacIn, "Vac", true, false},  {&TSchematicPage::LblRg, "Rg", false, false},
-        {&TSchematicPage::LblR1, "R1", false, false},     {&TSchematicPage::LblR2, "R2", false, false},
-        {&TSchematicPage::LblReg2, "Reg2", false, false}, {&TSchematicPage::LblRk, "Rk", false, false},
-        {&TSchematicPage::LblRl, "Rl", false, true},      {&TSchematicPage::LblTran, "Tran", false, true},
-        {&TSchematicPage::LblTube, "Tube", false, true},
+        {"LblBPlus", "B+", true, false},   {"LblVp", "Vp", true, false},     {"LblVacIn", "Vac", true, false},
+        {"LblRg", "Rg", false, false},     {"LblR1", "R1", false, false},    {"LblR2", "R2", false, false},
+        {"LblReg2", "Reg2", false, false}, {"LblRk", "Rk", false, false},    {"LblRl", "Rl", false, true},
+        {"LblTran", "Tran", false, true},  {"LblTube", "Tube", false, true},
     };
     // Markers whatever the page shows, hidden labels included.
     for (const Caption& c : captions)
-        (schematic.*c.label)->setText(QStringLiteral("<%1>").arg(QLatin1String(c.text)));
+        find_control<QLabel>(schematic, c.label)->setText(QStringLiteral("<%1>").arg(QLatin1String(c.text)));
 
     const TReportPage page = Run();
     std::vector<const TReportItem*> pictures;
@@ -330,7 +328,7 @@ TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
     const double sx = printed.width() / box.width();
     const double sy = printed.height() / box.height();
     for (const Caption& c : captions) {
-        const QLabel& label = *(schematic.*c.label);
+        const QLabel& label = *find_control<QLabel>(schematic, c.label);
         const QRectF on = QRectF(label.geometry()).translated(-box.topLeft());
         const QRectF paper(printed.left() + on.left() * sx, printed.top() + on.top() * sy, on.width() * sx,
                            on.height() * sy);

@@ -282,9 +282,9 @@ TEST_F(ReportOnPaperMain, SchematicCaptionsStayClearOfTheDrawing) {
         (c.Fixed ? Fixed() : Cathode())->click();
         Form->CalcBtnClick(Form.get());
         if (!c.Transformer.isEmpty())
-            find_control<TSchematicPage>(Form, "Schematic")->LblTran->setText(c.Transformer);
+            find_control<QLabel>(Form, "LblTran")->setText(c.Transformer);
         if (!c.Rk.isEmpty())
-            find_control<TSchematicPage>(Form, "Schematic")->LblRk->setText(c.Rk);
+            find_control<QLabel>(Form, "LblRk")->setText(c.Rk);
         TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         const auto pictures = Pictures(run.Page());
         ASSERT_EQ(pictures.size(), 1u);

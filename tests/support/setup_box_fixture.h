@@ -46,10 +46,8 @@ protected:
         find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(0);
         Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
     }
-    QRadioButton* Fixed() const { return find_control<TSchematicPage>(Form, "Schematic")->RadioButtonFixed; }
-    QRadioButton* Cathode() const {
-        return find_control<TSchematicPage>(Form, "Schematic")->RadioButtonCathode;
-    }
+    QRadioButton* Fixed() const { return find_control<QRadioButton>(Form, "RadioButtonFixed"); }
+    QRadioButton* Cathode() const { return find_control<QRadioButton>(Form, "RadioButtonCathode"); }
 
     // Waits shortened; a test may set its own scale through Timing.
     TTimingScale Timing{0.01};

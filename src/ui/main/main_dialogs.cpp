@@ -1,5 +1,6 @@
 // The main window as the host of its dialogs, and the commands that open them.
 #include "ui/main/main_dialogs.h"
+#include "ui/schematic/schematic_ui.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -112,10 +113,10 @@ public:
         c.Tube = UiOf(Form).CmbBxTube->currentIndex();
         c.NumberOfTubes = UiOf(Form).UnitsSpnEdt->Text().toStdString();
         c.Transformer = UiOf(Form).CmbBxTran->currentIndex();
-        c.BiasMethod = UiOf(Form).SchematicPage->RadioButtonCathode->isChecked() ? "Cathode" : "Fixed";
-        c.HeaterVoltage = UiOf(Form).SchematicPage->RdGrpACDC->ItemIndex();
-        c.CenterTapped = UiOf(Form).SchematicPage->RdGrpTran->ItemIndex();
-        c.PSType = UiOf(Form).SchematicPage->RdGrpPS->ItemIndex();
+        c.BiasMethod = UiOf(*UiOf(Form).SchematicPage).RadioButtonCathode->isChecked() ? "Cathode" : "Fixed";
+        c.HeaterVoltage = UiOf(*UiOf(Form).SchematicPage).RdGrpACDC->ItemIndex();
+        c.CenterTapped = UiOf(*UiOf(Form).SchematicPage).RdGrpTran->ItemIndex();
+        c.PSType = UiOf(*UiOf(Form).SchematicPage).RdGrpPS->ItemIndex();
         c.InputVoltage = UiOf(Form).CmbBxVin->currentText().toStdString();
         c.IdleCurrent = UiOf(Form).IqCmbBx->currentText().toStdString();
         c.BPlus = UiOf(Form).VBCmbBx->currentText().toStdString();
@@ -222,11 +223,12 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
         UiOf(Form).CmbBxTran->setCurrentIndex(ListPosition(c.Transformer, UiOf(Form).CmbBxTran->count()));
         Form.CmbBxTranChange(&Form);
         TSchematicPage& page = *UiOf(Form).SchematicPage;
-        (c.CathodeBias() ? page.RadioButtonCathode : page.RadioButtonFixed)->setChecked(true);
+        (c.CathodeBias() ? UiOf(page).RadioButtonCathode : UiOf(page).RadioButtonFixed)->setChecked(true);
         if (watch.Failed)
             return;
-        const std::array<std::pair<TRadioGroup*, long>, 3> groups{
-            {{page.RdGrpACDC, c.HeaterVoltage}, {page.RdGrpTran, c.CenterTapped}, {page.RdGrpPS, c.PSType}}};
+        const std::array<std::pair<TRadioGroup*, long>, 3> groups{{{UiOf(page).RdGrpACDC, c.HeaterVoltage},
+                                                                   {UiOf(page).RdGrpTran, c.CenterTapped},
+                                                                   {UiOf(page).RdGrpPS, c.PSType}}};
         for (const auto& [group, stored] : groups) {
             group->SetItemIndex(GroupPosition(stored, group->ItemCount()));
             if (watch.Failed)

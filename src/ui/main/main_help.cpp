@@ -23,6 +23,7 @@
 #include "ui/main/main.h"
 #include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_radio_group.h"
+#include "ui/schematic/schematic_ui.h"
 
 namespace {
 
@@ -201,8 +202,8 @@ void TMainForm::SetupQuickHelp() {
     filter->Watch(Ui->CalcBtn, Role::SetupControl);
     TSchematicPage& schematic = *Ui->SchematicPage;
     for (QWidget* control :
-         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
-                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+         std::initializer_list<QWidget*>{UiOf(schematic).RadioButtonCathode, UiOf(schematic).RadioButtonFixed,
+                                         UiOf(schematic).ChckBxShowV, UiOf(schematic).ChckBxShowVal})
         filter->Watch(control, Role::SetupControl);
     // The pages report the moves over their buttons themselves.
     for (QWidget* page : std::initializer_list<QWidget*>{Ui->CurvesPage, Ui->ScopePage})
@@ -214,11 +215,11 @@ void TMainForm::SetupQuickHelp() {
                                                           Ui->TransformerCmbBx, Ui->RloadCmbBx})
         WatchFieldEnter(*filter, field);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{schematic.RadioButtonCathode, schematic.RadioButtonFixed,
-                                         schematic.ChckBxShowV, schematic.ChckBxShowVal})
+         std::initializer_list<QWidget*>{UiOf(schematic).RadioButtonCathode, UiOf(schematic).RadioButtonFixed,
+                                         UiOf(schematic).ChckBxShowV, UiOf(schematic).ChckBxShowVal})
         filter->WatchEnter(control, control);
-    for (QGroupBox* group :
-         std::initializer_list<QGroupBox*>{schematic.RdGrpACDC, schematic.RdGrpTran, schematic.RdGrpPS}) {
+    for (QGroupBox* group : std::initializer_list<QGroupBox*>{
+             UiOf(schematic).RdGrpACDC, UiOf(schematic).RdGrpTran, UiOf(schematic).RdGrpPS}) {
         filter->WatchEnter(group, group);
         for (QRadioButton* button : group->findChildren<QRadioButton*>())
             filter->WatchEnter(button, group);

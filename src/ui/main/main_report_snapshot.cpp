@@ -1,5 +1,6 @@
 #include "ui/main/main_report_snapshot.h"
 #include "ui/curves/curves_ui.h"
+#include "ui/schematic/schematic_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,43 +65,43 @@ constexpr std::array<std::array<QLabel * TMainFormUi::*, 5>, 3> kDynamics = {{
 }};
 
 // The schematic labels whose captions print over the picture, in their order of printing.
-constexpr std::array<QLabel * TSchematicPage::*, 9> kItalicCaptions = {{
-    &TSchematicPage::LblBPlus,
-    &TSchematicPage::LblVp,
-    &TSchematicPage::LblVh,
-    &TSchematicPage::LblVRk,
-    &TSchematicPage::LblVh2,
-    &TSchematicPage::LblVacIn,
-    &TSchematicPage::LblVacIn2,
-    &TSchematicPage::LblFilV,
-    &TSchematicPage::LblFilV2,
+constexpr std::array<QLabel * TSchematicPageUi::*, 9> kItalicCaptions = {{
+    &TSchematicPageUi::LblBPlus,
+    &TSchematicPageUi::LblVp,
+    &TSchematicPageUi::LblVh,
+    &TSchematicPageUi::LblVRk,
+    &TSchematicPageUi::LblVh2,
+    &TSchematicPageUi::LblVacIn,
+    &TSchematicPageUi::LblVacIn2,
+    &TSchematicPageUi::LblFilV,
+    &TSchematicPageUi::LblFilV2,
 }};
 
-constexpr std::array<QLabel * TSchematicPage::*, 10> kUprightCaptions = {{
-    &TSchematicPage::LblInputCap,
-    &TSchematicPage::LblGridStop,
-    &TSchematicPage::LblRg,
-    &TSchematicPage::LblR1,
-    &TSchematicPage::LblR2,
-    &TSchematicPage::LblRk,
-    &TSchematicPage::LblRkCap,
-    &TSchematicPage::LblRkW,
-    &TSchematicPage::LblReg,
-    &TSchematicPage::LblReg2,
+constexpr std::array<QLabel * TSchematicPageUi::*, 10> kUprightCaptions = {{
+    &TSchematicPageUi::LblInputCap,
+    &TSchematicPageUi::LblGridStop,
+    &TSchematicPageUi::LblRg,
+    &TSchematicPageUi::LblR1,
+    &TSchematicPageUi::LblR2,
+    &TSchematicPageUi::LblRk,
+    &TSchematicPageUi::LblRkCap,
+    &TSchematicPageUi::LblRkW,
+    &TSchematicPageUi::LblReg,
+    &TSchematicPageUi::LblReg2,
 }};
 
-constexpr std::array<QLabel * TSchematicPage::*, 3> kBoldCaptions = {{
-    &TSchematicPage::LblRl,
-    &TSchematicPage::LblTran,
-    &TSchematicPage::LblTube,
+constexpr std::array<QLabel * TSchematicPageUi::*, 3> kBoldCaptions = {{
+    &TSchematicPageUi::LblRl,
+    &TSchematicPageUi::LblTran,
+    &TSchematicPageUi::LblTube,
 }};
 
 template <std::size_t N>
 std::vector<TCaptionBox> CaptionBoxes(const TSchematicPage& page, const QRect& picture,
-                                      const std::array<QLabel * TSchematicPage::*, N>& labels) {
+                                      const std::array<QLabel * TSchematicPageUi::*, N>& labels) {
     std::vector<TCaptionBox> boxes;
-    for (QLabel* TSchematicPage::*member : labels) {
-        const QLabel& label = *(page.*member);
+    for (QLabel* TSchematicPageUi::*member : labels) {
+        const QLabel& label = *(UiOf(page).*member);
         boxes.push_back(
             {label.text(), QRectF(label.geometry()).translated(-picture.topLeft()), label.alignment()});
     }
@@ -131,7 +132,7 @@ TCircuitReportSnapshot CircuitReportSnapshot(const TMainForm& Main) {
     s.TransformerText = Main.CmbBxTranText();
     s.IdleCurrentText = Main.IqCmbBxText();
     const TSchematicPage& page = *UiOf(Main).SchematicPage;
-    s.CathodeBias = page.RadioButtonCathode->isChecked();
+    s.CathodeBias = UiOf(page).RadioButtonCathode->isChecked();
     s.OutputRms = UiOf(Main).OutputinRMS1->isChecked();
     s.Rectification = UiOf(Main).AddRectification1->isChecked();
 

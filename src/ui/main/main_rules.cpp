@@ -30,6 +30,7 @@
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
 #include "ui/schematic/schematic_shape.h"
+#include "ui/schematic/schematic_ui.h"
 
 namespace {
 
@@ -110,14 +111,14 @@ void TMainForm::ConnectFieldRules() {
     // Selecting a radio button or a group's item from code runs its click rule too.
     if (Ui->SchematicPage) {
         for (QRadioButton* button :
-             {Ui->SchematicPage->RadioButtonCathode, Ui->SchematicPage->RadioButtonFixed}) {
+             {UiOf(*Ui->SchematicPage).RadioButtonCathode, UiOf(*Ui->SchematicPage).RadioButtonFixed}) {
             connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
                 if (checked)
                     RunRule(&TMainForm::RadioButtonCathodeClick, button);
             });
         }
-        for (TRadioGroup* group :
-             {Ui->SchematicPage->RdGrpACDC, Ui->SchematicPage->RdGrpTran, Ui->SchematicPage->RdGrpPS})
+        for (TRadioGroup* group : {UiOf(*Ui->SchematicPage).RdGrpACDC, UiOf(*Ui->SchematicPage).RdGrpTran,
+                                   UiOf(*Ui->SchematicPage).RdGrpPS})
             connect(group, &TRadioGroup::Click, this,
                     [this, group] { RunRule(&TMainForm::RdGrpACDCClick, group); });
     }
@@ -186,7 +187,7 @@ void TMainForm::IqCmbBxChange(QObject* Sender) {
     if (const auto rewritten = ExpandSuffixes(TextOf(Ui->IqCmbBx), false))
         SetText(Ui->IqCmbBx, *rewritten);
 
-    if (Ui->SchematicPage->RadioButtonCathode->isChecked() && Sender != Ui->RkCmbBx) {
+    if (UiOf(*Ui->SchematicPage).RadioButtonCathode->isChecked() && Sender != Ui->RkCmbBx) {
         if (DelayActive) {
             hourglass.LeaveToWaitingRule();
             return;
@@ -253,10 +254,10 @@ void TMainForm::RkCmbBxChange(QObject* Sender) {
         if (TextOf(Ui->RkCmbBx) != "0")
             return;
         // No resistor: the grid is biased from a fixed supply.
-        Ui->SchematicPage->RadioButtonFixed->setChecked(true);
+        UiOf(*Ui->SchematicPage).RadioButtonFixed->setChecked(true);
         RadioButtonCathodeClick(Sender);
     }
-    if (Ui->SchematicPage->RadioButtonFixed->isChecked())
+    if (UiOf(*Ui->SchematicPage).RadioButtonFixed->isChecked())
         return;
     if (DelayActive) {
         hourglass.LeaveToWaitingRule();
@@ -349,11 +350,11 @@ void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
     // valid count, it counts as one triode.
     const int triodes = std::max(1, count->Value);
     if (triodes > 1) {
-        Ui->SchematicPage->ShapeUnits->show();
-        Ui->SchematicPage->LblUnits->setText(QStringLiteral("X ") + Ui->UnitsSpnEdt->Text());
+        UiOf(*Ui->SchematicPage).ShapeUnits->show();
+        UiOf(*Ui->SchematicPage).LblUnits->setText(QStringLiteral("X ") + Ui->UnitsSpnEdt->Text());
     } else {
-        Ui->SchematicPage->ShapeUnits->hide();
-        Ui->SchematicPage->LblUnits->setText(QString());
+        UiOf(*Ui->SchematicPage).ShapeUnits->hide();
+        UiOf(*Ui->SchematicPage).LblUnits->setText(QString());
     }
     SetTag(Ui->Panel2, RescaleForTriodes(c, triodes, TagOf(Ui->Panel2)));
 
@@ -372,9 +373,10 @@ void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
 
 void TMainForm::RadioButtonCathodeClick(QObject* Sender) {
     CircuitState& c = TheCircuit();
-    if (Sender == Ui->SchematicPage->RadioButtonCathode || Sender == Ui->SchematicPage->RadioButtonFixed)
+    if (Sender == UiOf(*Ui->SchematicPage).RadioButtonCathode ||
+        Sender == UiOf(*Ui->SchematicPage).RadioButtonFixed)
         SetShape2Colour(StaleColour());
-    const bool fixed = Ui->SchematicPage->RadioButtonFixed->isChecked();
+    const bool fixed = UiOf(*Ui->SchematicPage).RadioButtonFixed->isChecked();
     const long long vb = BPlusForBiasMethod(c, TextOf(Ui->IqCmbBx), fixed);
     if (fixed)
         SetText(Ui->RkCmbBx, "0");

@@ -1,6 +1,7 @@
 // The four scenario slots: store, recall and the recall commands' hints.
 #include "ui/scenarios/scenarios.h"
 #include "ui/curves/curves_ui.h"
+#include "ui/schematic/schematic_ui.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -115,8 +116,9 @@ void CopyCircuit(TMainForm& form, ScenarioSlot& s) {
     s.Set(F::Transformer, UiOf(form).CmbBxTran->currentText());
     s.Set(F::Tube, UiOf(form).CmbBxTube->currentText());
     s.Set(F::Triodes, UiOf(form).UnitsSpnEdt->Text());
-    s.Set(F::BiasMethod, UiOf(form).SchematicPage->RadioButtonCathode->isChecked() ? QStringLiteral("Cathode")
-                                                                                   : QStringLiteral("Fixed"));
+    s.Set(F::BiasMethod, UiOf(*UiOf(form).SchematicPage).RadioButtonCathode->isChecked()
+                             ? QStringLiteral("Cathode")
+                             : QStringLiteral("Fixed"));
     s.Set(F::Rectification, BoolText(UiOf(form).AddRectification1->isChecked()));
     s.Set(F::OutputRms, BoolText(UiOf(form).OutputinRMS1->isChecked()));
     s.Set(F::EndCurrent, UiOf(curves).CmbBxEndI->currentText());
@@ -216,9 +218,10 @@ void RestoreScenario(TMainForm& form, int slot, QObject* Sender) {
     // The spin edit runs its rule itself when its text changes.
     UiOf(form).UnitsSpnEdt->SetText(s[F::Triodes]);
     // The bias-method rule runs only through the button that becomes checked.
-    SetRadioChecked(UiOf(form).SchematicPage->RadioButtonCathode,
+    SetRadioChecked(UiOf(*UiOf(form).SchematicPage).RadioButtonCathode,
                     s[F::BiasMethod] == QLatin1String("Cathode"));
-    SetRadioChecked(UiOf(form).SchematicPage->RadioButtonFixed, s[F::BiasMethod] == QLatin1String("Fixed"));
+    SetRadioChecked(UiOf(*UiOf(form).SchematicPage).RadioButtonFixed,
+                    s[F::BiasMethod] == QLatin1String("Fixed"));
     // Check marks only; the model reads the options from the circuit state.
     const bool rectification = s[F::Rectification] == QLatin1String("true");
     const bool rms = s[F::OutputRms] == QLatin1String("true");

@@ -16,6 +16,7 @@
 #include "ui/schematic/schematic_pictures.h"
 #include "ui/schematic/schematic_radio_group.h"
 #include "ui/schematic/schematic_shape.h"
+#include "ui/schematic/schematic_ui.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ enum class Side { Left, Centre, Right }; // which point of the label's box the a
 
 struct LabelRow {
     const char* Name;
-    QLabel* TSchematicPage::*Member;
+    QLabel* TSchematicPageUi::*Member;
     LabelGroup Group;
     Side Anchor;
     int X; // the anchor's x: the box's left edge, centre or right edge
@@ -38,7 +39,7 @@ struct LabelRow {
 
 // Each label sits in a free place of the drawing beside its part (the pictures keep these places
 // clear), in a box that holds the widest text it can show at the normal and the expanded size.
-using P = TSchematicPage;
+using P = TSchematicPageUi;
 const LabelRow kLabels[] = {
     {"LblBPlus",
      &P::LblBPlus,
@@ -268,19 +269,19 @@ void TSchematicPage::CreateControls() {
     resize(499, 300);
 
     // The frame and its prompt lie under the pictures, which are transparent.
-    Shape2 = new TShape(TShape::Kind::Rectangle, TShape::Fill::Solid, this);
-    Shape2->setGeometry(4, 4, 366, 294);
-    Shape2->SetPenStyle(Qt::NoPen);
-    Bevel17 = MakeBevel(this, QRect(3, 3, 368, 296));
-    Label42 = new QLabel(QStringLiteral("Press \"Calculate\" button to update values"), this);
+    Ui->Shape2 = new TShape(TShape::Kind::Rectangle, TShape::Fill::Solid, this);
+    Ui->Shape2->setGeometry(4, 4, 366, 294);
+    Ui->Shape2->SetPenStyle(Qt::NoPen);
+    Ui->Bevel17 = MakeBevel(this, QRect(3, 3, 368, 296));
+    Ui->Label42 = new QLabel(QStringLiteral("Press \"Calculate\" button to update values"), this);
     QFont promptFont(QStringLiteral("Arial"));
     promptFont.setPixelSize(16);
     promptFont.setBold(true);
-    Label42->setFont(promptFont);
-    Label42->setStyleSheet(QStringLiteral("color: white;"));
-    Label42->setAlignment(Qt::AlignCenter);
-    Label42->setWordWrap(true);
-    Label42->setGeometry(242, 34, 126, 84); // beside the speaker, clear of the drawing
+    Ui->Label42->setFont(promptFont);
+    Ui->Label42->setStyleSheet(QStringLiteral("color: white;"));
+    Ui->Label42->setAlignment(Qt::AlignCenter);
+    Ui->Label42->setWordWrap(true);
+    Ui->Label42->setGeometry(242, 34, 126, 84); // beside the speaker, clear of the drawing
 
     for (int n = 1; n <= SchematicPictureCount; ++n) {
         auto* picture = new TSchematicPicture(SchematicPictureAt(n), this);
@@ -288,58 +289,59 @@ void TSchematicPage::CreateControls() {
         picture->hide();
         Pictures[n - 1] = picture;
     }
-    ImageDirACRk = PictureWidget(SchematicPicture::ImageDirACRk);
-    ImageDirAc = PictureWidget(SchematicPicture::ImageDirAc);
-    ImageDirDCRk = PictureWidget(SchematicPicture::ImageDirDCRk);
-    ImageDirDC = PictureWidget(SchematicPicture::ImageDirDC);
-    ImageDDCCT = PictureWidget(SchematicPicture::ImageDDCCT);
-    ImageDDCRkCT = PictureWidget(SchematicPicture::ImageDDCRkCT);
-    ImageD1RgAd = PictureWidget(SchematicPicture::ImageD1RgAd);
-    ImageD1RgAdRk = PictureWidget(SchematicPicture::ImageD1RgAdRk);
-    ImageD1RgFx = PictureWidget(SchematicPicture::ImageD1RgFx);
-    ImageD1RgFxRk = PictureWidget(SchematicPicture::ImageD1RgFxRk);
-    ImageTri = PictureWidget(SchematicPicture::ImageTri);
-    ImageTriRk = PictureWidget(SchematicPicture::ImageTriRk);
-    ImagePent = PictureWidget(SchematicPicture::ImagePent);
-    ImagePentRk = PictureWidget(SchematicPicture::ImagePentRk);
-    ImageD2RgAd = PictureWidget(SchematicPicture::ImageD2RgAd);
-    ImageD2RgAdRk = PictureWidget(SchematicPicture::ImageD2RgAdRk);
-    ImageD2RgFx = PictureWidget(SchematicPicture::ImageD2RgFx);
-    ImageD2RgFxRk = PictureWidget(SchematicPicture::ImageD2RgFxRk);
+    Ui->ImageDirACRk = PictureWidget(SchematicPicture::ImageDirACRk);
+    Ui->ImageDirAc = PictureWidget(SchematicPicture::ImageDirAc);
+    Ui->ImageDirDCRk = PictureWidget(SchematicPicture::ImageDirDCRk);
+    Ui->ImageDirDC = PictureWidget(SchematicPicture::ImageDirDC);
+    Ui->ImageDDCCT = PictureWidget(SchematicPicture::ImageDDCCT);
+    Ui->ImageDDCRkCT = PictureWidget(SchematicPicture::ImageDDCRkCT);
+    Ui->ImageD1RgAd = PictureWidget(SchematicPicture::ImageD1RgAd);
+    Ui->ImageD1RgAdRk = PictureWidget(SchematicPicture::ImageD1RgAdRk);
+    Ui->ImageD1RgFx = PictureWidget(SchematicPicture::ImageD1RgFx);
+    Ui->ImageD1RgFxRk = PictureWidget(SchematicPicture::ImageD1RgFxRk);
+    Ui->ImageTri = PictureWidget(SchematicPicture::ImageTri);
+    Ui->ImageTriRk = PictureWidget(SchematicPicture::ImageTriRk);
+    Ui->ImagePent = PictureWidget(SchematicPicture::ImagePent);
+    Ui->ImagePentRk = PictureWidget(SchematicPicture::ImagePentRk);
+    Ui->ImageD2RgAd = PictureWidget(SchematicPicture::ImageD2RgAd);
+    Ui->ImageD2RgAdRk = PictureWidget(SchematicPicture::ImageD2RgAdRk);
+    Ui->ImageD2RgFx = PictureWidget(SchematicPicture::ImageD2RgFx);
+    Ui->ImageD2RgFxRk = PictureWidget(SchematicPicture::ImageD2RgFxRk);
 
     // Hint areas over the parts of the picture.
-    Shape3 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
-    Shape3->SetPenStyle(Qt::NoPen);
-    Shape3->setGeometry(121, 36, 15, 62);
-    SetHint(Shape3, QStringLiteral("Primary| The output transformer's primary winding."));
-    Shape4 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
-    Shape4->SetPenStyle(Qt::NoPen);
-    Shape4->setGeometry(142, 36, 15, 62);
-    SetHint(Shape4, QStringLiteral("Secondary| The output transformer's secondary winding."));
-    Shape5 = new TShape(TShape::Kind::Circle, TShape::Fill::None, this);
-    Shape5->SetPenStyle(Qt::NoPen);
-    Shape5->setGeometry(96, 133, 60, 60);
-    SetHint(Shape5, QStringLiteral("Output Tube| The output tube."));
-    Shape6 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
-    Shape6->SetPenStyle(Qt::NoPen);
-    Shape6->setGeometry(43, 154, 24, 12);
-    SetHint(Shape6, QStringLiteral("Grid Stopper| The grid stopper resistor, which neutralizes lead "
-                                   "inductance and limits excessive high frequency response."));
+    Ui->Shape3 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Ui->Shape3->SetPenStyle(Qt::NoPen);
+    Ui->Shape3->setGeometry(121, 36, 15, 62);
+    SetHint(Ui->Shape3, QStringLiteral("Primary| The output transformer's primary winding."));
+    Ui->Shape4 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Ui->Shape4->SetPenStyle(Qt::NoPen);
+    Ui->Shape4->setGeometry(142, 36, 15, 62);
+    SetHint(Ui->Shape4, QStringLiteral("Secondary| The output transformer's secondary winding."));
+    Ui->Shape5 = new TShape(TShape::Kind::Circle, TShape::Fill::None, this);
+    Ui->Shape5->SetPenStyle(Qt::NoPen);
+    Ui->Shape5->setGeometry(96, 133, 60, 60);
+    SetHint(Ui->Shape5, QStringLiteral("Output Tube| The output tube."));
+    Ui->Shape6 = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Ui->Shape6->SetPenStyle(Qt::NoPen);
+    Ui->Shape6->setGeometry(43, 154, 24, 12);
+    SetHint(Ui->Shape6, QStringLiteral("Grid Stopper| The grid stopper resistor, which neutralizes lead "
+                                       "inductance and limits excessive high frequency response."));
 
     // The paralleled-tube mark, shown by the number-of-triodes rule.
-    ShapeUnits = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
-    ShapeUnits->SetPenStyle(Qt::DotLine);
-    ShapeUnits->setGeometry(93, 133, 66, 64);
-    ShapeUnits->hide();
+    Ui->ShapeUnits = new TShape(TShape::Kind::Rectangle, TShape::Fill::None, this);
+    Ui->ShapeUnits->SetPenStyle(Qt::DotLine);
+    Ui->ShapeUnits->setGeometry(93, 133, 66, 64);
+    Ui->ShapeUnits->hide();
     // The rule writes its text without resizing it, so it keeps room for "X 100".
-    LblUnits = new QLabel(this);
-    LblUnits->setGeometry(62, 198, 30, 13);
+    Ui->LblUnits = new QLabel(this);
+    Ui->LblUnits->setGeometry(62, 198, 30, 13);
 
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(kLabelPixels);
     labelFont.setBold(false);
     for (const LabelRow& row : kLabels) {
         auto* label = new QLabel(QString::fromUtf8(row.LayoutText), this);
+        label->setObjectName(QString::fromLatin1(row.Name));
         label->setFont(labelFont);
         label->setGeometry(LabelBox(row, labelFont));
         label->setAlignment(AlignmentOf(row.Anchor));
@@ -347,77 +349,77 @@ void TSchematicPage::CreateControls() {
                                                               : QStringLiteral("color: black;"));
         if (row.Hint != nullptr)
             SetHint(label, QString::fromUtf8(row.Hint));
-        this->*row.Member = label;
+        (*Ui).*row.Member = label;
     }
 
     // Static captions get room for the window's bold font and for its scaling.
-    Label44 = new QLabel(QStringLiteral("All voltages are at idle condition"), this);
-    Label44->setGeometry(150, 283, 216, 13);
-    Label44->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label44->setStyleSheet(QStringLiteral("color: blue;"));
+    Ui->Label44 = new QLabel(QStringLiteral("All voltages are at idle condition"), this);
+    Ui->Label44->setGeometry(150, 283, 216, 13);
+    Ui->Label44->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Ui->Label44->setStyleSheet(QStringLiteral("color: blue;"));
 
     // The switches.
-    Bevel50 = MakeBevel(this, QRect(376, 4, 120, 58));
-    Label65 = new QLabel(QStringLiteral(" Tube Bias"), this);
-    Label65->setGeometry(380, 6, 110, 14);
-    RadioButtonCathode = new QRadioButton(QStringLiteral("Catho&de"), this);
-    RadioButtonCathode->setGeometry(384, 22, 108, 18);
-    RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
-    RadioButtonFixed->setGeometry(384, 40, 108, 18);
-    RadioButtonCathode->setChecked(true);
-    SetTag(RadioButtonCathode, kTagBias);
-    SetTag(RadioButtonFixed, kTagBias);
+    Ui->Bevel50 = MakeBevel(this, QRect(376, 4, 120, 58));
+    Ui->Label65 = new QLabel(QStringLiteral(" Tube Bias"), this);
+    Ui->Label65->setGeometry(380, 6, 110, 14);
+    Ui->RadioButtonCathode = new QRadioButton(QStringLiteral("Catho&de"), this);
+    Ui->RadioButtonCathode->setGeometry(384, 22, 108, 18);
+    Ui->RadioButtonFixed = new QRadioButton(QStringLiteral("Fi&xed"), this);
+    Ui->RadioButtonFixed->setGeometry(384, 40, 108, 18);
+    Ui->RadioButtonCathode->setChecked(true);
+    SetTag(Ui->RadioButtonCathode, kTagBias);
+    SetTag(Ui->RadioButtonFixed, kTagBias);
 
-    Bevel39 = MakeBevel(this, QRect(376, 66, 120, 182));
-    Label48 = new QLabel(QStringLiteral(" Heater Setup"), this);
-    Label48->setGeometry(380, 68, 110, 14);
-    RdGrpACDC =
+    Ui->Bevel39 = MakeBevel(this, QRect(376, 66, 120, 182));
+    Ui->Label48 = new QLabel(QStringLiteral(" Heater Setup"), this);
+    Ui->Label48->setGeometry(380, 68, 110, 14);
+    Ui->RdGrpACDC =
         new TRadioGroup(QStringLiteral(" Voltage"), {QStringLiteral("AC"), QStringLiteral("DC")}, 2, this);
-    RdGrpACDC->setGeometry(380, 84, 112, 40);
-    SetTag(RdGrpACDC, kTagACDC);
-    RdGrpTran = new TRadioGroup(QStringLiteral(" Transformer"),
-                                {QStringLiteral("Center Tap"), QStringLiteral("not CT")}, 1, this);
-    RdGrpTran->setGeometry(380, 126, 112, 58);
-    SetTag(RdGrpTran, kTagTran);
-    RdGrpPS = new TRadioGroup(QStringLiteral(" PS Type"),
-                              {QStringLiteral("Ra&w DC"), QStringLiteral("Re&gulated")}, 1, this);
-    RdGrpPS->setGeometry(380, 186, 112, 58);
-    SetTag(RdGrpPS, kTagPS);
+    Ui->RdGrpACDC->setGeometry(380, 84, 112, 40);
+    SetTag(Ui->RdGrpACDC, kTagACDC);
+    Ui->RdGrpTran = new TRadioGroup(QStringLiteral(" Transformer"),
+                                    {QStringLiteral("Center Tap"), QStringLiteral("not CT")}, 1, this);
+    Ui->RdGrpTran->setGeometry(380, 126, 112, 58);
+    SetTag(Ui->RdGrpTran, kTagTran);
+    Ui->RdGrpPS = new TRadioGroup(QStringLiteral(" PS Type"),
+                                  {QStringLiteral("Ra&w DC"), QStringLiteral("Re&gulated")}, 1, this);
+    Ui->RdGrpPS->setGeometry(380, 186, 112, 58);
+    SetTag(Ui->RdGrpPS, kTagPS);
 
-    ChckBxShowV = new QCheckBox(QStringLiteral(" Show Voltages"), this);
-    ChckBxShowV->setGeometry(380, 254, 116, 20);
-    SetTag(ChckBxShowV, kTagShowV);
-    ChckBxShowVal = new QCheckBox(QStringLiteral(" Show Values"), this);
-    ChckBxShowVal->setGeometry(380, 276, 116, 20);
-    SetTag(ChckBxShowVal, kTagShowVal);
-    ChckBxShowV->setChecked(true);
-    ChckBxShowVal->setChecked(true);
+    Ui->ChckBxShowV = new QCheckBox(QStringLiteral(" Show Voltages"), this);
+    Ui->ChckBxShowV->setGeometry(380, 254, 116, 20);
+    SetTag(Ui->ChckBxShowV, kTagShowV);
+    Ui->ChckBxShowVal = new QCheckBox(QStringLiteral(" Show Values"), this);
+    Ui->ChckBxShowVal->setGeometry(380, 276, 116, 20);
+    SetTag(Ui->ChckBxShowVal, kTagShowVal);
+    Ui->ChckBxShowV->setChecked(true);
+    Ui->ChckBxShowVal->setChecked(true);
     NameControls();
 }
 
 void TSchematicPage::NameControls() {
     const std::pair<QObject*, const char*> names[] = {
-        {Shape2, "Shape2"},
-        {Bevel17, "Bevel17"},
-        {Label42, "Label42"},
-        {Label44, "Label44"},
-        {Shape3, "Shape3"},
-        {Shape4, "Shape4"},
-        {Shape5, "Shape5"},
-        {Shape6, "Shape6"},
-        {ShapeUnits, "ShapeUnits"},
-        {LblUnits, "LblUnits"},
-        {Bevel50, "Bevel50"},
-        {Label65, "Label65"},
-        {RadioButtonCathode, "RadioButtonCathode"},
-        {RadioButtonFixed, "RadioButtonFixed"},
-        {Bevel39, "Bevel39"},
-        {Label48, "Label48"},
-        {RdGrpACDC, "RdGrpACDC"},
-        {RdGrpTran, "RdGrpTran"},
-        {RdGrpPS, "RdGrpPS"},
-        {ChckBxShowV, "ChckBxShowV"},
-        {ChckBxShowVal, "ChckBxShowVal"},
+        {Ui->Shape2, "Shape2"},
+        {Ui->Bevel17, "Bevel17"},
+        {Ui->Label42, "Label42"},
+        {Ui->Label44, "Label44"},
+        {Ui->Shape3, "Shape3"},
+        {Ui->Shape4, "Shape4"},
+        {Ui->Shape5, "Shape5"},
+        {Ui->Shape6, "Shape6"},
+        {Ui->ShapeUnits, "ShapeUnits"},
+        {Ui->LblUnits, "LblUnits"},
+        {Ui->Bevel50, "Bevel50"},
+        {Ui->Label65, "Label65"},
+        {Ui->RadioButtonCathode, "RadioButtonCathode"},
+        {Ui->RadioButtonFixed, "RadioButtonFixed"},
+        {Ui->Bevel39, "Bevel39"},
+        {Ui->Label48, "Label48"},
+        {Ui->RdGrpACDC, "RdGrpACDC"},
+        {Ui->RdGrpTran, "RdGrpTran"},
+        {Ui->RdGrpPS, "RdGrpPS"},
+        {Ui->ChckBxShowV, "ChckBxShowV"},
+        {Ui->ChckBxShowVal, "ChckBxShowVal"},
     };
     for (const auto& [control, name] : names)
         control->setObjectName(QString::fromLatin1(name));
@@ -428,6 +430,6 @@ void TSchematicPage::NameControls() {
 QLabel* TSchematicPage::ValueLabel(std::string_view name) const {
     for (const LabelRow& row : kLabels)
         if (name == row.Name)
-            return this->*row.Member;
+            return (*Ui).*row.Member;
     return nullptr;
 }

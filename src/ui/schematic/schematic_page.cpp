@@ -1,6 +1,7 @@
 // The schematic page: the picture and label values that follow the circuit, and the show-voltages
 // and show-values boxes. Its controls are made in schematic_layout.cpp.
 #include "ui/schematic/schematic_page.h"
+#include "ui/schematic/schematic_ui.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,14 +25,14 @@
 
 namespace {
 
-using P = TSchematicPage;
+using P = TSchematicPageUi;
 
 // The show-voltages and show-values boxes set these, in this order.
-constexpr QLabel* TSchematicPage::*kVoltageLabels[] = {
+constexpr QLabel* TSchematicPageUi::*kVoltageLabels[] = {
     &P::LblBiasV, &P::LblVp,   &P::LblBPlus, &P::LblVh,    &P::LblVh2,
     &P::LblVRk,   &P::LblFilV, &P::LblFilV2, &P::LblVacIn, &P::LblVacIn2,
 };
-constexpr QLabel* TSchematicPage::*kValueLabels[] = {
+constexpr QLabel* TSchematicPageUi::*kValueLabels[] = {
     &P::LblInputCap, &P::LblGridStop, &P::LblRg,   &P::LblRk, &P::LblRkW,  &P::LblRkCap,
     &P::LblR1,       &P::LblR2,       &P::LblTran, &P::LblRl, &P::LblTube,
 };
@@ -54,7 +55,14 @@ private:
     TSchematicPage& Page;
 };
 
-TSchematicPage::TSchematicPage(QWidget* parent) : QWidget(parent) {
+TSchematicPageUi& UiOf(TSchematicPage& page) {
+    return *page.Ui;
+}
+const TSchematicPageUi& UiOf(const TSchematicPage& page) {
+    return *page.Ui;
+}
+
+TSchematicPage::TSchematicPage(QWidget* parent) : QWidget(parent), Ui(std::make_unique<TSchematicPageUi>()) {
     CreateControls();
     ConnectHandlers();
 }
@@ -66,13 +74,13 @@ void TSchematicPage::SetHost(ISchematicHost* host) {
 }
 
 void TSchematicPage::ConnectHandlers() {
-    connect(ChckBxShowV, &QCheckBox::toggled, this,
-            [this] { RunGuarded(this, [this] { ChckBxShowVClick(ChckBxShowV); }); });
-    connect(ChckBxShowVal, &QCheckBox::toggled, this,
-            [this] { RunGuarded(this, [this] { ChckBxShowValClick(ChckBxShowVal); }); });
+    connect(Ui->ChckBxShowV, &QCheckBox::toggled, this,
+            [this] { RunGuarded(this, [this] { ChckBxShowVClick(Ui->ChckBxShowV); }); });
+    connect(Ui->ChckBxShowVal, &QCheckBox::toggled, this,
+            [this] { RunGuarded(this, [this] { ChckBxShowValClick(Ui->ChckBxShowVal); }); });
     // The keys of the two boxes.
-    ChckBxShowV->installEventFilter(this);
-    ChckBxShowVal->installEventFilter(this);
+    Ui->ChckBxShowV->installEventFilter(this);
+    Ui->ChckBxShowVal->installEventFilter(this);
 }
 
 void TSchematicPage::UpdateSchematic() {
@@ -89,10 +97,10 @@ void TSchematicPage::UpdateSchematic() {
     ShowSchematicCircuit(c, c.HeaterCT, readings, sink);
 
     // The heater flags come from the switches.
-    c.HeaterCT = RdGrpTran->ItemIndex() == 0;
-    c.HeaterAC = RdGrpACDC->ItemIndex() == 0;
-    c.HeaterDC = RdGrpACDC->ItemIndex() == 1;
-    c.Regulated = RdGrpPS->ItemIndex() == 1 && c.HeaterDC;
+    c.HeaterCT = Ui->RdGrpTran->ItemIndex() == 0;
+    c.HeaterAC = Ui->RdGrpACDC->ItemIndex() == 0;
+    c.HeaterDC = Ui->RdGrpACDC->ItemIndex() == 1;
+    c.Regulated = Ui->RdGrpPS->ItemIndex() == 1 && c.HeaterDC;
 
     // With no picture to show, the index keeps its number.
     const std::optional<SchematicPicture> chosen = ChooseSchematicPicture(c);
@@ -101,40 +109,40 @@ void TSchematicPage::UpdateSchematic() {
     if (chosen)
         ShownIndex = SchematicIndexOf(*chosen);
 
-    RdGrpPS->setEnabled(c.HeaterDC && c.DirectHeated);
-    RdGrpACDC->setEnabled(c.DirectHeated);
-    RdGrpTran->setEnabled(c.DirectHeated);
+    Ui->RdGrpPS->setEnabled(c.HeaterDC && c.DirectHeated);
+    Ui->RdGrpACDC->setEnabled(c.DirectHeated);
+    Ui->RdGrpTran->setEnabled(c.DirectHeated);
     if (c.DirectHeated) {
         // An AC heater needs the centre tap. Selecting it runs the heater switches' rule, which
         // runs this routine again; that inner run finds the tap set and leaves the switch alone.
         if (c.HeaterAC) {
-            RdGrpTran->SetItemIndex(0);
-            RdGrpTran->setEnabled(false);
+            Ui->RdGrpTran->SetItemIndex(0);
+            Ui->RdGrpTran->setEnabled(false);
         } else {
-            RdGrpTran->setEnabled(true);
+            Ui->RdGrpTran->setEnabled(true);
         }
     }
     ShowHeaterSupply(c, chosen, readings, sink);
 }
 
 void TSchematicPage::ShowSchematicVoltages() {
-    const bool show = ChckBxShowV->isChecked();
-    for (QLabel* TSchematicPage::*member : kVoltageLabels)
-        (this->*member)->setVisible(show);
+    const bool show = Ui->ChckBxShowV->isChecked();
+    for (QLabel* TSchematicPageUi::*member : kVoltageLabels)
+        ((*Ui).*member)->setVisible(show);
 }
 
 void TSchematicPage::ShowSchematicValues() {
-    const bool show = ChckBxShowVal->isChecked();
-    for (QLabel* TSchematicPage::*member : kValueLabels)
-        (this->*member)->setVisible(show);
+    const bool show = Ui->ChckBxShowVal->isChecked();
+    for (QLabel* TSchematicPageUi::*member : kValueLabels)
+        ((*Ui).*member)->setVisible(show);
 }
 
 void TSchematicPage::SetFrameColour(const QColor& colour) {
-    Shape2->SetBrushColour(colour);
+    Ui->Shape2->SetBrushColour(colour);
 }
 
 QColor TSchematicPage::FrameColour() const {
-    return Shape2->BrushColour();
+    return Ui->Shape2->BrushColour();
 }
 
 std::optional<SchematicPicture> TSchematicPage::ShownPicture() const {
@@ -166,12 +174,12 @@ bool TSchematicPage::ChckBxShowVKeyDown(QObject* Sender, int Key) {
 }
 
 bool TSchematicPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == ChckBxShowV || watched == ChckBxShowVal)) {
+    if (event->type() == QEvent::KeyPress && (watched == Ui->ChckBxShowV || watched == Ui->ChckBxShowVal)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool used = false;
         RunGuarded(this, [&] {
-            used = watched == ChckBxShowV ? ChckBxShowVKeyDown(watched, key)
-                                          : ChckBxShowValKeyDown(watched, key);
+            used = watched == Ui->ChckBxShowV ? ChckBxShowVKeyDown(watched, key)
+                                              : ChckBxShowValKeyDown(watched, key);
         });
         if (used)
             return true;

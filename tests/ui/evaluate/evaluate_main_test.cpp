@@ -189,7 +189,7 @@ TEST_F(EvaluationMainTest, MakeItSoLeavesACircuitTheNextCalculationCanTake) {
     // The 300B on cathode bias with too little B+ for its current: the idle grid comes out at
     // zero or above, where no drive keeps it negative.
     find_control<QComboBox>(Form, "CmbBxTube")->setCurrentIndex(15);
-    find_control<TSchematicPage>(Form, "Schematic")->RadioButtonCathode->setChecked(true);
+    find_control<QRadioButton>(Form, "RadioButtonCathode")->setChecked(true);
     find_control<QComboBox>(Form, "VBCmbBx")->setEditText("120");
     find_control<QComboBox>(Form, "IqCmbBx")->setEditText("75");
     QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);

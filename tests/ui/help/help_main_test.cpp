@@ -155,8 +155,8 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         {find_control<QToolButton>(Form, "SpdBtnSqr"), 840},
         {find_control<QToolButton>(Form, "SpdBtnTri"), 840},
         {find_control<QToolButton>(Form, "SpeedButton38"), 870},
-        {find_control<TSchematicPage>(Form, "Schematic")->RadioButtonFixed, 740},
-        {find_control<TSchematicPage>(Form, "Schematic")->ChckBxShowVal, 790},
+        {find_control<QRadioButton>(Form, "RadioButtonFixed"), 740},
+        {find_control<QCheckBox>(Form, "ChckBxShowVal"), 790},
         {find_control<TSpinEdit>(Form, "UnitsSpnEdt"), 40},
     };
     for (const Case& c : cases) {
@@ -204,10 +204,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
     QApplication::processEvents();
-    find_control<TSchematicPage>(Form, "Schematic")
-        ->RdGrpACDC->findChildren<QRadioButton*>()
-        .back()
-        ->setFocus();
+    find_control<TRadioGroup>(Form, "RdGrpACDC")->findChildren<QRadioButton*>().back()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic, 750);
     EXPECT_EQ(Help().CmbBxMain->currentIndex(), 75);

@@ -301,10 +301,8 @@ TEST_F(InputRules, TriodeCountRescalesThePerveance) {
         EXPECT_NEAR(static_cast<double>(TheCircuit().ModelK / k1), s.factor, 1e-15) << s.text;
         EXPECT_EQ(TheCircuit().NTubes, static_cast<int>(s.factor));
         EXPECT_EQ(TagOf(find_control<QGroupBox>(Form, "Panel2")), static_cast<int>(s.factor));
-        EXPECT_EQ(!find_control<TSchematicPage>(Form, "Schematic")->ShapeUnits->isHidden(), s.frame)
-            << s.text;
-        EXPECT_EQ(find_control<TSchematicPage>(Form, "Schematic")->LblUnits->text(),
-                  QString::fromLatin1(s.label));
+        EXPECT_EQ(!find_control<TShape>(Form, "ShapeUnits")->isHidden(), s.frame) << s.text;
+        EXPECT_EQ(find_control<QLabel>(Form, "LblUnits")->text(), QString::fromLatin1(s.label));
         EXPECT_EQ(Form->Shape2Colour(), StaleColour());
     }
     EXPECT_EQ(find_control<TSpinEdit>(Form, "UnitsSpnEdt")->Text(), QStringLiteral("1"));
@@ -334,7 +332,7 @@ TEST_F(InputRules, BiasSwitchKeepsThePlateVoltageAndMovesBPlus) {
 
 TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
     const Extended k = TheCircuit().ModelK;
-    find_control<TSchematicPage>(Form, "Schematic")->RdGrpACDC->SetItemIndex(1); // DC
+    find_control<TRadioGroup>(Form, "RdGrpACDC")->SetItemIndex(1); // DC
     EXPECT_TRUE(TheCircuit().HeaterDC);
     EXPECT_EQ(Form->Shape2Colour(), StaleColour());
     EXPECT_EQ(TheCircuit().ModelK, k);

@@ -343,7 +343,7 @@ std::vector<InputCase> Cases() {
         {"CathodeResistorZeroSelectsFixedBias",
          [](W& w) { Type(find_control<QComboBox>(w.F(), "RkCmbBx"), "0"); },
          [](W& w) {
-             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")->RadioButtonFixed->isChecked());
+             EXPECT_TRUE(find_control<QRadioButton>(w.F(), "RadioButtonFixed")->isChecked());
              EXPECT_FALSE(find_control<QComboBox>(w.F(), "RkCmbBx")->isEnabled());
          }},
         {"LoadZeroIsRefused",
@@ -407,10 +407,9 @@ std::vector<InputCase> Cases() {
          [](W& w) {
              const std::string oneTriode = w.T(find_control<QLabel>(w.F(), "LabelVgIdle"));
              EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("2"));
-             EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblUnits->text(),
-                       QStringLiteral("X 2"));
-             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")
-                             ->ShapeUnits->isVisibleTo(find_control<TSchematicPage>(w.F(), "Schematic")));
+             EXPECT_EQ(find_control<QLabel>(w.F(), "LblUnits")->text(), QStringLiteral("X 2"));
+             EXPECT_TRUE(find_control<QWidget>(w.F(), "ShapeUnits")
+                             ->isVisibleTo(find_control<TSchematicPage>(w.F(), "Schematic")));
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
              EXPECT_EQ(TheCircuit().NTubes, 2);
              w.Calculate();
@@ -436,8 +435,7 @@ std::vector<InputCase> Cases() {
          },
          [](W& w) {
              EXPECT_EQ(find_control<TSpinEdit>(w.F(), "UnitsSpnEdt")->Text(), QStringLiteral("150"));
-             EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblUnits->text(),
-                       QStringLiteral("X 150"));
+             EXPECT_EQ(find_control<QLabel>(w.F(), "LblUnits")->text(), QStringLiteral("X 150"));
          }},
         {"ParallelNonNumberCountsAsOne",
          [](W& w) {
@@ -479,7 +477,7 @@ std::vector<InputCase> Cases() {
          }},
         {"FixedBiasButton",
          [](W& w) {
-             QRadioButton* fixed = find_control<TSchematicPage>(w.F(), "Schematic")->RadioButtonFixed;
+             QRadioButton* fixed = find_control<QRadioButton>(w.F(), "RadioButtonFixed");
              Click(fixed, {6, fixed->height() / 2});
          },
          [](W& w) {
@@ -490,11 +488,11 @@ std::vector<InputCase> Cases() {
         {"HeaterSupplyGroup",
          [](W& w) {
              w.Calculate();
-             QRadioButton* dc = find_control<TSchematicPage>(w.F(), "Schematic")->RdGrpACDC->Item(1);
+             QRadioButton* dc = find_control<TRadioGroup>(w.F(), "RdGrpACDC")->Item(1);
              Click(dc, {6, dc->height() / 2});
          },
          [](W& w) {
-             EXPECT_TRUE(find_control<TSchematicPage>(w.F(), "Schematic")->RdGrpACDC->Item(1)->isChecked());
+             EXPECT_TRUE(find_control<TRadioGroup>(w.F(), "RdGrpACDC")->Item(1)->isChecked());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
         {"CurvesEndVoltageTypedIsNotCompleted",
@@ -722,7 +720,7 @@ std::vector<std::vector<std::string>> ResultsPerTube(const std::function<void(W&
         EXPECT_TRUE(w.Recorder.Errors.isEmpty())
             << "tube " << tube << ": " << w.Recorder.Errors.join(" / ").toStdString();
         w.Recorder.Errors.clear();
-        EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblTube->text(),
+        EXPECT_EQ(find_control<QLabel>(w.F(), "LblTube")->text(),
                   find_control<QComboBox>(w.F(), "CmbBxTube")->currentText());
         seen.push_back(w.Results());
     }
@@ -769,7 +767,7 @@ TEST(UserPicks, TransformersFromTheListSetLoadAndPrimaryResistance) {
         w.Calculate();
         const std::vector<std::string> after = w.Results();
         EXPECT_NE(after, before) << entry.Name;
-        EXPECT_EQ(find_control<TSchematicPage>(w.F(), "Schematic")->LblTran->text(),
+        EXPECT_EQ(find_control<QLabel>(w.F(), "LblTran")->text(),
                   find_control<QComboBox>(w.F(), "CmbBxTran")->currentText());
         before = after;
     }

@@ -28,12 +28,12 @@ protected:
     void SetDistinctCircuit(TMainForm& form) {
         find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
         form.CmbBxTranChange(&form);
-        find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
+        find_control<QRadioButton>(form, "RadioButtonFixed")->setChecked(true);
         // A regulated DC heater without centre tap on the fixed-bias triode: picture number 9.
         // The heater switches' rule recalculates, so they come before the texts.
-        find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(1);
-        find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->SetItemIndex(1);
-        find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(1);
+        find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(1);
+        find_control<TRadioGroup>(form, "RdGrpTran")->SetItemIndex(1);
+        find_control<TRadioGroup>(form, "RdGrpPS")->SetItemIndex(1);
         ASSERT_EQ(find_control<TSchematicPage>(form, "Schematic")->SchematicIndexText(), "9");
         find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
         find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("12.5"));
@@ -282,21 +282,25 @@ TEST_P(ScenarioBiasTest, TheBiasMethodRuleRunsOnceWhenTheStoredMethodDiffersAndN
     const BiasCase test = GetParam();
     TMainForm& form = Open();
     TSchematicPage& page = *find_control<TSchematicPage>(form, "Schematic");
-    (test.StoredFixed ? page.RadioButtonFixed : page.RadioButtonCathode)->setChecked(true);
+    (test.StoredFixed ? find_control<QRadioButton>(page, "RadioButtonFixed")
+                      : find_control<QRadioButton>(page, "RadioButtonCathode"))
+        ->setChecked(true);
     StoreScenario(form, 3, find_control<QAction>(form, "Scenario3"));
-    (test.PresentFixed ? page.RadioButtonFixed : page.RadioButtonCathode)->setChecked(true);
+    (test.PresentFixed ? find_control<QRadioButton>(page, "RadioButtonFixed")
+                       : find_control<QRadioButton>(page, "RadioButtonCathode"))
+        ->setChecked(true);
 
     // The rule runs through the button that turns checked.
-    QSignalSpy cathode(page.RadioButtonCathode, &QRadioButton::toggled);
-    QSignalSpy fixed(page.RadioButtonFixed, &QRadioButton::toggled);
+    QSignalSpy cathode(find_control<QRadioButton>(page, "RadioButtonCathode"), &QRadioButton::toggled);
+    QSignalSpy fixed(find_control<QRadioButton>(page, "RadioButtonFixed"), &QRadioButton::toggled);
     RestoreScenario(form, 3, find_control<QAction>(form, "RecallScenario32"));
     int runs = 0;
     for (const QSignalSpy* spy : {&cathode, &fixed})
         for (const QList<QVariant>& emission : *spy)
             runs += emission.at(0).toBool() ? 1 : 0;
     EXPECT_EQ(runs, test.RuleRuns);
-    EXPECT_EQ(page.RadioButtonFixed->isChecked(), test.StoredFixed);
-    EXPECT_EQ(page.RadioButtonCathode->isChecked(), !test.StoredFixed);
+    EXPECT_EQ(find_control<QRadioButton>(page, "RadioButtonFixed")->isChecked(), test.StoredFixed);
+    EXPECT_EQ(find_control<QRadioButton>(page, "RadioButtonCathode")->isChecked(), !test.StoredFixed);
     EXPECT_EQ(find_control<QComboBox>(form, "RkCmbBx")->isEnabled(), !test.StoredFixed);
     if (test.StoredFixed) {
         EXPECT_EQ(find_control<QComboBox>(form, "RkCmbBx")->currentText().toStdString(), "0");
@@ -319,19 +323,19 @@ TEST_F(ScenarioTest, ABiasMethodOfNeitherNameUnchecksBothButtonsAndRunsNoRule) {
     StoreScenario(form, 1, find_control<QAction>(form, "Scenario1"));
     // The comparison is exact, case included.
     Scenarios(form).Slot(1).Set(ScenarioField::BiasMethod, QStringLiteral("fixed"));
-    ASSERT_TRUE(page.RadioButtonCathode->isChecked());
-    QSignalSpy cathode(page.RadioButtonCathode, &QRadioButton::toggled);
-    QSignalSpy fixed(page.RadioButtonFixed, &QRadioButton::toggled);
+    ASSERT_TRUE(find_control<QRadioButton>(page, "RadioButtonCathode")->isChecked());
+    QSignalSpy cathode(find_control<QRadioButton>(page, "RadioButtonCathode"), &QRadioButton::toggled);
+    QSignalSpy fixed(find_control<QRadioButton>(page, "RadioButtonFixed"), &QRadioButton::toggled);
     RestoreScenario(form, 1, find_control<QAction>(form, "RecallScenario1"));
-    EXPECT_FALSE(page.RadioButtonCathode->isChecked());
-    EXPECT_FALSE(page.RadioButtonFixed->isChecked());
+    EXPECT_FALSE(find_control<QRadioButton>(page, "RadioButtonCathode")->isChecked());
+    EXPECT_FALSE(find_control<QRadioButton>(page, "RadioButtonFixed")->isChecked());
     EXPECT_EQ(fixed.count(), 0);
     ASSERT_EQ(cathode.count(), 1);
     EXPECT_FALSE(cathode.at(0).at(0).toBool());
     // The buttons stay a group: a later choice still unchecks the other.
-    page.RadioButtonFixed->setChecked(true);
-    page.RadioButtonCathode->setChecked(true);
-    EXPECT_FALSE(page.RadioButtonFixed->isChecked());
+    find_control<QRadioButton>(page, "RadioButtonFixed")->setChecked(true);
+    find_control<QRadioButton>(page, "RadioButtonCathode")->setChecked(true);
+    EXPECT_FALSE(find_control<QRadioButton>(page, "RadioButtonFixed")->isChecked());
 }
 
 // The plot buttons by their object names.
@@ -417,8 +421,8 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxVin")->currentText().toStdString(), "12.5");
     EXPECT_EQ(find_control<TSpinEdit>(form, "UnitsSpnEdt")->Text().toStdString(), "2");
     // The number-of-triodes rule ran.
-    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->LblUnits->text().toStdString(), "X 2");
-    EXPECT_TRUE(find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->isChecked());
+    EXPECT_EQ(find_control<QLabel>(form, "LblUnits")->text().toStdString(), "X 2");
+    EXPECT_TRUE(find_control<QRadioButton>(form, "RadioButtonFixed")->isChecked());
     EXPECT_FALSE(find_control<QAction>(form, "AddRectification1")->isChecked());
     EXPECT_TRUE(find_control<QAction>(form, "OutputinRMS1")->isChecked());
     EXPECT_FALSE(TheCircuit().AddRectification1);

@@ -15,6 +15,7 @@
 #include "model/schematic_index.h"
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
+#include "support/find_control.h"
 #include "ui/kit/scale.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
@@ -41,39 +42,38 @@ QStringList Texts(std::span<const std::string_view> names) {
 }
 
 struct Widest {
-    QLabel* TSchematicPage::*Label;
+    const char* Label; // the label's object name
     QStringList Texts;
 };
 
 // What each label can show at its widest: values up to the largest the masks give for a sound
 // circuit, every transformer and tube name.
 std::vector<Widest> WidestTexts() {
-    using P = TSchematicPage;
     const QStringList volts{"8.88 kv", "-888 v", "-88.8 v", "-8.88 v", "0 v"};
     return {
-        {&P::LblBPlus, volts},
-        {&P::LblVp, {"-8.88 kv", "-888 v", "-88.8 v"}},
-        {&P::LblBiasV, {"-888 v", "-88.8 v", "-8.88 v"}},
-        {&P::LblVRk, {"888 v", "88.8 v", "0 v"}},
-        {&P::LblVh, {"888 v", "-88.8 v", "-8.88 v"}},
-        {&P::LblVh2, {"888 v", "-88.8 v", "-8.88 v"}},
-        {&P::LblFilV, {"88 vac CT", "8 vac"}},
-        {&P::LblFilV2, {"88.8 vac CT", "8.88 vac CT", "8.49 vac"}},
-        {&P::LblVacIn, {"117 vac"}},
-        {&P::LblVacIn2, {"117 vac"}},
-        {&P::LblInputCap, {".33\u00b5f"}},
-        {&P::LblGridStop, {"1k"}},
-        {&P::LblRg, {"200k"}},
-        {&P::LblRk, {"88.8 K", "8.88 K", "888"}},
-        {&P::LblRkW, {"888. w", "88.0 w", "25w"}},
-        {&P::LblRkCap, {"8.88 K \u00b5f", "888 \u00b5f"}},
-        {&P::LblR1, {"R1=125 ohm"}},
-        {&P::LblR2, {"R2=888 ohm", "R2=8.88 k"}},
-        {&P::LblTran, Texts(TransformerNames())},
-        {&P::LblRl, {"888 ohm", "88.8 k", "8.88 k", "888 k"}},
-        {&P::LblTube, Texts(TubeListTexts())},
-        {&P::LblReg, {"LT1084", "LT1085", "LM323", "LM345"}},
-        {&P::LblReg2, {"LT1084", "LT1085", "LM323", "LM345"}},
+        {"LblBPlus", volts},
+        {"LblVp", {"-8.88 kv", "-888 v", "-88.8 v"}},
+        {"LblBiasV", {"-888 v", "-88.8 v", "-8.88 v"}},
+        {"LblVRk", {"888 v", "88.8 v", "0 v"}},
+        {"LblVh", {"888 v", "-88.8 v", "-8.88 v"}},
+        {"LblVh2", {"888 v", "-88.8 v", "-8.88 v"}},
+        {"LblFilV", {"88 vac CT", "8 vac"}},
+        {"LblFilV2", {"88.8 vac CT", "8.88 vac CT", "8.49 vac"}},
+        {"LblVacIn", {"117 vac"}},
+        {"LblVacIn2", {"117 vac"}},
+        {"LblInputCap", {".33\u00b5f"}},
+        {"LblGridStop", {"1k"}},
+        {"LblRg", {"200k"}},
+        {"LblRk", {"88.8 K", "8.88 K", "888"}},
+        {"LblRkW", {"888. w", "88.0 w", "25w"}},
+        {"LblRkCap", {"8.88 K \u00b5f", "888 \u00b5f"}},
+        {"LblR1", {"R1=125 ohm"}},
+        {"LblR2", {"R2=888 ohm", "R2=8.88 k"}},
+        {"LblTran", Texts(TransformerNames())},
+        {"LblRl", {"888 ohm", "88.8 k", "8.88 k", "888 k"}},
+        {"LblTube", Texts(TubeListTexts())},
+        {"LblReg", {"LT1084", "LT1085", "LM323", "LM345"}},
+        {"LblReg2", {"LT1084", "LT1085", "LM323", "LM345"}},
     };
 }
 
@@ -122,11 +122,14 @@ void ShowPicture(TSchematicPage& page, SchematicPicture picture) {
         c.HeaterV = 2.5L;
         break;
     }
-    const QSignalBlocker a(page.RdGrpACDC), b(page.RdGrpTran), d(page.RdGrpPS);
-    page.RdGrpACDC->SetItemIndex(acdc);
-    page.RdGrpTran->SetItemIndex(tran);
-    page.RdGrpPS->SetItemIndex(ps);
-    (traits.FixedBias ? page.RadioButtonFixed : page.RadioButtonCathode)->setChecked(true);
+    const QSignalBlocker a(find_control<TRadioGroup>(page, "RdGrpACDC")),
+        b(find_control<TRadioGroup>(page, "RdGrpTran")), d(find_control<TRadioGroup>(page, "RdGrpPS"));
+    find_control<TRadioGroup>(page, "RdGrpACDC")->SetItemIndex(acdc);
+    find_control<TRadioGroup>(page, "RdGrpTran")->SetItemIndex(tran);
+    find_control<TRadioGroup>(page, "RdGrpPS")->SetItemIndex(ps);
+    (traits.FixedBias ? find_control<QRadioButton>(page, "RadioButtonFixed")
+                      : find_control<QRadioButton>(page, "RadioButtonCathode"))
+        ->setChecked(true);
     c.HeaterCT = tran == 0;
     page.UpdateSchematic();
 }
@@ -172,7 +175,7 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
             }
             std::vector<std::pair<std::string, QRect>> placed;
             for (const Widest& w : widest) {
-                const QLabel* label = page.*w.Label;
+                const QLabel* label = find_control<QLabel>(page, w.Label);
                 if (label->text().isEmpty() || label->isHidden())
                     continue; // this picture has nothing for the label
                 const std::string name = label->objectName().toStdString();
@@ -190,14 +193,15 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
                 for (const auto& [other, rect] : placed)
                     EXPECT_FALSE(rect.intersects(union_)) << name << " meets " << other;
                 // Nor does it cross the dotted frame that marks paralleled tubes.
-                const QRect frame = page.ShapeUnits->geometry().translated(-shown->pos());
+                const QRect frame =
+                    find_control<TShape>(page, "ShapeUnits")->geometry().translated(-shown->pos());
                 EXPECT_TRUE(!frame.intersects(union_) || frame.adjusted(1, 1, -1, -1).contains(union_))
                     << name << " crosses the paralleled-tube frame";
                 placed.emplace_back(name, union_);
             }
             EXPECT_GT(placed.size(), 8u);
             // The stale prompt's white words stand over an empty part of the drawing.
-            const QRect prompt = page.Label42->geometry().translated(-shown->pos());
+            const QRect prompt = find_control<QLabel>(page, "Label42")->geometry().translated(-shown->pos());
             EXPECT_EQ(InkInside(strokes, prompt), 0) << "the prompt meets the drawing";
         }
     }

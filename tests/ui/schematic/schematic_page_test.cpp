@@ -13,6 +13,7 @@
 #include "model/formatters.h"
 #include "model/schematic_index.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "ui/kit/guard.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
@@ -51,7 +52,9 @@ protected:
         c.Rk = 880;
         c.VgIdle = -61.6L;
         // The heater switches' rule ends by running the update again, as the main window's does.
-        for (TRadioGroup* group : {Page.RdGrpACDC, Page.RdGrpTran, Page.RdGrpPS})
+        for (TRadioGroup* group :
+             {find_control<TRadioGroup>(Page, "RdGrpACDC"), find_control<TRadioGroup>(Page, "RdGrpTran"),
+              find_control<TRadioGroup>(Page, "RdGrpPS")})
             QObject::connect(group, &TRadioGroup::Click, &Page, [this] {
                 ++RuleRuns;
                 RunGuarded(&Page, [this] { Page.UpdateSchematic(); });
@@ -65,12 +68,15 @@ protected:
     }
     // Sets the switches without running their rule, as a test's starting point.
     void Switches(Supply supply, bool centreTap, bool fixed) {
-        const QSignalBlocker a(Page.RdGrpACDC), t(Page.RdGrpTran), s(Page.RdGrpPS);
-        Page.RdGrpACDC->SetItemIndex(supply == Supply::Ac ? 0 : 1);
-        Page.RdGrpPS->SetItemIndex(supply == Supply::Regulated ? 1 : 0);
-        Page.RdGrpTran->SetItemIndex(centreTap ? 0 : 1);
+        const QSignalBlocker a(find_control<TRadioGroup>(Page, "RdGrpACDC")),
+            t(find_control<TRadioGroup>(Page, "RdGrpTran")), s(find_control<TRadioGroup>(Page, "RdGrpPS"));
+        find_control<TRadioGroup>(Page, "RdGrpACDC")->SetItemIndex(supply == Supply::Ac ? 0 : 1);
+        find_control<TRadioGroup>(Page, "RdGrpPS")->SetItemIndex(supply == Supply::Regulated ? 1 : 0);
+        find_control<TRadioGroup>(Page, "RdGrpTran")->SetItemIndex(centreTap ? 0 : 1);
         TheCircuit().FixedBias = fixed;
-        (fixed ? Page.RadioButtonFixed : Page.RadioButtonCathode)->setChecked(true);
+        (fixed ? find_control<QRadioButton>(Page, "RadioButtonFixed")
+               : find_control<QRadioButton>(Page, "RadioButtonCathode"))
+            ->setChecked(true);
     }
     std::string Shown() const {
         const auto picture = Page.ShownPicture();
@@ -98,16 +104,16 @@ TEST_F(SchematicPageTest, CathodeBiasShowsResistorCapacitorAndWattage) {
     Page.UpdateSchematic();
     EXPECT_EQ(Shown(), "ImageTriRk");
     // 0.07 A through 880 ohm: 61.6 V and 4.31 W.
-    EXPECT_EQ(T(Page.LblVRk), "61.6 v");
-    EXPECT_EQ(T(Page.LblRk), F(FormatNumber(880)));
-    EXPECT_EQ(T(Page.LblRkW), "10w");
-    EXPECT_EQ(T(Page.LblRkCap), Host.Ck);
-    EXPECT_EQ(T(Page.LblBiasV), "");
-    EXPECT_EQ(T(Page.LblVp), "393 v"); // 400 - 0.07 x 100
-    EXPECT_EQ(T(Page.LblBPlus), "400 v");
-    EXPECT_EQ(T(Page.LblRl), "5 k");
-    EXPECT_EQ(T(Page.LblTran), Host.Tran);
-    EXPECT_EQ(T(Page.LblTube), Host.Tube);
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), "61.6 v");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblRk")), F(FormatNumber(880)));
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblRkW")), "10w");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblRkCap")), Host.Ck);
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblBiasV")), "");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVp")), "393 v"); // 400 - 0.07 x 100
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblBPlus")), "400 v");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblRl")), "5 k");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblTran")), Host.Tran);
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblTube")), Host.Tube);
     EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageTriRk));
 }
 
@@ -128,11 +134,12 @@ TEST_F(SchematicPageTest, FixedBiasGridLabel) {
         TheCircuit().HeaterCT = c.PreviousCenterTap;
         Switches(Supply::RawDc, c.PreviousCenterTap, true);
         Page.UpdateSchematic();
-        EXPECT_EQ(T(Page.LblBiasV), c.Expected ? QString::fromLatin1(c.Expected) : Host.VgIdle)
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblBiasV")),
+                  c.Expected ? QString::fromLatin1(c.Expected) : Host.VgIdle)
             << c.Direct << c.PreviousCenterTap;
-        EXPECT_EQ(T(Page.LblRk), "");
-        EXPECT_EQ(T(Page.LblRkW), "");
-        EXPECT_EQ(T(Page.LblRkCap), "");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblRk")), "");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblRkW")), "");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblRkCap")), "");
     }
 }
 
@@ -143,18 +150,21 @@ TEST_F(SchematicPageTest, FixedRegulatorWithoutCentreTapOnCathodeBias) {
     EXPECT_EQ(Shown(), "ImageD1RgFxRk");
     EXPECT_EQ(PicturesShown(), 1);
     for (const QLabel* label :
-         {Page.LblR1, Page.LblR2, Page.LblReg, Page.LblReg2, Page.LblFilV2, Page.LblVacIn2, Page.LblVh2})
+         {find_control<QLabel>(Page, "LblR1"), find_control<QLabel>(Page, "LblR2"),
+          find_control<QLabel>(Page, "LblReg"), find_control<QLabel>(Page, "LblReg2"),
+          find_control<QLabel>(Page, "LblFilV2"), find_control<QLabel>(Page, "LblVacIn2"),
+          find_control<QLabel>(Page, "LblVh2")})
         EXPECT_EQ(T(label), "") << label->objectName().toStdString();
-    EXPECT_EQ(T(Page.LblFilV), "8 vac"); // 12 / 1.414 = 8.49
-    EXPECT_EQ(T(Page.LblVacIn), "117 vac");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblFilV")), "8 vac"); // 12 / 1.414 = 8.49
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVacIn")), "117 vac");
     // The filament's upper end sits the heater voltage above the cathode.
-    EXPECT_EQ(T(Page.LblVh), "66.6 v");
-    EXPECT_EQ(T(Page.LblVRk), "61.6 v");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh")), "66.6 v");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), "61.6 v");
     EXPECT_TRUE(TheCircuit().HeaterDC);
     EXPECT_TRUE(TheCircuit().Regulated);
     EXPECT_FALSE(TheCircuit().HeaterCT);
     EXPECT_FALSE(TheCircuit().HeaterAC);
-    EXPECT_TRUE(Page.RdGrpPS->isEnabled());
+    EXPECT_TRUE(find_control<TRadioGroup>(Page, "RdGrpPS")->isEnabled());
     EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
 }
 
@@ -176,13 +186,13 @@ TEST_F(SchematicPageTest, RegulatorPartsForCentreTappedHeaters) {
         TheCircuit().HeaterCT = true;
         Page.UpdateSchematic();
         EXPECT_EQ(Shown(), c.Picture);
-        EXPECT_EQ(T(Page.LblReg), c.Reg);
-        EXPECT_EQ(T(Page.LblReg2), c.Reg2);
-        EXPECT_EQ(T(Page.LblFilV), c.FilV);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblReg")), c.Reg);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblReg2")), c.Reg2);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblFilV")), c.FilV);
         const Extended half = c.HeaterV / 2;
-        EXPECT_EQ(T(Page.LblVh), F(FormatVolts(half)));
-        EXPECT_EQ(T(Page.LblVh2), F(FormatVolts(-half)));
-        EXPECT_EQ(T(Page.LblVRk), "0 v");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh")), F(FormatVolts(half)));
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh2")), F(FormatVolts(-half)));
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), "0 v");
     }
 }
 
@@ -206,12 +216,12 @@ TEST_F(SchematicPageTest, AdjustableRegulatorResistors) {
         Switches(Supply::Regulated, c.CentreTap, c.Fixed);
         Page.UpdateSchematic();
         EXPECT_EQ(Shown(), c.Picture);
-        EXPECT_EQ(T(Page.LblR1), "R1=125 ohm");
-        EXPECT_EQ(T(Page.LblR2), c.R2);
-        EXPECT_EQ(T(Page.LblReg), "");
-        EXPECT_EQ(T(Page.LblVh), c.Vh);
-        EXPECT_EQ(T(Page.LblVh2), c.Vh2);
-        EXPECT_EQ(T(Page.LblVRk), c.Fixed ? "0 v" : "61.6 v");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblR1")), "R1=125 ohm");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblR2")), c.R2);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblReg")), "");
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh")), c.Vh);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh2")), c.Vh2);
+        EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), c.Fixed ? "0 v" : "61.6 v");
     }
 }
 
@@ -220,14 +230,14 @@ TEST_F(SchematicPageTest, RawDcHeaterLabels) {
     Switches(Supply::RawDc, true, false);
     Page.UpdateSchematic();
     EXPECT_EQ(Shown(), "ImageDDCRkCT");
-    EXPECT_EQ(T(Page.LblFilV2), "4.95 vac CT"); // 7 / 1.414, not rounded to the volt
-    EXPECT_EQ(T(Page.LblFilV), "");
-    EXPECT_EQ(T(Page.LblVacIn2), "117 vac");
-    EXPECT_EQ(T(Page.LblVacIn), "");
-    EXPECT_EQ(T(Page.LblVh), "64.1 v"); // 61.6 + 2.5
-    EXPECT_EQ(T(Page.LblVh2), "59.1 v");
-    EXPECT_FALSE(Page.RdGrpTran->isHidden());
-    EXPECT_TRUE(Page.RdGrpTran->isEnabled());
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblFilV2")), "4.95 vac CT"); // 7 / 1.414, not rounded to the volt
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblFilV")), "");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVacIn2")), "117 vac");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVacIn")), "");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh")), "64.1 v"); // 61.6 + 2.5
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVh2")), "59.1 v");
+    EXPECT_FALSE(find_control<TRadioGroup>(Page, "RdGrpTran")->isHidden());
+    EXPECT_TRUE(find_control<TRadioGroup>(Page, "RdGrpTran")->isEnabled());
 }
 
 TEST_F(SchematicPageTest, AcHeaterForcesTheCentreTapAndTheNestedRunEnds) {
@@ -237,18 +247,21 @@ TEST_F(SchematicPageTest, AcHeaterForcesTheCentreTapAndTheNestedRunEnds) {
     // The switch moved, its rule ran the update once more, and that run left the switch alone.
     EXPECT_EQ(RuleRuns, 1);
     EXPECT_TRUE(Recorder.Errors.isEmpty());
-    EXPECT_EQ(Page.RdGrpTran->ItemIndex(), 0);
-    EXPECT_FALSE(Page.RdGrpTran->isEnabled());
+    EXPECT_EQ(find_control<TRadioGroup>(Page, "RdGrpTran")->ItemIndex(), 0);
+    EXPECT_FALSE(find_control<TRadioGroup>(Page, "RdGrpTran")->isEnabled());
     EXPECT_TRUE(TheCircuit().HeaterCT);
     EXPECT_EQ(Shown(), "ImageDirACRk");
     EXPECT_EQ(PicturesShown(), 1);
-    EXPECT_EQ(T(Page.LblFilV2), "2.5 vac CT");
-    for (const QLabel* label : {Page.LblR1, Page.LblR2, Page.LblVh, Page.LblVh2, Page.LblFilV, Page.LblVacIn})
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblFilV2")), "2.5 vac CT");
+    for (const QLabel* label :
+         {find_control<QLabel>(Page, "LblR1"), find_control<QLabel>(Page, "LblR2"),
+          find_control<QLabel>(Page, "LblVh"), find_control<QLabel>(Page, "LblVh2"),
+          find_control<QLabel>(Page, "LblFilV"), find_control<QLabel>(Page, "LblVacIn")})
         EXPECT_EQ(T(label), "");
-    EXPECT_EQ(T(Page.LblVacIn2), "117 vac");
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVacIn2")), "117 vac");
     // The AC heater leaves the cathode voltage of the resistor's steps.
-    EXPECT_EQ(T(Page.LblVRk), "61.6 v");
-    EXPECT_FALSE(Page.RdGrpPS->isEnabled());
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), "61.6 v");
+    EXPECT_FALSE(find_control<TRadioGroup>(Page, "RdGrpPS")->isEnabled());
 }
 
 TEST_F(SchematicPageTest, IndirectlyHeatedTubeDisablesTheHeaterSwitches) {
@@ -256,14 +269,20 @@ TEST_F(SchematicPageTest, IndirectlyHeatedTubeDisablesTheHeaterSwitches) {
     Switches(Supply::Regulated, false, true);
     Page.UpdateSchematic();
     EXPECT_EQ(Shown(), "ImagePent");
-    for (const QLabel* label : {Page.LblR1, Page.LblR2, Page.LblVacIn, Page.LblVacIn2, Page.LblVh,
-                                Page.LblVh2, Page.LblFilV, Page.LblFilV2, Page.LblReg, Page.LblReg2})
+    for (const QLabel* label :
+         {find_control<QLabel>(Page, "LblR1"), find_control<QLabel>(Page, "LblR2"),
+          find_control<QLabel>(Page, "LblVacIn"), find_control<QLabel>(Page, "LblVacIn2"),
+          find_control<QLabel>(Page, "LblVh"), find_control<QLabel>(Page, "LblVh2"),
+          find_control<QLabel>(Page, "LblFilV"), find_control<QLabel>(Page, "LblFilV2"),
+          find_control<QLabel>(Page, "LblReg"), find_control<QLabel>(Page, "LblReg2")})
         EXPECT_EQ(T(label), "");
-    for (const TRadioGroup* group : {Page.RdGrpACDC, Page.RdGrpTran, Page.RdGrpPS})
+    for (const TRadioGroup* group :
+         {find_control<TRadioGroup>(Page, "RdGrpACDC"), find_control<TRadioGroup>(Page, "RdGrpTran"),
+          find_control<TRadioGroup>(Page, "RdGrpPS")})
         EXPECT_FALSE(group->isEnabled());
-    EXPECT_EQ(Page.RdGrpACDC->ItemIndex(), 1);
-    EXPECT_EQ(Page.RdGrpTran->ItemIndex(), 1);
-    EXPECT_EQ(Page.RdGrpPS->ItemIndex(), 1);
+    EXPECT_EQ(find_control<TRadioGroup>(Page, "RdGrpACDC")->ItemIndex(), 1);
+    EXPECT_EQ(find_control<TRadioGroup>(Page, "RdGrpTran")->ItemIndex(), 1);
+    EXPECT_EQ(find_control<TRadioGroup>(Page, "RdGrpPS")->ItemIndex(), 1);
     EXPECT_EQ(RuleRuns, 0);
 }
 
@@ -286,7 +305,7 @@ TEST_F(SchematicPageTest, BadFieldTextLeavesPicturesAndFlags) {
 
     Switches(Supply::RawDc, true, true);
     Host.Iq = QStringLiteral("7o");
-    const QString plate = T(Page.LblVp);
+    const QString plate = T(find_control<QLabel>(Page, "LblVp"));
     EXPECT_FALSE(RunGuarded(&Page, [this] { Page.UpdateSchematic(); }));
     ASSERT_EQ(Recorder.Errors.size(), 1);
     EXPECT_EQ(Recorder.Errors[0], "'7o' is not a valid floating point value.");
@@ -299,8 +318,8 @@ TEST_F(SchematicPageTest, BadFieldTextLeavesPicturesAndFlags) {
     Host.Rload = QStringLiteral("5k");
     EXPECT_FALSE(RunGuarded(&Page, [this] { Page.UpdateSchematic(); }));
     EXPECT_EQ(Recorder.Errors.size(), 2);
-    EXPECT_EQ(T(Page.LblVRk), "0 v"); // fixed bias now
-    EXPECT_EQ(T(Page.LblVp), plate);
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVRk")), "0 v"); // fixed bias now
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVp")), plate);
     EXPECT_EQ(Shown(), "ImageD1RgFxRk");
     EXPECT_TRUE(TheCircuit().Regulated);
     EXPECT_EQ(Page.SchematicIndexText(), SchematicIndexOf(SchematicPicture::ImageD1RgFxRk));
@@ -311,36 +330,44 @@ TEST_F(SchematicPageTest, ShowBoxesHideTheirLabelsAndEnterToggles) {
     Tube(6.3L, false);
     Switches(Supply::Ac, true, false);
     Page.UpdateSchematic();
-    ASSERT_TRUE(Page.ChckBxShowV->isChecked());
+    ASSERT_TRUE(find_control<QCheckBox>(Page, "ChckBxShowV")->isChecked());
 
-    Page.ChckBxShowV->setFocus();
-    QTest::keyClick(Page.ChckBxShowV, Qt::Key_Return);
-    EXPECT_FALSE(Page.ChckBxShowV->isChecked());
-    for (const QLabel* label : {Page.LblBiasV, Page.LblVp, Page.LblBPlus, Page.LblVh, Page.LblVh2,
-                                Page.LblVRk, Page.LblFilV, Page.LblFilV2, Page.LblVacIn, Page.LblVacIn2})
+    find_control<QCheckBox>(Page, "ChckBxShowV")->setFocus();
+    QTest::keyClick(find_control<QCheckBox>(Page, "ChckBxShowV"), Qt::Key_Return);
+    EXPECT_FALSE(find_control<QCheckBox>(Page, "ChckBxShowV")->isChecked());
+    for (const QLabel* label :
+         {find_control<QLabel>(Page, "LblBiasV"), find_control<QLabel>(Page, "LblVp"),
+          find_control<QLabel>(Page, "LblBPlus"), find_control<QLabel>(Page, "LblVh"),
+          find_control<QLabel>(Page, "LblVh2"), find_control<QLabel>(Page, "LblVRk"),
+          find_control<QLabel>(Page, "LblFilV"), find_control<QLabel>(Page, "LblFilV2"),
+          find_control<QLabel>(Page, "LblVacIn"), find_control<QLabel>(Page, "LblVacIn2")})
         EXPECT_TRUE(label->isHidden());
-    EXPECT_FALSE(Page.LblRk->isHidden());
-    EXPECT_FALSE(Page.LblReg->isHidden());
+    EXPECT_FALSE(find_control<QLabel>(Page, "LblRk")->isHidden());
+    EXPECT_FALSE(find_control<QLabel>(Page, "LblReg")->isHidden());
 
     // A new update writes texts only.
     Page.UpdateSchematic();
-    EXPECT_TRUE(Page.LblVp->isHidden());
-    EXPECT_EQ(T(Page.LblVp), "393 v");
+    EXPECT_TRUE(find_control<QLabel>(Page, "LblVp")->isHidden());
+    EXPECT_EQ(T(find_control<QLabel>(Page, "LblVp")), "393 v");
 
-    QTest::keyClick(Page.ChckBxShowVal, Qt::Key_Enter);
-    EXPECT_FALSE(Page.ChckBxShowVal->isChecked());
+    QTest::keyClick(find_control<QCheckBox>(Page, "ChckBxShowVal"), Qt::Key_Enter);
+    EXPECT_FALSE(find_control<QCheckBox>(Page, "ChckBxShowVal")->isChecked());
     for (const QLabel* label :
-         {Page.LblInputCap, Page.LblGridStop, Page.LblRg, Page.LblRk, Page.LblRkW, Page.LblRkCap, Page.LblR1,
-          Page.LblR2, Page.LblTran, Page.LblRl, Page.LblTube})
+         {find_control<QLabel>(Page, "LblInputCap"), find_control<QLabel>(Page, "LblGridStop"),
+          find_control<QLabel>(Page, "LblRg"), find_control<QLabel>(Page, "LblRk"),
+          find_control<QLabel>(Page, "LblRkW"), find_control<QLabel>(Page, "LblRkCap"),
+          find_control<QLabel>(Page, "LblR1"), find_control<QLabel>(Page, "LblR2"),
+          find_control<QLabel>(Page, "LblTran"), find_control<QLabel>(Page, "LblRl"),
+          find_control<QLabel>(Page, "LblTube")})
         EXPECT_TRUE(label->isHidden());
-    EXPECT_FALSE(Page.LblReg2->isHidden());
+    EXPECT_FALSE(find_control<QLabel>(Page, "LblReg2")->isHidden());
 
-    QTest::keyClick(Page.ChckBxShowV, Qt::Key_Return);
-    EXPECT_TRUE(Page.ChckBxShowV->isChecked());
-    EXPECT_FALSE(Page.LblVp->isHidden());
+    QTest::keyClick(find_control<QCheckBox>(Page, "ChckBxShowV"), Qt::Key_Return);
+    EXPECT_TRUE(find_control<QCheckBox>(Page, "ChckBxShowV")->isChecked());
+    EXPECT_FALSE(find_control<QLabel>(Page, "LblVp")->isHidden());
     // Other keys are the box's own.
-    QTest::keyClick(Page.ChckBxShowV, Qt::Key_A);
-    EXPECT_TRUE(Page.ChckBxShowV->isChecked());
+    QTest::keyClick(find_control<QCheckBox>(Page, "ChckBxShowV"), Qt::Key_A);
+    EXPECT_TRUE(find_control<QCheckBox>(Page, "ChckBxShowV")->isChecked());
 }
 
 TEST(SchematicPictures, EveryPictureDrawsOnATransparentBackground) {

@@ -57,10 +57,10 @@ protected:
         return {find_control<QComboBox>(form, "CmbBxTube")->currentIndex(),
                 find_control<TSpinEdit>(form, "UnitsSpnEdt")->Text(),
                 find_control<QComboBox>(form, "CmbBxTran")->currentIndex(),
-                page.RadioButtonCathode->isChecked(),
-                page.RdGrpACDC->ItemIndex(),
-                page.RdGrpTran->ItemIndex(),
-                page.RdGrpPS->ItemIndex(),
+                find_control<QRadioButton>(page, "RadioButtonCathode")->isChecked(),
+                find_control<TRadioGroup>(page, "RdGrpACDC")->ItemIndex(),
+                find_control<TRadioGroup>(page, "RdGrpTran")->ItemIndex(),
+                find_control<TRadioGroup>(page, "RdGrpPS")->ItemIndex(),
                 {find_control<QComboBox>(form, "CmbBxVin")->currentText(),
                  find_control<QComboBox>(form, "IqCmbBx")->currentText(),
                  find_control<QComboBox>(form, "VBCmbBx")->currentText(),
@@ -99,9 +99,9 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
     find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
-    find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->setChecked(true);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(1);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(1);
+    find_control<QRadioButton>(form, "RadioButtonCathode")->setChecked(true);
+    find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(1);
+    find_control<TRadioGroup>(form, "RdGrpPS")->SetItemIndex(1);
     find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("12.5"));
     find_control<QComboBox>(form, "IqCmbBx")->setEditText(QStringLiteral("61"));
     find_control<QComboBox>(form, "VBCmbBx")->setEditText(QStringLiteral("377"));
@@ -127,9 +127,9 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
     find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(40);
     form.CmbBxTranChange(&form);
-    find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(0);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpPS->SetItemIndex(0);
+    find_control<QRadioButton>(form, "RadioButtonFixed")->setChecked(true);
+    find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(0);
+    find_control<TRadioGroup>(form, "RdGrpPS")->SetItemIndex(0);
     find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("3"));
     ASSERT_NE(Read(form), saved);
     const bool rms = find_control<QAction>(form, "OutputinRMS1")->isChecked();
@@ -174,8 +174,8 @@ TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
     WriteCircuits(file);
     // The user's own circuit: cathode bias, no centre tap, three triodes, a transformer of their
     // own with typed figures.
-    find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->setChecked(true);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->SetItemIndex(1);
+    find_control<QRadioButton>(form, "RadioButtonCathode")->setChecked(true);
+    find_control<TRadioGroup>(form, "RdGrpTran")->SetItemIndex(1);
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("3"));
     find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
     form.CmbBxTranChange(&form);
@@ -317,8 +317,8 @@ TEST_F(StorageMain, PositionsOutsideTheirListsLeaveTheCombosUnselectedAndTheGrou
     RecallCircuit(form, QStringLiteral("Odd"));
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), -1);
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), -1);
-    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->ItemIndex(), 1);
-    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpTran->ItemIndex(), 0);
+    EXPECT_EQ(find_control<TRadioGroup>(form, "RdGrpACDC")->ItemIndex(), 1);
+    EXPECT_EQ(find_control<TRadioGroup>(form, "RdGrpTran")->ItemIndex(), 0);
     EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("4800"));
 }
 
@@ -335,8 +335,8 @@ TEST_F(StorageMain, AFailingStepIsShownOnceAndTheStepsAfterItDoNotRun) {
     // The bias rule, run by selecting the cathode-bias button, meets a primary resistance that
     // is no number ("User Defined" leaves the field as it is): the heater choice, the entry
     // texts and the calculation do not follow.
-    find_control<TSchematicPage>(form, "Schematic")->RadioButtonFixed->setChecked(true);
-    find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->SetItemIndex(0);
+    find_control<QRadioButton>(form, "RadioButtonFixed")->setChecked(true);
+    find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(0);
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
     find_control<QComboBox>(form, "CmbBxVin")->setEditText(QStringLiteral("3"));
     find_control<QComboBox>(form, "IqCmbBx")->setEditText(QStringLiteral("70"));
@@ -344,8 +344,8 @@ TEST_F(StorageMain, AFailingStepIsShownOnceAndTheStepsAfterItDoNotRun) {
     Dialogs.Errors.clear();
     RecallCircuit(form, QStringLiteral("Bad"));
     EXPECT_EQ(Dialogs.Errors, QStringList{QStringLiteral("'junk' is not a valid floating point value.")});
-    EXPECT_TRUE(find_control<TSchematicPage>(form, "Schematic")->RadioButtonCathode->isChecked());
-    EXPECT_EQ(find_control<TSchematicPage>(form, "Schematic")->RdGrpACDC->ItemIndex(), 0);
+    EXPECT_TRUE(find_control<QRadioButton>(form, "RadioButtonCathode")->isChecked());
+    EXPECT_EQ(find_control<TRadioGroup>(form, "RdGrpACDC")->ItemIndex(), 0);
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxVin")->currentText(), QStringLiteral("3"));
 }
 
