@@ -64,9 +64,9 @@ THelpForm::THelpForm(int& helpTopic, bool expanded) : QWidget(nullptr), HelpTopi
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Quick Help"));
 
-    Strip = new QWidget(this);
-    Strip->setObjectName(QStringLiteral("Panel1"));
-    CmbBxMain = new QComboBox(Strip);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    CmbBxMain = new QComboBox(Panel1);
     CmbBxMain->setObjectName(QStringLiteral("CmbBxMain"));
     CmbBxMain->setEditable(false);
     // A list popup of fixed rows that shows 16 of them and scrolls the rest, whatever the style's
@@ -135,7 +135,7 @@ void THelpForm::CmbBxMainChange(QObject*) {
 void THelpForm::FormResize(QObject*) {
     if (width() < kMinWidth)
         resize(kMinWidth, height());
-    Strip->setGeometry(0, 0, width(), kStripHeight);
+    Panel1->setGeometry(0, 0, width(), kStripHeight);
     Memo1->setGeometry(0, kStripHeight, width() - kRightStrip, height() - kStripHeight);
     CmbBxMain->resize(Memo1->width(), CmbBxMain->height());
 }

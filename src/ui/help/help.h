@@ -7,6 +7,7 @@
 // The topic shown is HelpTopic, the resource number of the topic's first text piece (a control's
 // Tag times 10). It belongs to the main window; this window reads it and writes it when the user
 // picks a topic from the list.
+// Its controls and handlers are its own; each control's object name is its member's name.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,12 +23,6 @@ public:
     THelpForm(int& helpTopic, bool expanded);
     ~THelpForm() override;
 
-    // The refresh rule: shows the topic HelpTopic unless it was the last one shown.
-    void FormShow(QObject* Sender);
-    // A topic picked from the list.
-    void CmbBxMainChange(QObject* Sender);
-    void FormResize(QObject* Sender);
-
     // The topic list: replaced by the active window's names; a position selected from code
     // runs nothing. FillHelpTopics puts the main window's names back, with nothing selected.
     void SetTopicList(const QStringList& names);
@@ -41,19 +36,27 @@ public:
     // The joined text of a topic whose first piece has this resource number.
     static QString TopicText(int resource);
 
+    // The topic the refresh rule last showed.
     int LastShown = 0;
-    QComboBox* CmbBxMain = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The refresh rule: shows the topic HelpTopic unless it was the last one shown.
+    void FormShow(QObject* Sender);
+    // A topic picked from the list.
+    void CmbBxMainChange(QObject* Sender);
+    void FormResize(QObject* Sender);
     void FormCreate(bool expanded);
     // Loads the three pieces of HelpTopic into Memo1.
     void ShowTopicText();
 
     int& HelpTopic;
-    QWidget* Strip = nullptr;
+
+    // ---- controls, each named as its member
+    QWidget* Panel1 = nullptr;
+    QComboBox* CmbBxMain = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 };

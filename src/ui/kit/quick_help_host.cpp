@@ -87,6 +87,10 @@ void TDialogQuickHelp::ShowTopic(int tag) {
     Host.RefreshQuickHelp();
 }
 
+void TDialogQuickHelp::HideFrame() {
+    BevelHelp->hide();
+}
+
 void TDialogQuickHelp::LabelMouseMove(QObject* Sender) {
     using Test = DialogHelpRules::TagTest;
     const int tag = TagOf(Sender);

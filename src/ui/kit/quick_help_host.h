@@ -72,22 +72,24 @@ public:
     // takes the pointer in its viewport, which counts as the list.
     void Attach(const QList<QWidget*>& controls);
 
+    // Focus entering a control: the topic of this Tag (entry Tag - base, topic Tag x 10),
+    // brought up to date while the Quick Help window is visible. The frame is left alone.
+    void ShowTopic(int tag);
+    // Hides the hover frame; it keeps its Tag.
+    void HideFrame();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void LabelMouseMove(QObject* Sender);
     void LabelMouseDown(QObject* Sender);
     void LabelMouseUp(QObject* Sender);
     void FormMouseMove(QObject* Sender);
     void FormActivate(QObject* Sender);
     void FormClose(QObject* Sender);
-    // Focus entering a control: the topic of this Tag (entry Tag - base, topic Tag x 10),
-    // brought up to date while the Quick Help window is visible. The frame is left alone.
-    void ShowTopic(int tag);
 
     QFrame* BevelHelp = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     QWidget* Dialog;
     IQuickHelpHost& Host;
     int Base;

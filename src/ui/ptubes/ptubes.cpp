@@ -259,7 +259,6 @@ void TPowerTubesDlg::ConnectHandlers() {
     rules.FrameTagForEveryControl = true;
     rules.HideFrameOverOthers = true;
     Help = new TDialogQuickHelp(this, Host, kTopicBase, TubeListHelpTopicNames(), rules);
-    BevelHelp = Help->BevelHelp;
     QList<QWidget*> hovered{BitBtn1, BitBtn2, SpdBtnData, SpdBtnProfile, SpdBtnBase};
     for (QLabel* label : DataLabels())
         hovered << label;
@@ -365,15 +364,6 @@ QSvgWidget* TPowerTubesDlg::Picture(std::string_view name) const {
     return nullptr;
 }
 
-QSvgWidget* TPowerTubesDlg::ShownPicture() const {
-    if (GrpBx1->isHidden())
-        return nullptr;
-    for (QSvgWidget* picture : Pictures)
-        if (!picture->isHidden())
-            return picture;
-    return nullptr;
-}
-
 // ---- life and Quick Help
 
 void TPowerTubesDlg::FormShow(QObject*) {
@@ -387,14 +377,6 @@ void TPowerTubesDlg::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     RunGuarded(this, [this] { FormShow(this); });
     BitBtn1->setFocus(Qt::OtherFocusReason);
-}
-
-void TPowerTubesDlg::FormActivate(QObject* Sender) {
-    Help->FormActivate(Sender);
-}
-
-void TPowerTubesDlg::FormClose(QObject* Sender) {
-    Help->FormClose(Sender);
 }
 
 bool TPowerTubesDlg::event(QEvent* event) {
@@ -428,25 +410,9 @@ bool TPowerTubesDlg::FormKeyDown(QObject* Sender, int Key) {
     return true;
 }
 
-void TPowerTubesDlg::Label16MouseMove(QObject* Sender) {
-    Help->LabelMouseMove(Sender);
-}
-
-void TPowerTubesDlg::Label16MouseDown(QObject* Sender) {
-    Help->LabelMouseDown(Sender);
-}
-
-void TPowerTubesDlg::Label16MouseUp(QObject* Sender) {
-    Help->LabelMouseUp(Sender);
-}
-
 void TPowerTubesDlg::RdGrpTubesEnter(QObject*) {
     Help->ShowTopic(TagOf(RdGrpTubes));
-    BevelHelp->hide();
-}
-
-void TPowerTubesDlg::FormMouseMove(QObject* Sender) {
-    Help->FormMouseMove(Sender);
+    Help->HideFrame();
 }
 
 // ---- the command

@@ -11,6 +11,7 @@
 //         PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
 //         PowerTubesDlg->BitBtn1Click(this);
 //   - Tubelist1Click (both menus): RunTubeListCommand(*PowerTubesDlg, *this);
+// Its controls and handlers are its own; each control's object name is its member's name.
 #include "ui/kit/quick_help_host.h"
 #include <QDialog>
 #include <QPixmap>
@@ -98,32 +99,46 @@ public:
     // user's click does; -1 clears the selection and runs nothing.
     int ItemIndex() const;
     void SetItemIndex(int index);
+    // Copies the selected position's outline and base into the main window's pictures (the
+    // main window's tube change runs it, as Accept does).
+    void BitBtn1Click(QObject* Sender);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void RdGrpTubesClick(QObject* Sender);
     void GrpBxUpdate(QObject* Sender);
-    // Copies the selected position's outline and base into the main window's pictures.
-    void BitBtn1Click(QObject* Sender);
     void SpdBtnDataClick(QObject* Sender);
     void SpdBtnProfileClick(QObject* Sender);
     void SpdBtnBaseClick(QObject* Sender);
 
     void FormShow(QObject* Sender);
-    void FormActivate(QObject* Sender);
-    void FormClose(QObject* Sender);
     // F1 on Accept, Cancel or the window; returns true when the key was used.
     bool FormKeyDown(QObject* Sender, int Key);
-    // Hover, press and release of the ten data labels (the hover also serves the five buttons).
-    void Label16MouseMove(QObject* Sender);
-    void Label16MouseDown(QObject* Sender);
-    void Label16MouseUp(QObject* Sender);
+    // Focus entering the list: its topic, without the hover frame.
     void RdGrpTubesEnter(QObject* Sender);
-    void FormMouseMove(QObject* Sender);
 
     // The picture with this object name, or nullptr.
     QSvgWidget* Picture(std::string_view name) const;
-    // The picture shown in GrpBx1, or nullptr.
-    QSvgWidget* ShownPicture() const;
 
+    void FormCreate();
+    // The controls at their designed places (ptubes_layout.cpp).
+    void CreateControls();
+    void CreateDataPanel();
+    void CreateButtons();
+    void CreatePictures();
+    void ConnectHandlers();
+    std::array<QLabel*, 9> ValueLabels() const;
+    std::array<QLabel*, 10> DataLabels() const;
+
+    ITubeListHost& Host;
+    TDialogQuickHelp* Help = nullptr;
+    std::array<QSvgWidget*, TubeOutlineCount + TubeBaseCount> Pictures{};
+
+    // ---- controls, each named as its member
     QGroupBox* RdGrpTubes = nullptr;
     QButtonGroup* TubeButtons = nullptr;
     QFrame* Bevel1 = nullptr;
@@ -162,27 +177,6 @@ public:
     QToolButton* SpdBtnProfile = nullptr;
     QToolButton* SpdBtnBase = nullptr;
     QGroupBox* GrpBx1 = nullptr;
-    QFrame* BevelHelp = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FormCreate();
-    // The controls at their designed places (ptubes_layout.cpp).
-    void CreateControls();
-    void CreateDataPanel();
-    void CreateButtons();
-    void CreatePictures();
-    void ConnectHandlers();
-    std::array<QLabel*, 9> ValueLabels() const;
-    std::array<QLabel*, 10> DataLabels() const;
-
-    ITubeListHost& Host;
-    TDialogQuickHelp* Help = nullptr;
-    std::array<QSvgWidget*, TubeOutlineCount + TubeBaseCount> Pictures{};
 };
 
 // Shows the dialog modally; true exactly when it closed through Accept.

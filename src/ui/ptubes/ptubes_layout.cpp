@@ -34,25 +34,6 @@ struct DataRow {
     const char* Hint;
 };
 
-using D = TPowerTubesDlg;
-const std::array<DataRow, 9> kDataRows{{
-    {&D::Label16, "Label16", "µ", 101, &D::Labelmu, "Labelmu", &D::Bevel31, "Bevel31",
-     "mu or amplification factor|  The mu or amplification factor of the tube under test."},
-    {&D::Label29, "Label29", "gm", 102, &D::Labelgm, "Labelgm", &D::Bevel32, "Bevel32",
-     "Transconductance|  The transconductance of the tube under test."},
-    {&D::Label30, "Label30", "rp", 103, &D::Labelrp, "Labelrp", &D::Bevel33, "Bevel33",
-     "Plate resistance|  The plate resistance of the tube under test."},
-    {&D::Label32, "Label32", "Imax", 104, &D::LabelImax, "LabelImax", &D::Bevel35, "Bevel35",
-     "Maximum cathode current|  The maximum idle cathode current of the tube under test."},
-    {&D::Label31, "Label31", "Vmax", 105, &D::LabelVmax, "LabelVmax", &D::Bevel36, "Bevel36",
-     "maximum plate voltage|  The maximum plate voltage of the tube under test."},
-    {&D::Label34, "Label34", " Wmax", 106, &D::LabelWmax, "LabelWmax", &D::Bevel37, "Bevel37",
-     "maximum plate wattage|  The maximum plate wattage of the tube under test."},
-    {&D::Label2, "Label2", "Vh", 107, &D::LabelVh, "LabelVh", &D::Bevel4, "Bevel4", nullptr},
-    {&D::Label4, "Label4", "Ih", 108, &D::LabelIh, "LabelIh", &D::Bevel5, "Bevel5", nullptr},
-    {&D::Label3, "Label3", "Cpg", 109, &D::LabelCpg, "LabelCpg", &D::Bevel6, "Bevel6", nullptr},
-}};
-
 // ---- layout, pixels of the designed window
 constexpr int kClientWidth = 614;
 constexpr int kClientHeight = 278;
@@ -133,6 +114,7 @@ void TPowerTubesDlg::CreateControls() {
     RdGrpTubes->setGeometry(kListPlace);
     SetTag(RdGrpTubes, 115);
     TubeButtons = new QButtonGroup(this);
+    TubeButtons->setObjectName(QStringLiteral("TubeButtons"));
     TubeButtons->setExclusive(true);
     // Filled column by column, as a radio group with three columns.
     const auto texts = TubeListTexts();
@@ -150,7 +132,27 @@ void TPowerTubesDlg::CreateControls() {
     CreatePictures();
 }
 
+// The table names the dialog's private controls, so it stands inside the function that makes them.
 void TPowerTubesDlg::CreateDataPanel() {
+    using D = TPowerTubesDlg;
+    static const std::array<DataRow, 9> kDataRows{{
+        {&D::Label16, "Label16", "µ", 101, &D::Labelmu, "Labelmu", &D::Bevel31, "Bevel31",
+         "mu or amplification factor|  The mu or amplification factor of the tube under test."},
+        {&D::Label29, "Label29", "gm", 102, &D::Labelgm, "Labelgm", &D::Bevel32, "Bevel32",
+         "Transconductance|  The transconductance of the tube under test."},
+        {&D::Label30, "Label30", "rp", 103, &D::Labelrp, "Labelrp", &D::Bevel33, "Bevel33",
+         "Plate resistance|  The plate resistance of the tube under test."},
+        {&D::Label32, "Label32", "Imax", 104, &D::LabelImax, "LabelImax", &D::Bevel35, "Bevel35",
+         "Maximum cathode current|  The maximum idle cathode current of the tube under test."},
+        {&D::Label31, "Label31", "Vmax", 105, &D::LabelVmax, "LabelVmax", &D::Bevel36, "Bevel36",
+         "maximum plate voltage|  The maximum plate voltage of the tube under test."},
+        {&D::Label34, "Label34", " Wmax", 106, &D::LabelWmax, "LabelWmax", &D::Bevel37, "Bevel37",
+         "maximum plate wattage|  The maximum plate wattage of the tube under test."},
+        {&D::Label2, "Label2", "Vh", 107, &D::LabelVh, "LabelVh", &D::Bevel4, "Bevel4", nullptr},
+        {&D::Label4, "Label4", "Ih", 108, &D::LabelIh, "LabelIh", &D::Bevel5, "Bevel5", nullptr},
+        {&D::Label3, "Label3", "Cpg", 109, &D::LabelCpg, "LabelCpg", &D::Bevel6, "Bevel6", nullptr},
+    }};
+
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -223,6 +225,7 @@ void TPowerTubesDlg::CreateButtons() {
     SpdBtnProfile = makeSpeed("SpdBtnProfile", "&Profile", 113, 164, Glyph::Profile);
     SpdBtnBase = makeSpeed("SpdBtnBase", "&Base", 114, 200, Glyph::Base);
     DisplayButtons = new QButtonGroup(this);
+    DisplayButtons->setObjectName(QStringLiteral("DisplayButtons"));
     DisplayButtons->setExclusive(true);
     for (QToolButton* button : {SpdBtnData, SpdBtnProfile, SpdBtnBase})
         DisplayButtons->addButton(button);

@@ -3,7 +3,8 @@
 // for reading only. Created afresh for each opening, so it shows the slots as they are then.
 //
 // What the main window does with it: both "Review Scenarios..." commands run RunScenarioViewer
-// (ui/main/main_dialogs.h).
+// (ui/main/main_dialogs.h). Its grid and handler are its own; the grid's object name is its
+// member's name.
 #include <QDialog>
 #include <QString>
 #include <QTableWidget>
@@ -52,12 +53,6 @@ public:
     TViewScnForm(const std::array<ScenarioSlot, kScenarioSlotCount>& stored, QWidget* parent = nullptr);
     ~TViewScnForm() override;
 
-    // Fills the grid from the slots; runs when the window shows. A numeric text that does not
-    // convert stops the filling with the conversion error; the cells written keep their texts.
-    void FormShow(QObject* Sender);
-
-    TStringGrid* StrGrd = nullptr;
-
     // The grid's columns and rows, the fixed ones included.
     static constexpr int kColCount = 5;
     static constexpr int kRowCount = 23;
@@ -66,9 +61,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Fills the grid from the slots; runs when the window shows. A numeric text that does not
+    // convert stops the filling with the conversion error; the cells written keep their texts.
+    void FormShow(QObject* Sender);
     // The controls at their designed places (viewscnr_layout.cpp).
     void CreateControls();
     void FillColumn(int col, const ScenarioSlot& slot);
 
     const std::array<ScenarioSlot, kScenarioSlotCount> Slots;
+
+    // ---- controls, each named as its member
+    TStringGrid* StrGrd = nullptr;
 };

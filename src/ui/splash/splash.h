@@ -15,8 +15,6 @@ public:
     // Paints the window at once, before the main window's creation keeps the program busy.
     void ShowNow();
 
-    QLabel* LabelVersion = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -27,6 +25,9 @@ private:
 
     QSvgRenderer* Picture = nullptr;
     bool Closed = false;
+
+    // ---- controls, each named as its member
+    QLabel* LabelVersion = nullptr;
 };
 
 // The splash hold: waits, handling no events, until the whole-second count of a steady clock

@@ -90,7 +90,6 @@ void TStorageForm::ConnectHandlers() {
     rules.Test = DialogHelpRules::TagTest::First;
     rules.FrameTagForEveryControl = true;
     Help = new TDialogQuickHelp(this, Host, kTopicBase, StorageHelpTopicNames(), rules);
-    BevelHelp = Help->BevelHelp;
     Help->Attach(
         {Label3, ListBox, LblCircuitName, EditName, LblCircuitDes, EditDescription, OKBtn, CancelBtn});
 
@@ -170,30 +169,6 @@ void TStorageForm::OKBtnClick(QObject*) {
     Host.PrepareCircuitsFolder();
     TIniFile file(ToStd(Host.CircuitsFile()));
     WriteSavedCircuit(file, name, circuit);
-}
-
-void TStorageForm::FormActivate(QObject* Sender) {
-    Help->FormActivate(Sender);
-}
-
-void TStorageForm::FormClose(QObject* Sender) {
-    Help->FormClose(Sender);
-}
-
-void TStorageForm::Label3MouseMove(QObject* Sender) {
-    Help->LabelMouseMove(Sender);
-}
-
-void TStorageForm::Label3MouseDown(QObject* Sender) {
-    Help->LabelMouseDown(Sender);
-}
-
-void TStorageForm::Label3MouseUp(QObject* Sender) {
-    Help->LabelMouseUp(Sender);
-}
-
-void TStorageForm::FormMouseMove(QObject* Sender) {
-    Help->FormMouseMove(Sender);
 }
 
 void TStorageForm::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 //
 // What the main window does with it: its two menu commands run RunStorageCommand
 // (ui/main/main_dialogs.h) in the save or the recall mode.
+// Its controls and handlers are its own; each control's object name is its member's name.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,6 @@
 #include "model/saved_circuits.h"
 #include "ui/kit/quick_help_host.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -43,43 +43,23 @@ public:
 
     // The mode's caption, button text, name caption, explanation and the button's help topic.
     void SetMode(StorageMode mode);
+    // The name the last OK confirmed (cut to 255 characters), in either mode; nothing before
+    // the first OK.
+    const std::optional<QString>& ConfirmedName() const { return Confirmed; }
+    // The list's names, top to bottom.
+    QStringList ListedNames() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     void FormCreate(QObject* Sender);
     void ListBoxClick(QObject* Sender);
     // Takes the name; in save mode writes the circuit. The dialog closes with OK afterwards,
     // also when the write failed, except for a name the file cannot hold: that is refused with
     // an error box and the dialog stays open to mend it.
     void OKBtnClick(QObject* Sender);
-    // The name the last OK confirmed (cut to 255 characters), in either mode; nothing before
-    // the first OK.
-    const std::optional<QString>& ConfirmedName() const { return Confirmed; }
-    void FormActivate(QObject* Sender);
-    void FormClose(QObject* Sender);
-    // Quick Help: hover over any control with a topic, press and release on the captions,
-    // pointer over the background.
-    void Label3MouseMove(QObject* Sender);
-    void Label3MouseDown(QObject* Sender);
-    void Label3MouseUp(QObject* Sender);
-    void FormMouseMove(QObject* Sender);
 
-    // The list's names, top to bottom.
-    QStringList ListedNames() const;
-
-    QLabel* Label3 = nullptr;
-    QListWidget* ListBox = nullptr;
-    QLabel* LblInfo = nullptr;
-    QLabel* LblCircuitName = nullptr;
-    QLineEdit* EditName = nullptr;
-    QLabel* LblCircuitDes = nullptr;
-    QLineEdit* EditDescription = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QFrame* BevelHelp = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     // The controls at their designed places (storage_layout.cpp).
     void CreateControls();
     void ConnectHandlers();
@@ -92,6 +72,17 @@ private:
     // Set by OKBtnClick when the name was refused.
     bool KeepOpen = false;
     std::optional<QString> Confirmed;
+
+    // ---- controls, each named as its member
+    QLabel* Label3 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QLabel* LblInfo = nullptr;
+    QLabel* LblCircuitName = nullptr;
+    QLineEdit* EditName = nullptr;
+    QLabel* LblCircuitDes = nullptr;
+    QLineEdit* EditDescription = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 // Shows the dialog window-modally; true when it closed with OK.

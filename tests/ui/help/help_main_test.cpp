@@ -36,7 +36,9 @@ protected:
         Open();
     }
     THelpForm& Help() const { return *find_control<THelpForm>("HelpForm"); }
-    QString Text() const { return Help().Memo1->toPlainText(); }
+    // Its topic list and text, found by their names.
+    QComboBox* TopicList() const { return find_control<QComboBox>(Help(), "CmbBxMain"); }
+    QString Text() const { return find_control<QPlainTextEdit>(Help(), "Memo1")->toPlainText(); }
     static QRect FrameAround(const QLabel* label) {
         const QRect g = label->geometry();
         return {g.left() - 3, g.top() - 1, g.width() + 5, g.height() + 2};
@@ -48,7 +50,7 @@ TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
     EXPECT_FALSE(Help().isVisible());
     EXPECT_EQ(Form->HelpTopic, 0);
     EXPECT_EQ(Text(), "");
-    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+    EXPECT_EQ(TopicList()->count(), 100);
     // No owner window, so a window-modal dialog over the main window does not block it.
     Help().show();
     QApplication::processEvents();
@@ -58,9 +60,9 @@ TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
     dialog.setWindowModality(Qt::WindowModal);
     dialog.show();
     QApplication::processEvents();
-    Help().CmbBxMain->setCurrentIndex(19);
-    QTest::keyClick(Help().CmbBxMain, Qt::Key_Down);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 20);
+    TopicList()->setCurrentIndex(19);
+    QTest::keyClick(TopicList(), Qt::Key_Down);
+    EXPECT_EQ(TopicList()->currentIndex(), 20);
     EXPECT_EQ(Text(), THelpForm::TopicText(200));
 }
 
@@ -71,7 +73,7 @@ TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
               FrameAround(find_control<QLabel>(Form, "Label33")));
     EXPECT_EQ(TagOf(find_control<QFrame>(Form, "BevelHelp")), 7);
     EXPECT_EQ(Form->HelpTopic, 70);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 7);
+    EXPECT_EQ(TopicList()->currentIndex(), 7);
     EXPECT_EQ(Text(), "");
 
     // Controls that are no labels change the topic only.
@@ -99,7 +101,7 @@ TEST_F(QuickHelpMain, ResultsCaptionsUseTheirOwnFrameAndTheBackgroundClearsBoth)
     EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
     EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp2")->geometry(), FrameAround(heat));
     EXPECT_EQ(Form->HelpTopic, 210);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 21);
+    EXPECT_EQ(TopicList()->currentIndex(), 21);
     // The captions under the output rows' hint frames answer as well.
     QTest::mouseMove(find_control<QLabel>(Form, "Label27"));
     EXPECT_EQ(Form->HelpTopic, 650);
@@ -172,7 +174,7 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
         Form->HelpTopic = 0;
         QTest::mouseMove(c.Control);
         EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
-        EXPECT_EQ(Help().CmbBxMain->currentIndex(), c.Topic / 10);
+        EXPECT_EQ(TopicList()->currentIndex(), c.Topic / 10);
     }
     // The spin box answers over its text as well.
     Form->HelpTopic = 0;
@@ -192,7 +194,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     find_control<QComboBox>(Form, "RkCmbBx")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic, 140);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 14);
+    EXPECT_EQ(TopicList()->currentIndex(), 14);
     EXPECT_FALSE(Help().isVisible());
     QTest::keyClick(find_control<QComboBox>(Form, "RkCmbBx"), Qt::Key_F1);
     EXPECT_TRUE(Help().isVisible());
@@ -207,7 +209,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     find_control<TRadioGroup>(Form, "RdGrpACDC")->findChildren<QRadioButton*>().back()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic, 750);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 75);
+    EXPECT_EQ(TopicList()->currentIndex(), 75);
     find_control<QAction>(Form, "QuickHelp1")->trigger();
     EXPECT_EQ(Text(), THelpForm::TopicText(750));
 
@@ -228,25 +230,26 @@ TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
     const QString text = Text();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(Form.get(), &activate);
-    EXPECT_EQ(Help().CmbBxMain->count(), 100);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), -1);
+    EXPECT_EQ(TopicList()->count(), 100);
+    EXPECT_EQ(TopicList()->currentIndex(), -1);
     EXPECT_EQ(Text(), text);
 }
 
 TEST_F(QuickHelpMain, TubeListDialogSwapsTheListAndShowsItsTopics) {
     TPowerTubesDlg& dialog = *find_control<TPowerTubesDlg>(Form, "PowerTubesDlg");
+    QLabel* rp = find_control<QLabel>(dialog, "Label30");
     dialog.show();
     QApplication::processEvents();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&dialog, &activate);
-    ASSERT_EQ(Help().CmbBxMain->count(), 17);
-    QTest::mousePress(dialog.Label30, Qt::LeftButton);
+    ASSERT_EQ(TopicList()->count(), 17);
+    QTest::mousePress(rp, Qt::LeftButton);
     EXPECT_TRUE(Help().isVisible());
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 3);
+    EXPECT_EQ(TopicList()->currentIndex(), 3);
     EXPECT_EQ(Text(), THelpForm::TopicText(1030));
-    QTest::mouseRelease(dialog.Label30, Qt::LeftButton);
+    QTest::mouseRelease(rp, Qt::LeftButton);
     dialog.reject();
-    EXPECT_EQ(Help().CmbBxMain->count(), 100);
+    EXPECT_EQ(TopicList()->count(), 100);
 }
 
 using QuickHelpStart = MainWindowTest;
@@ -275,13 +278,14 @@ public:
 TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     StubEvaluationHost host;
     TEvaluationForm dialog(host, Form.get());
-    TDialogQuickHelp* help = AttachEvaluationQuickHelp(dialog, *Form);
+    AttachEvaluationQuickHelp(dialog, *Form);
+    const QFrame* frame = find_control<QFrame>(dialog, "BevelHelp");
     dialog.show();
     QApplication::processEvents();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&dialog, &activate);
-    ASSERT_EQ(Help().CmbBxMain->count(), 13);
-    EXPECT_EQ(Help().CmbBxMain->itemText(0), "Tube Usage Data");
+    ASSERT_EQ(TopicList()->count(), 13);
+    EXPECT_EQ(TopicList()->itemText(0), "Tube Usage Data");
 
     // Pointer moves go to the topmost window under the pointer: the dialog's, away from the others.
     dialog.move(Form->geometry().right() + 40, Form->y());
@@ -289,22 +293,22 @@ TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     QApplication::processEvents();
     auto* current = find_control<QLabel>(dialog, "Label31");
     QTest::mouseMove(current);
-    EXPECT_TRUE(help->BevelHelp->isVisible());
-    EXPECT_EQ(help->BevelHelp->geometry(), QRect(current->mapTo(&dialog, QPoint(-3, -1)),
-                                                 QSize(current->width() + 5, current->height() + 2)));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), QRect(current->mapTo(&dialog, QPoint(-3, -1)),
+                                       QSize(current->width() + 5, current->height() + 2)));
     EXPECT_EQ(Form->HelpTopic, 1810);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 1);
+    EXPECT_EQ(TopicList()->currentIndex(), 1);
     // A gauge gives its topic; the frame stays on the label.
     QTest::mouseMove(find_control<TGauge>(dialog, "GaugeV"));
     EXPECT_EQ(Form->HelpTopic, 1850);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 5);
-    EXPECT_TRUE(help->BevelHelp->isVisible());
+    EXPECT_EQ(TopicList()->currentIndex(), 5);
+    EXPECT_TRUE(frame->isVisible());
     QTest::mouseMove(find_control<QListWidget>(dialog, "ListBox1"));
     EXPECT_EQ(Form->HelpTopic, 1880);
     // The background hides the frame and clears its Tag.
     MoveOverBackground(&dialog);
-    EXPECT_FALSE(help->BevelHelp->isVisible());
-    EXPECT_EQ(TagOf(help->BevelHelp), 0);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(TagOf(frame), 0);
 
     // A press shows Quick Help.
     auto* remedies = find_control<QLabel>(dialog, "Label8");
@@ -313,13 +317,13 @@ TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(1900));
     QTest::mouseRelease(remedies, Qt::LeftButton);
-    EXPECT_FALSE(help->BevelHelp->isVisible());
+    EXPECT_FALSE(frame->isVisible());
 
     // Closing puts the main list back with its first entry selected.
     dialog.close();
     QApplication::processEvents();
-    EXPECT_EQ(Help().CmbBxMain->count(), 100);
-    EXPECT_EQ(Help().CmbBxMain->currentIndex(), 0);
+    EXPECT_EQ(TopicList()->count(), 100);
+    EXPECT_EQ(TopicList()->currentIndex(), 0);
 }
 
 } // namespace

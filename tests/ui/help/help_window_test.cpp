@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "support/find_control.h"
 #include "ui/help/help.h"
 #include "ui/help/help_texts.h"
 
@@ -20,11 +21,23 @@ protected:
         Help = std::make_unique<THelpForm>(Topic, expanded);
         return *Help;
     }
-    QString Text() const { return Help->Memo1->toPlainText(); }
-    // A user's pick of a list position.
+    // The window's controls, found by their names.
+    QComboBox* TopicList() const { return find_control<QComboBox>(Help, "CmbBxMain"); }
+    QPlainTextEdit* Memo() const { return find_control<QPlainTextEdit>(Help, "Memo1"); }
+    QString Text() const { return Memo()->toPlainText(); }
+    // A user's pick of a list position: the list opened from the keyboard, the entry reached
+    // with the arrow keys and taken with Enter.
     void Pick(int position) {
-        Help->CmbBxMain->setCurrentIndex(position);
-        Help->CmbBxMainChange(Help->CmbBxMain);
+        QComboBox* list = TopicList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int row = 0; row < position; ++row)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
     QStringList Names(std::span<const std::string_view> names) {
         QStringList list;
@@ -46,14 +59,14 @@ TEST_F(HelpWindowTest, FormAsCreated) {
     EXPECT_FALSE(help.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(help.parentWidget(), nullptr);
     EXPECT_FALSE(help.isVisible());
-    EXPECT_TRUE(help.Memo1->isReadOnly());
-    EXPECT_EQ(help.Memo1->font().family(), "Times New Roman");
-    EXPECT_EQ(help.Memo1->font().pixelSize(), 15);
+    EXPECT_TRUE(Memo()->isReadOnly());
+    EXPECT_EQ(Memo()->font().family(), "Times New Roman");
+    EXPECT_EQ(Memo()->font().pixelSize(), 15);
     // The list is the main window's, with nothing selected; it is as wide as the text.
-    EXPECT_EQ(help.CmbBxMain->count(), 100);
-    EXPECT_EQ(help.CmbBxMain->currentIndex(), -1);
-    EXPECT_EQ(help.Memo1->geometry(), QRect(0, 29, 352, 160));
-    EXPECT_EQ(help.CmbBxMain->width(), help.Memo1->width());
+    EXPECT_EQ(TopicList()->count(), 100);
+    EXPECT_EQ(TopicList()->currentIndex(), -1);
+    EXPECT_EQ(Memo()->geometry(), QRect(0, 29, 352, 160));
+    EXPECT_EQ(TopicList()->width(), Memo()->width());
     EXPECT_EQ(help.LastShown, 0);
 
     Help.reset();
@@ -66,8 +79,8 @@ TEST_F(HelpWindowTest, TopicListOpensSixteenFixedRowsAndScrollsTheRest) {
         THelpForm& help = Make(expanded);
         help.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-        QTest::mouseClick(help.CmbBxMain, Qt::LeftButton);
-        QAbstractItemView* view = help.CmbBxMain->view();
+        QTest::mouseClick(TopicList(), Qt::LeftButton);
+        QAbstractItemView* view = TopicList()->view();
         ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
         for (int row : {0, 1, 15})
             EXPECT_EQ(view->visualRect(view->model()->index(row, 0)).height(), 16) << row;
@@ -87,22 +100,22 @@ TEST_F(HelpWindowTest, ResizeKeepsAMinimumWidth) {
     help.resize(60, 150);
     QApplication::processEvents();
     EXPECT_EQ(help.width(), 100);
-    EXPECT_EQ(help.CmbBxMain->width(), 96);
+    EXPECT_EQ(TopicList()->width(), 96);
 }
 
 TEST_F(HelpWindowTest, RefreshShowsANewTopicOnlyOnce) {
     THelpForm& help = Make();
     // At start topic and last shown are both 0: showing changes nothing.
-    help.Memo1->setPlainText("left alone");
+    Memo()->setPlainText("left alone");
     help.show();
     EXPECT_EQ(Text(), "left alone");
 
     Topic = 190;
-    help.FormShow(&help);
+    help.RefreshIfVisible();
     EXPECT_EQ(Text(), THelpForm::TopicText(190));
     EXPECT_EQ(help.LastShown, 190);
-    help.Memo1->setPlainText("left alone");
-    help.FormShow(&help);
+    Memo()->setPlainText("left alone");
+    help.RefreshIfVisible();
     EXPECT_EQ(Text(), "left alone");
 
     // Hidden, the handlers' refresh does nothing; showing catches up.
@@ -133,7 +146,7 @@ TEST_F(HelpWindowTest, PickFromEachWindowsListUsesItsBase) {
     };
     for (const Case& c : cases) {
         help.SetTopicList(Names(c.List));
-        EXPECT_EQ(help.CmbBxMain->currentIndex(), -1);
+        EXPECT_EQ(TopicList()->currentIndex(), -1);
         Topic = 50;
         const int lastShown = help.LastShown;
         Pick(c.Position);
@@ -149,7 +162,7 @@ TEST_F(HelpWindowTest, AfterAPickTheLastShownTopicKeepsThePickedText) {
     THelpForm& help = Make();
     help.show();
     Topic = 10;
-    help.FormShow(&help);
+    help.RefreshIfVisible();
     Pick(19);
     const QString picked = THelpForm::TopicText(190);
     EXPECT_EQ(Text(), picked);
@@ -161,7 +174,7 @@ TEST_F(HelpWindowTest, AfterAPickTheLastShownTopicKeepsThePickedText) {
     Pick(0);
     EXPECT_EQ(Text(), "");
     Topic = 30;
-    help.FormShow(&help);
+    help.RefreshIfVisible();
     Pick(5);
     help.ShowAndRaise();
     EXPECT_EQ(Topic, 0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include "support/find_control.h"
 #include "support/test_settings.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/popup_hints.h"
@@ -107,7 +108,7 @@ TEST(MainKitSplash, ShowsTheHourglassUntilItCloses) {
     {
         TSplashForm splash;
         EXPECT_EQ(splash.size(), QSize(541, 322));
-        EXPECT_EQ(splash.LabelVersion->text(), QStringLiteral("V 1.01"));
+        EXPECT_EQ(find_control<QLabel>(splash, "LabelVersion")->text(), QStringLiteral("V 1.01"));
         EXPECT_TRUE(IsBusyCursor());
         splash.close();
         EXPECT_FALSE(IsBusyCursor());

@@ -623,10 +623,11 @@ std::vector<InputCase> Cases() {
                          ASSERT_TRUE(help && help->isVisible());
                          help->activateWindow();
                          ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-                         const QString before = help->Memo1->toPlainText();
-                         Pick(help->CmbBxMain, 5);
-                         EXPECT_NE(help->Memo1->toPlainText(), before);
-                         EXPECT_FALSE(help->Memo1->toPlainText().isEmpty());
+                         const auto* text = find_control<QPlainTextEdit>(help, "Memo1");
+                         const QString before = text->toPlainText();
+                         Pick(find_control<QComboBox>(help, "CmbBxMain"), 5);
+                         EXPECT_NE(text->toPlainText(), before);
+                         EXPECT_FALSE(text->toPlainText().isEmpty());
                      },
                      [](W&) {}});
     cases.push_back({"OutputInRmsFromTheMenu",
@@ -869,7 +870,8 @@ TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         ClickInto(maxCurrent);
         EXPECT_EQ(w.F().HelpTopic, 0);
-        EXPECT_EQ(find_control<THelpForm>("HelpForm")->CmbBxMain->currentIndex(), -1);
+        EXPECT_EQ(find_control<QComboBox>(find_control<THelpForm>("HelpForm"), "CmbBxMain")->currentIndex(),
+                  -1);
         // Typing sets the name topic; the typed text is not completed from the list.
         Type(maxCurrent, "1");
         EXPECT_EQ(w.F().HelpTopic, 1310);
@@ -894,7 +896,7 @@ TEST(UserDrags, TheViewersRowsAndColumnsResizeAndMove) {
     TViewScnForm view(stored);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    TStringGrid* grid = view.StrGrd;
+    TStringGrid* grid = find_control<TStringGrid>(view, "StrGrd");
     QHeaderView* top = grid->horizontalHeader();
     QHeaderView* side = grid->verticalHeader();
 

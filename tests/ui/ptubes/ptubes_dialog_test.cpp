@@ -26,6 +26,7 @@
 
 #include "model/circuit_state.h"
 #include "model/tube_library.h"
+#include "support/find_control.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/main/main.h"
@@ -110,6 +111,8 @@ protected:
     std::optional<TModalAnswer> Answer;
 
     QString Caption() const { return Dialog->windowTitle(); }
+    // A control of the dialog, found by its name.
+    template <class T> T* Control(const char* name) const { return find_control<T>(Dialog, name); }
 
     TFakeMainWindow Host;
     std::unique_ptr<TPowerTubesDlg> Dialog;
@@ -117,20 +120,31 @@ protected:
 
 QStringList Values(const TPowerTubesDlg& d) {
     QStringList texts;
-    for (const QLabel* label : {d.Labelmu, d.Labelgm, d.Labelrp, d.LabelImax, d.LabelVmax, d.LabelWmax,
-                                d.LabelVh, d.LabelIh, d.LabelCpg})
-        texts << label->text();
+    for (const char* name : {"Labelmu", "Labelgm", "Labelrp", "LabelImax", "LabelVmax", "LabelWmax",
+                             "LabelVh", "LabelIh", "LabelCpg"})
+        texts << find_control<QLabel>(d, name)->text();
     return texts;
 }
 
+// The picture the group box shows, none while it is hidden.
 QString ShownPictureName(const TPowerTubesDlg& d) {
-    const QSvgWidget* picture = d.ShownPicture();
-    return picture ? picture->objectName() : QString();
+    const QGroupBox* box = find_control<QGroupBox>(d, "GrpBx1");
+    if (box->isHidden())
+        return {};
+    for (const QSvgWidget* picture : box->findChildren<QSvgWidget*>())
+        if (!picture->isHidden())
+            return picture->objectName();
+    return {};
+}
+
+QRadioButton* TubeButton(const TPowerTubesDlg& d, int position) {
+    const QByteArray name = QStringLiteral("RdGrpTubes_%1").arg(position).toLatin1();
+    return find_control<QRadioButton>(d, name.constData());
 }
 
 void PickTube(TPowerTubesDlg& d, int position) {
     // On the indicator: a short caption leaves the middle of the button empty.
-    QAbstractButton* button = d.TubeButtons->button(position);
+    QAbstractButton* button = TubeButton(d, position);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
@@ -140,9 +154,9 @@ TEST_F(TubeListTest, OpeningRightAfterStartShowsThe300BWeAndTheDataPanel) {
         EXPECT_EQ(Caption(), QStringLiteral("Power Tube List   [300B WE]"));
         EXPECT_EQ(Values(*Dialog), QStringList({"4", "5", "800", "100", "450", "40", "5", "1.2", "15"}));
         EXPECT_EQ(Dialog->ItemIndex(), 15);
-        EXPECT_TRUE(Dialog->SpdBtnData->isChecked());
-        EXPECT_TRUE(Dialog->GrpBx1->isHidden());
-        EXPECT_EQ(Dialog->focusWidget(), Dialog->BitBtn1);
+        EXPECT_TRUE(Control<QToolButton>("SpdBtnData")->isChecked());
+        EXPECT_TRUE(Control<QGroupBox>("GrpBx1")->isHidden());
+        EXPECT_EQ(Dialog->focusWidget(), Control<QPushButton>("BitBtn1"));
         checked = true;
         Dialog->reject();
     });
@@ -213,18 +227,18 @@ class TubeListPictureTest : public TubeListTest, public ::testing::WithParamInte
 TEST_P(TubeListPictureTest, ProfileAndBaseShowThePicturesMappedToTheTube) {
     const PictureCase& c = GetParam();
     Dialog->show();
-    QTest::mouseClick(Dialog->SpdBtnProfile, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpdBtnProfile"), Qt::LeftButton);
     PickTube(*Dialog, c.Position);
-    EXPECT_FALSE(Dialog->GrpBx1->isHidden());
-    EXPECT_EQ(Dialog->GrpBx1->title(), QStringLiteral(" Profile"));
+    EXPECT_FALSE(Control<QGroupBox>("GrpBx1")->isHidden());
+    EXPECT_EQ(Control<QGroupBox>("GrpBx1")->title(), QStringLiteral(" Profile"));
     EXPECT_EQ(ShownPictureName(*Dialog), QString::fromLatin1(c.Outline));
 
-    QTest::mouseClick(Dialog->SpdBtnBase, Qt::LeftButton);
-    EXPECT_EQ(Dialog->GrpBx1->title(), QStringLiteral(" Base"));
+    QTest::mouseClick(Control<QToolButton>("SpdBtnBase"), Qt::LeftButton);
+    EXPECT_EQ(Control<QGroupBox>("GrpBx1")->title(), QStringLiteral(" Base"));
     EXPECT_EQ(ShownPictureName(*Dialog), QString::fromLatin1(c.Base));
 
-    QTest::mouseClick(Dialog->SpdBtnData, Qt::LeftButton);
-    EXPECT_TRUE(Dialog->GrpBx1->isHidden());
+    QTest::mouseClick(Control<QToolButton>("SpdBtnData"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QGroupBox>("GrpBx1")->isHidden());
     EXPECT_EQ(ShownPictureName(*Dialog), QString());
 }
 
@@ -240,44 +254,44 @@ INSTANTIATE_TEST_SUITE_P(Tubes, TubeListPictureTest,
 
 TEST_F(TubeListTest, EveryPositionShowsExactlyOneExistingPicture) {
     Dialog->show();
-    for (QToolButton* mode : {Dialog->SpdBtnProfile, Dialog->SpdBtnBase}) {
+    for (QToolButton* mode : {Control<QToolButton>("SpdBtnProfile"), Control<QToolButton>("SpdBtnBase")}) {
         QTest::mouseClick(mode, Qt::LeftButton);
         for (int i = 0; i < TubeCount; ++i) {
             Dialog->SetItemIndex(i);
             int shown = 0;
-            for (const QSvgWidget* picture : Dialog->GrpBx1->findChildren<QSvgWidget*>())
+            for (const QSvgWidget* picture : Control<QGroupBox>("GrpBx1")->findChildren<QSvgWidget*>())
                 shown += picture->isVisible();
             EXPECT_EQ(shown, 1) << i;
-            ASSERT_NE(Dialog->ShownPicture(), nullptr) << i;
+            EXPECT_FALSE(ShownPictureName(*Dialog).isEmpty()) << i;
         }
     }
-    EXPECT_EQ(Dialog->Picture("ImageP_6080"), nullptr);
+    EXPECT_TRUE(Dialog->findChildren<QSvgWidget*>(QStringLiteral("ImageP_6080")).isEmpty());
 }
 
 TEST_F(TubeListTest, ClickingTheDisplayButtonThatIsDownKeepsItDown) {
     Dialog->show();
     PickTube(*Dialog, 24);
-    QTest::mouseClick(Dialog->SpdBtnProfile, Qt::LeftButton);
-    QTest::mouseClick(Dialog->SpdBtnProfile, Qt::LeftButton);
-    EXPECT_TRUE(Dialog->SpdBtnProfile->isChecked());
-    EXPECT_FALSE(Dialog->SpdBtnData->isChecked());
+    QTest::mouseClick(Control<QToolButton>("SpdBtnProfile"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpdBtnProfile"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QToolButton>("SpdBtnProfile")->isChecked());
+    EXPECT_FALSE(Control<QToolButton>("SpdBtnData")->isChecked());
     EXPECT_EQ(ShownPictureName(*Dialog), QStringLiteral("ImageP_EL34"));
 
-    QTest::mouseClick(Dialog->SpdBtnData, Qt::LeftButton);
-    QTest::mouseClick(Dialog->SpdBtnData, Qt::LeftButton);
-    EXPECT_TRUE(Dialog->SpdBtnData->isChecked());
-    EXPECT_TRUE(Dialog->GrpBx1->isHidden());
+    QTest::mouseClick(Control<QToolButton>("SpdBtnData"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpdBtnData"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QToolButton>("SpdBtnData")->isChecked());
+    EXPECT_TRUE(Control<QGroupBox>("GrpBx1")->isHidden());
 }
 
 TEST_F(TubeListTest, DisplayModeAndSelectionPersistBetweenOpenings) {
     WhileOpen([&] {
-        QTest::mouseClick(Dialog->SpdBtnBase, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>("SpdBtnBase"), Qt::LeftButton);
         PickTube(*Dialog, 28);
         Dialog->reject();
     });
     EXPECT_FALSE(ExecuteTubeList(*Dialog));
     WhileOpen([&] {
-        EXPECT_TRUE(Dialog->SpdBtnBase->isChecked());
+        EXPECT_TRUE(Control<QToolButton>("SpdBtnBase")->isChecked());
         EXPECT_EQ(ShownPictureName(*Dialog), QStringLiteral("ImageB_KT88"));
         EXPECT_EQ(Caption(), QStringLiteral("Power Tube List   [KT88]"));
         Dialog->reject();
@@ -288,7 +302,7 @@ TEST_F(TubeListTest, DisplayModeAndSelectionPersistBetweenOpenings) {
 TEST_F(TubeListTest, AcceptOnEl84ChangesTheMainTubeAndCopiesItsPictures) {
     WhileOpen([&] {
         PickTube(*Dialog, 25);
-        QTest::mouseClick(Dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("BitBtn1"), Qt::LeftButton);
     });
     RunTubeListCommand(*Dialog, Host);
 
@@ -307,7 +321,7 @@ TEST_F(TubeListTest, AcceptOnEl84ChangesTheMainTubeAndCopiesItsPictures) {
 TEST_F(TubeListTest, AcceptMarksTheCurvesAndRedrawsThePlotWhenTheCurvesPageShows) {
     Host.OverlayDown = true;
     Host.CurvesShowing = true;
-    WhileOpen([&] { QTest::keyClick(Dialog->BitBtn1, Qt::Key_Return); });
+    WhileOpen([&] { QTest::keyClick(Control<QPushButton>("BitBtn1"), Qt::Key_Return); });
     RunTubeListCommand(*Dialog, Host);
     EXPECT_EQ(Host.Calls, (std::vector<std::string>{"SetTubeComboIndex", "CmbBxTubeChange", "UpdateSchematic",
                                                     "SetShape1Colour", "RedrawCurvePlot"}));
@@ -319,7 +333,7 @@ TEST_F(TubeListTest, AcceptMarksTheCurvesAndRedrawsThePlotWhenTheCurvesPageShows
 TEST_F(TubeListTest, CancelKeepsTheMainTubeButTheNextOpeningShowsTheBrowsedOne) {
     WhileOpen([&] {
         PickTube(*Dialog, 18);
-        QTest::mouseClick(Dialog->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("BitBtn2"), Qt::LeftButton);
     });
     RunTubeListCommand(*Dialog, Host);
     EXPECT_TRUE(Host.Calls.empty());
@@ -337,7 +351,7 @@ TEST_F(TubeListTest, CancelKeepsTheMainTubeButTheNextOpeningShowsTheBrowsedOne) 
 
 TEST_F(TubeListTest, MainWindowTubeChangeMovesTheSelectionAndCopiesThePictures) {
     Dialog->show();
-    QTest::mouseClick(Dialog->SpdBtnProfile, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpdBtnProfile"), Qt::LeftButton);
     Host.ComboIndex = 8;
     Host.CmbBxTubeChange(nullptr);
     EXPECT_EQ(Dialog->ItemIndex(), 8);
@@ -352,7 +366,9 @@ TEST_F(TubeListTest, MainWindowTubeChangeMovesTheSelectionAndCopiesThePictures) 
     EXPECT_EQ(Dialog->ItemIndex(), -1);
     EXPECT_EQ(Caption(), QStringLiteral("Power Tube List   [6L6GC]"));
     EXPECT_EQ(ResourceOf(Host.Outline), QStringLiteral(":/tubes/ImageP_6L6.svg"));
-    Dialog->RdGrpTubesClick(nullptr);
+    // Opened again with no tube: the last texts stay, no picture shows.
+    Dialog->hide();
+    Dialog->show();
     EXPECT_EQ(Values(*Dialog)[0], QStringLiteral("8"));
     EXPECT_EQ(ShownPictureName(*Dialog), QString());
 }
@@ -375,7 +391,8 @@ TEST_F(TubeListTest, F1OnAcceptOrCancelShowsTheirTopics) {
         QPushButton* Button;
         int Topic;
     };
-    for (const Case& c : {Case{Dialog->BitBtn1, 1100}, Case{Dialog->BitBtn2, 1110}}) {
+    for (const Case& c :
+         {Case{Control<QPushButton>("BitBtn1"), 1100}, Case{Control<QPushButton>("BitBtn2"), 1110}}) {
         const int shownBefore = Host.QuickHelpShown;
         QTest::keyClick(c.Button, Qt::Key_F1);
         EXPECT_EQ(Host.HelpTopic, c.Topic);
@@ -383,53 +400,53 @@ TEST_F(TubeListTest, F1OnAcceptOrCancelShowsTheirTopics) {
     }
     // Other keys are left alone.
     Host.HelpTopic = 0;
-    QTest::keyClick(Dialog->BitBtn1, Qt::Key_F2);
+    QTest::keyClick(Control<QPushButton>("BitBtn1"), Qt::Key_F2);
     EXPECT_EQ(Host.HelpTopic, 0);
 }
 
 TEST_F(TubeListTest, HoverFramesLabelsAndSetsTheTopicOfEveryControl) {
     Dialog->show();
-    QTest::mouseMove(Dialog->Label30);
-    EXPECT_TRUE(Dialog->BevelHelp->isVisible());
-    const QRect label = Dialog->Label30->geometry();
-    EXPECT_EQ(Dialog->BevelHelp->geometry(),
+    QTest::mouseMove(Control<QLabel>("Label30"));
+    EXPECT_TRUE(Control<QFrame>("BevelHelp")->isVisible());
+    const QRect label = Control<QLabel>("Label30")->geometry();
+    EXPECT_EQ(Control<QFrame>("BevelHelp")->geometry(),
               QRect(label.left() - 3, label.top() - 1, label.width() + 5, label.height() + 2));
     EXPECT_EQ(Host.HelpTopic, 1030);
     EXPECT_EQ(Host.SelectedEntry, 3);
     EXPECT_EQ(Host.Refreshes, 1);
 
     // The same control again does nothing.
-    QTest::mouseMove(Dialog->Label30, QPoint(4, 4));
+    QTest::mouseMove(Control<QLabel>("Label30"), QPoint(4, 4));
     EXPECT_EQ(Host.Refreshes, 1);
 
     // A button is no label: the frame goes, the topic follows.
-    QTest::mouseMove(Dialog->SpdBtnBase);
-    EXPECT_FALSE(Dialog->BevelHelp->isVisible());
+    QTest::mouseMove(Control<QToolButton>("SpdBtnBase"));
+    EXPECT_FALSE(Control<QFrame>("BevelHelp")->isVisible());
     EXPECT_EQ(Host.HelpTopic, 1140);
     EXPECT_EQ(Host.SelectedEntry, 14);
 
     // The background hides the frame but keeps its Tag: back on the same label, no frame.
-    QTest::mouseMove(Dialog->Label9);
-    EXPECT_TRUE(Dialog->BevelHelp->isVisible());
+    QTest::mouseMove(Control<QLabel>("Label9"));
+    EXPECT_TRUE(Control<QFrame>("BevelHelp")->isVisible());
     MoveOverBackground(Dialog.get());
-    EXPECT_FALSE(Dialog->BevelHelp->isVisible());
-    QTest::mouseMove(Dialog->Label9, QPoint(4, 4));
-    EXPECT_FALSE(Dialog->BevelHelp->isVisible());
+    EXPECT_FALSE(Control<QFrame>("BevelHelp")->isVisible());
+    QTest::mouseMove(Control<QLabel>("Label9"), QPoint(4, 4));
+    EXPECT_FALSE(Control<QFrame>("BevelHelp")->isVisible());
 }
 
 TEST_F(TubeListTest, PressingALabelShowsQuickHelpAndReleaseRestoresIt) {
     Dialog->show();
-    const QPoint at = Dialog->Label2->pos();
-    QTest::mouseMove(Dialog->Label2);
-    QTest::mousePress(Dialog->Label2, Qt::LeftButton);
-    EXPECT_EQ(Dialog->Label2->pos(), at + QPoint(1, 1));
-    EXPECT_EQ(Dialog->BevelHelp->frameShadow(), QFrame::Sunken);
+    const QPoint at = Control<QLabel>("Label2")->pos();
+    QTest::mouseMove(Control<QLabel>("Label2"));
+    QTest::mousePress(Control<QLabel>("Label2"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>("Label2")->pos(), at + QPoint(1, 1));
+    EXPECT_EQ(Control<QFrame>("BevelHelp")->frameShadow(), QFrame::Sunken);
     EXPECT_EQ(Host.HelpTopic, 1070);
     EXPECT_EQ(Host.QuickHelpShown, 1);
-    QTest::mouseRelease(Dialog->Label2, Qt::LeftButton);
-    EXPECT_EQ(Dialog->Label2->pos(), at);
-    EXPECT_EQ(Dialog->BevelHelp->frameShadow(), QFrame::Raised);
-    EXPECT_FALSE(Dialog->BevelHelp->isVisible());
+    QTest::mouseRelease(Control<QLabel>("Label2"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>("Label2")->pos(), at);
+    EXPECT_EQ(Control<QFrame>("BevelHelp")->frameShadow(), QFrame::Raised);
+    EXPECT_FALSE(Control<QFrame>("BevelHelp")->isVisible());
 }
 
 TEST_F(TubeListTest, TopicListIsTheDialogsWhileOpenAndTheMainOneAfter) {
@@ -442,8 +459,8 @@ TEST_F(TubeListTest, TopicListIsTheDialogsWhileOpenAndTheMainOneAfter) {
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Outline Display"));
 
     // Focus entering the list from a button.
-    Dialog->BitBtn1->setFocus(Qt::TabFocusReason);
-    Dialog->TubeButtons->button(3)->setFocus(Qt::TabFocusReason);
+    Control<QPushButton>("BitBtn1")->setFocus(Qt::TabFocusReason);
+    TubeButton(*Dialog, 3)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Host.SelectedEntry, 15);
     EXPECT_EQ(Host.HelpTopic, 1150);
 

@@ -2,9 +2,9 @@
 // both menus, and the main window's own tube change keeping the dialog in step.
 #include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -22,12 +22,13 @@ QString ResourceOf(const QLabel* label) {
     return label->property("PictureResource").toString();
 }
 
-// Picks `position` in the open dialog and closes it with `button`.
-TModalAnswer WhileOpen(TPowerTubesDlg& dialog, int position, QAbstractButton* button) {
+// Picks `position` in the open dialog and closes it with the button of that name.
+TModalAnswer WhileOpen(TPowerTubesDlg& dialog, int position, const char* button) {
     return AnswerDialog(dialog, [position, button](TPowerTubesDlg& shown) {
-        QAbstractButton* tube = shown.TubeButtons->button(position);
+        const QByteArray name = QStringLiteral("RdGrpTubes_%1").arg(position).toLatin1();
+        QAbstractButton* tube = find_control<QRadioButton>(shown, name.constData());
         QTest::mouseClick(tube, Qt::LeftButton, {}, QPoint(8, tube->height() / 2));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(find_control<QPushButton>(shown, button), Qt::LeftButton);
     });
 }
 
@@ -52,8 +53,7 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
         form.CalcBtnClick(&form);
         ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
 
-        const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 25,
-                                      find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->BitBtn1);
+        const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 25, "BitBtn1");
         command->trigger();
 
         EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), 25);
@@ -70,8 +70,7 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
 
 TEST_F(TubeListMain, CancelKeepsTheMainWindowsTube) {
     TMainForm& form = Open();
-    const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 18,
-                                  find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->BitBtn2);
+    const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 18, "BitBtn2");
     find_control<QAction>(form, "Tubelist1")->trigger();
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTube")->currentIndex(), 15);
     EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageOutline")),

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "ui/main/main_dialogs.h"
@@ -66,15 +67,20 @@ ScenarioSlot StoredSlot(const QString& tube) {
     return s;
 }
 
+// The viewer's grid, found by its name.
+const TStringGrid* Grid(const TViewScnForm& view) {
+    return find_control<TStringGrid>(view, "StrGrd");
+}
+
 std::vector<std::string> Column(const TViewScnForm& view, int col) {
     std::vector<std::string> cells;
-    for (int row = 0; row < view.StrGrd->RowCount(); ++row)
-        cells.push_back(view.StrGrd->Cells(col, row).toStdString());
+    for (int row = 0; row < Grid(view)->RowCount(); ++row)
+        cells.push_back(Grid(view)->Cells(col, row).toStdString());
     return cells;
 }
 
 std::string Cell(const TViewScnForm& view, int col, int row) {
-    return view.StrGrd->Cells(col, row).toStdString();
+    return Grid(view)->Cells(col, row).toStdString();
 }
 
 const std::vector<std::string> kRowLabels{
@@ -106,9 +112,9 @@ const std::vector<std::string> kRowLabels{
 TEST(ScenarioViewer, WithoutStoredSlotsShowsOnlyTheHeaderRowAndTheRowLabels) {
     TDialogRecorder recorder;
     TViewScnForm view(Slots{});
-    view.FormShow(&view);
-    EXPECT_EQ(view.StrGrd->ColCount(), 5);
-    EXPECT_EQ(view.StrGrd->RowCount(), 23);
+    view.show();
+    EXPECT_EQ(Grid(view)->ColCount(), 5);
+    EXPECT_EQ(Grid(view)->RowCount(), 23);
     EXPECT_EQ(Column(view, 0), kRowLabels);
     for (int col = 1; col <= 4; ++col) {
         std::vector<std::string> expected(23);
@@ -128,7 +134,7 @@ TEST(ScenarioViewer, StoredSlotsFillTheirOwnColumnsWithFormattedInputsAndStoredR
     // A slot without a tube is not shown, whatever else it holds.
     stored[3] = StoredSlot(QString());
     TViewScnForm view(stored);
-    view.FormShow(&view);
+    view.show();
 
     const std::vector<std::string> first{
         "                 1",
@@ -201,7 +207,7 @@ TEST(ScenarioViewer, WindowAndGridHaveTheirDesignedFormAndAreReadOnly) {
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Scenarios Viewer"));
     EXPECT_EQ(view.size(), QSize(596, 352));
     EXPECT_EQ(view.font().pixelSize(), 13);
-    TStringGrid* grid = view.StrGrd;
+    const TStringGrid* grid = Grid(view);
     EXPECT_EQ(grid->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(grid->font().pixelSize(), 11);
     // The fixed row and column too.

@@ -1,9 +1,10 @@
 // The saved-circuits dialog on its own, with a host that records what it is asked: the texts of
 // the two modes, the sorted list, choosing a name, saving (and what is not saved), the write
-// error, names the file cannot hold, and the Quick Help handlers.
+// error, names the file cannot hold, and the Quick Help.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "model/saved_circuits.h"
 #include "platform/ini_file.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 #include "support/pointer.h"
 #include "ui/kit/tag.h"
 #include "ui/storage/storage.h"
@@ -41,6 +43,24 @@ public:
     void SelectHelpTopicEntry(int index) override { Entry = index; }
     void FillHelpTopics() override { ++MainListRestored; }
 };
+
+// The dialog's controls, found by their names; the form may be given as a reference or a unique_ptr.
+template <class Form> QPushButton* Button(const Form& form, const char* name) {
+    return find_control<QPushButton>(form, name);
+}
+template <class Form> QLineEdit* Edit(const Form& form, const char* name) {
+    return find_control<QLineEdit>(form, name);
+}
+template <class Form> QLabel* Label(const Form& form, const char* name) {
+    return find_control<QLabel>(form, name);
+}
+template <class Form> QListWidget* List(const Form& form) {
+    return find_control<QListWidget>(form, "ListBox");
+}
+// The hover frame of the Quick Help.
+template <class Form> QFrame* HelpFrame(const Form& form) {
+    return find_control<QFrame>(form, "BevelHelp");
+}
 
 class StorageDialog : public ::testing::Test {
 protected:
@@ -73,14 +93,14 @@ protected:
     }
     // Types the name and description and presses OK.
     static void Confirm(TStorageForm& form, const QString& name, const QString& description = QString()) {
-        form.EditName->setText(name);
-        form.EditDescription->setText(description);
-        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        Edit(form, "EditName")->setText(name);
+        Edit(form, "EditDescription")->setText(description);
+        QTest::mouseClick(Button(form, "OKBtn"), Qt::LeftButton);
     }
     static void ClickName(TStorageForm& form, const QString& name) {
-        const auto items = form.ListBox->findItems(name, Qt::MatchExactly);
+        const auto items = List(form)->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        ClickRow(form.ListBox, form.ListBox->row(items.front()));
+        ClickRow(List(form), List(form)->row(items.front()));
     }
 
     QTemporaryDir Folder;
@@ -107,17 +127,19 @@ TEST_F(StorageDialog, EachModeHasItsTexts) {
         SCOPED_TRACE(c.Caption);
         const auto form = Open(c.Mode);
         EXPECT_EQ(form->windowTitle(), QLatin1String(c.Caption));
-        EXPECT_EQ(form->OKBtn->text(), QLatin1String(c.Button));
-        EXPECT_EQ(TagOf(form->OKBtn), c.ButtonTopic);
-        EXPECT_EQ(form->LblCircuitName->text(), QLatin1String(c.NameCaption));
-        EXPECT_TRUE(form->LblInfo->text().startsWith(QStringLiteral(
-            "The present circuit data (variable values, tube type, and output transformer) can be ")));
-        EXPECT_TRUE(form->LblInfo->text().endsWith(QLatin1String(c.InfoEnd)));
+        EXPECT_EQ(Button(form, "OKBtn")->text(), QLatin1String(c.Button));
+        EXPECT_EQ(TagOf(Button(form, "OKBtn")), c.ButtonTopic);
+        EXPECT_EQ(Label(form, "LblCircuitName")->text(), QLatin1String(c.NameCaption));
+        EXPECT_TRUE(Label(form, "LblInfo")
+                        ->text()
+                        .startsWith(QStringLiteral("The present circuit data (variable values, tube type, "
+                                                   "and output transformer) can be ")));
+        EXPECT_TRUE(Label(form, "LblInfo")->text().endsWith(QLatin1String(c.InfoEnd)));
         EXPECT_EQ(form->size(), QSize(471, 313));
-        EXPECT_EQ(form->Label3->text(), QStringLiteral("Previously Saved Circuit Values"));
-        EXPECT_EQ(form->CancelBtn->text(), QStringLiteral("Cancel"));
-        EXPECT_TRUE(form->OKBtn->hasFocus());
-        EXPECT_TRUE(form->OKBtn->isDefault());
+        EXPECT_EQ(Label(form, "Label3")->text(), QStringLiteral("Previously Saved Circuit Values"));
+        EXPECT_EQ(Button(form, "CancelBtn")->text(), QStringLiteral("Cancel"));
+        EXPECT_TRUE(Button(form, "OKBtn")->hasFocus());
+        EXPECT_TRUE(Button(form, "OKBtn")->isDefault());
     }
 }
 
@@ -127,11 +149,11 @@ TEST_F(StorageDialog, TheListIsSortedAndChoosingANameShowsItsDescriptionInBothMo
         const auto form = Open(mode);
         EXPECT_EQ(form->ListedNames(), (QStringList{"Alpha", "Beta", "mid", "zebra"}));
         ClickName(*form, QStringLiteral("Beta"));
-        EXPECT_EQ(form->EditName->text(), QStringLiteral("Beta"));
-        EXPECT_EQ(form->EditDescription->text(), QStringLiteral("the second one"));
+        EXPECT_EQ(Edit(form, "EditName")->text(), QStringLiteral("Beta"));
+        EXPECT_EQ(Edit(form, "EditDescription")->text(), QStringLiteral("the second one"));
         ClickName(*form, QStringLiteral("zebra"));
-        EXPECT_EQ(form->EditName->text(), QStringLiteral("zebra"));
-        EXPECT_EQ(form->EditDescription->text(), QString());
+        EXPECT_EQ(Edit(form, "EditName")->text(), QStringLiteral("zebra"));
+        EXPECT_EQ(Edit(form, "EditDescription")->text(), QString());
         EXPECT_TRUE(form->isVisible());
     }
 }
@@ -164,15 +186,15 @@ TEST_F(StorageDialog, SavingWritesTheFieldsAndTheDescriptionUnderTheName) {
 TEST_F(StorageDialog, EnterInTheNameFieldSavesAndEscapeCancels) {
     const auto cancelled = Open(StorageMode::Save);
     cancelled->activateWindow();
-    QTest::keyClicks(cancelled->EditName, QStringLiteral("Typed"));
-    QTest::keyClick(cancelled->EditName, Qt::Key_Escape);
+    QTest::keyClicks(Edit(cancelled, "EditName"), QStringLiteral("Typed"));
+    QTest::keyClick(Edit(cancelled, "EditName"), Qt::Key_Escape);
     EXPECT_EQ(cancelled->result(), QDialog::Rejected);
     EXPECT_FALSE(QFile::exists(Host.File));
 
     const auto form = Open(StorageMode::Save);
-    form->EditName->setFocus();
-    QTest::keyClicks(form->EditName, QStringLiteral("Typed"));
-    QTest::keyClick(form->EditName, Qt::Key_Return);
+    Edit(form, "EditName")->setFocus();
+    QTest::keyClicks(Edit(form, "EditName"), QStringLiteral("Typed"));
+    QTest::keyClick(Edit(form, "EditName"), Qt::Key_Return);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(ReadCircuitNames(Ini()), std::vector<std::string>{"Typed"});
 }
@@ -250,7 +272,7 @@ TEST_F(StorageDialog, AFileWithAByteOrderMarkListsItsCircuitsAndTakesTheNextSave
         const auto form = Open(StorageMode::Recall);
         EXPECT_EQ(form->ListedNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
         ClickName(*form, QStringLiteral("Zeta"));
-        EXPECT_EQ(form->EditDescription->text(), QStringLiteral("from an editor"));
+        EXPECT_EQ(Edit(form, "EditDescription")->text(), QStringLiteral("from an editor"));
     }
     const auto form = Open(StorageMode::Save);
     Confirm(*form, QStringLiteral("Beta"));
@@ -284,42 +306,42 @@ TEST_F(StorageDialog, NameLengthsCountLettersNotBytes) {
 
 TEST_F(StorageDialog, QuickHelpTopicsFrameAndTopicList) {
     const auto form = Open(StorageMode::Recall);
-    QTest::mouseMove(form->LblCircuitDes);
+    QTest::mouseMove(Label(form, "LblCircuitDes"));
     EXPECT_EQ(Host.Topic, 1250);
     EXPECT_EQ(Host.Entry, 5);
-    EXPECT_TRUE(form->BevelHelp->isVisible());
-    EXPECT_EQ(form->BevelHelp->geometry(), form->LblCircuitDes->geometry().adjusted(-3, -1, 2, 1));
+    EXPECT_TRUE(HelpFrame(form)->isVisible());
+    EXPECT_EQ(HelpFrame(form)->geometry(), Label(form, "LblCircuitDes")->geometry().adjusted(-3, -1, 2, 1));
 
     // Another control only changes the topic; the frame stays where it was.
-    QTest::mouseMove(form->OKBtn);
+    QTest::mouseMove(Button(form, "OKBtn"));
     EXPECT_EQ(Host.Topic, 1280);
     EXPECT_EQ(Host.Entry, 8);
-    EXPECT_TRUE(form->BevelHelp->isVisible());
+    EXPECT_TRUE(HelpFrame(form)->isVisible());
 
     // Press and release on a caption: moved and back, Quick Help shown, frame hidden.
-    const QPoint place = form->Label3->pos();
-    QTest::mousePress(form->Label3, Qt::LeftButton);
-    EXPECT_EQ(form->Label3->pos(), place + QPoint(1, 1));
+    const QPoint place = Label(form, "Label3")->pos();
+    QTest::mousePress(Label(form, "Label3"), Qt::LeftButton);
+    EXPECT_EQ(Label(form, "Label3")->pos(), place + QPoint(1, 1));
     EXPECT_EQ(Host.Topic, 1200);
     EXPECT_EQ(Host.QuickHelpShown, 1);
-    QTest::mouseRelease(form->Label3, Qt::LeftButton);
-    EXPECT_EQ(form->Label3->pos(), place);
-    EXPECT_FALSE(form->BevelHelp->isVisible());
+    QTest::mouseRelease(Label(form, "Label3"), Qt::LeftButton);
+    EXPECT_EQ(Label(form, "Label3")->pos(), place);
+    EXPECT_FALSE(HelpFrame(form)->isVisible());
 
     // The frame keeps its topic over the background: the same caption is not framed again.
-    QTest::mouseMove(form->LblCircuitName);
-    EXPECT_TRUE(form->BevelHelp->isVisible());
+    QTest::mouseMove(Label(form, "LblCircuitName"));
+    EXPECT_TRUE(HelpFrame(form)->isVisible());
     MoveOverBackground(form.get());
-    EXPECT_FALSE(form->BevelHelp->isVisible());
-    QTest::mouseMove(form->LblCircuitName, QPoint(4, 4));
-    EXPECT_FALSE(form->BevelHelp->isVisible());
+    EXPECT_FALSE(HelpFrame(form)->isVisible());
+    QTest::mouseMove(Label(form, "LblCircuitName"), QPoint(4, 4));
+    EXPECT_FALSE(HelpFrame(form)->isVisible());
 
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(Host.TopicList.size(), 9);
     EXPECT_EQ(Host.TopicList.front(), QStringLiteral("Previously Saved Circuit Values"));
     EXPECT_EQ(Host.TopicList.back(), QStringLiteral("Cancel Button"));
-    QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(Host.MainListRestored, 1);
 }

@@ -112,9 +112,9 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     const Inputs saved = Read(form);
 
     Command(form, StorageMode::Save, [](TStorageForm& d) {
-        d.EditName->setText(QStringLiteral("EL34 pair"));
-        d.EditDescription->setText(QStringLiteral("cathode bias, DC heaters"));
-        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        find_control<QLineEdit>(d, "EditName")->setText(QStringLiteral("EL34 pair"));
+        find_control<QLineEdit>(d, "EditDescription")->setText(QStringLiteral("cathode bias, DC heaters"));
+        QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     EXPECT_EQ(ReadCircuitNames(TIniFile(Folder.filePath(QStringLiteral("CIRCUITS.INI")).toStdString())),
               std::vector<std::string>{"EL34 pair"});
@@ -138,9 +138,9 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
 
     QString shownDescription;
     Command(form, StorageMode::Recall, [&shownDescription](TStorageForm& d) {
-        ClickRow(d.ListBox, 0);
-        shownDescription = d.EditDescription->text();
-        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        ClickRow(find_control<QListWidget>(d, "ListBox"), 0);
+        shownDescription = find_control<QLineEdit>(d, "EditDescription")->text();
+        QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     EXPECT_EQ(shownDescription, QStringLiteral("cathode bias, DC heaters"));
     EXPECT_EQ(form.CircuitName, QStringLiteral("EL34 pair"));
@@ -159,8 +159,8 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     form.CircuitName = QStringLiteral("Earlier");
     MarkStale(form);
     Command(form, StorageMode::Recall, [](TStorageForm& d) {
-        d.EditName->setText(QStringLiteral("Other"));
-        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        find_control<QLineEdit>(d, "EditName")->setText(QStringLiteral("Other"));
+        QTest::mouseClick(find_control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
     });
     EXPECT_EQ(Read(form), before);
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
@@ -202,8 +202,8 @@ TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
         SCOPED_TRACE(c.Typed);
         MarkStale(form);
         Command(form, StorageMode::Recall, [&c](TStorageForm& d) {
-            QTest::keyClicks(d.EditName, QLatin1String(c.Typed));
-            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+            QTest::keyClicks(find_control<QLineEdit>(d, "EditName"), QLatin1String(c.Typed));
+            QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         });
         EXPECT_EQ(Dialogs.Errors, QStringList{c.Message});
         Dialogs.Errors.clear();
@@ -271,14 +271,14 @@ TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhere
         EXPECT_EQ(form.InstallDirectory, circuits);
         Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
             listed = d.ListedNames();
-            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(find_control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
         });
         EXPECT_TRUE(listed.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(circuits)) << "made only when a circuit is saved";
 
         Command(form, StorageMode::Save, [](TStorageForm& d) {
-            QTest::keyClicks(d.EditName, QStringLiteral("Kept"));
-            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+            QTest::keyClicks(find_control<QLineEdit>(d, "EditName"), QStringLiteral("Kept"));
+            QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         });
         EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(ReadCircuitNames(TIniFile((circuits + QStringLiteral("/CIRCUITS.INI")).toStdString())),
@@ -291,7 +291,7 @@ TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhere
         TMainForm& form = Open();
         Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
             listed = d.ListedNames();
-            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(find_control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
         });
         EXPECT_EQ(listed, QStringList{QStringLiteral("Kept")});
         Close();
@@ -303,8 +303,8 @@ TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhere
     TMainForm& form = Open();
     EXPECT_EQ(form.InstallDirectory, own);
     Command(form, StorageMode::Save, [](TStorageForm& d) {
-        QTest::keyClicks(d.EditName, QStringLiteral("Elsewhere"));
-        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        QTest::keyClicks(find_control<QLineEdit>(d, "EditName"), QStringLiteral("Elsewhere"));
+        QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     EXPECT_EQ(Dialogs.Errors,
               QStringList{QStringLiteral("Unable to write to ") + own + QStringLiteral("/CIRCUITS.INI.")});
