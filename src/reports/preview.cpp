@@ -26,6 +26,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
     setFont(font);
 
     auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setFixedHeight(41);
     bar->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(bar);
@@ -50,7 +51,13 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
         row->addWidget(field);
     };
 
-    row->addWidget(new QLabel(QStringLiteral("Zoom %"), bar));
+    auto addCaption = [&](const char* name, const char* caption) {
+        auto* label = new QLabel(QString::fromLatin1(caption), bar);
+        label->setObjectName(QString::fromLatin1(name));
+        row->addWidget(label);
+    };
+
+    addCaption("ZoomCaption", "Zoom %");
     addEdit(ZoomEdit, "ZoomEdit", "Enter Zoom %| Enter zoom percentage.");
     addButton(SBZoomIn, "SBZoomIn", "+", "Zoom In| Press to zoom in.");
     addButton(SBZoomOut, "SBZoomOut", "-", "Zoom Out| Press to zoom out.");
@@ -59,13 +66,14 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
     addButton(SBZoomPage, "SBZoomPage", "Page", "Zoom Whole Page| Press to zoom to whole page view.");
     addButton(SBPrint, "SBPrint", "Print", "Print| press to print report.");
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("Page #"), bar));
+    addCaption("PageCaption", "Page #");
     addEdit(PageEdit, "PageEdit", "Enter Page Number| Enter the page number you wish to see displayed.");
     addButton(SBPrevPage, "SBPrevPage", "<", "Previous Page| Press to move to previous page.");
     addButton(SBNextPage, "SBNextPage", ">", "Next Page| Press to move to next page.");
     SBPrevPage->setEnabled(false);
 
     auto* bevel = new QFrame(bar);
+    bevel->setObjectName(QStringLiteral("PageBevel"));
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
     SetHint(bevel, QStringLiteral("Page Status| Page status."));
@@ -90,7 +98,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
     column->addWidget(bar);
     column->addWidget(ScrollBox1, 1);
 
-    FilePreview1.ScrollBox = ScrollBox1;
+    FilePreview1.SetScrollBox(ScrollBox1);
     FilePreview1.OnPageChange = [this] { FilePreview1PageChange(nullptr); };
     FilePreview1.OnZoomChange = [this] { FilePreview1ZoomChange(nullptr); };
 

@@ -17,22 +17,15 @@ public:
     explicit TPreviewForm(QWidget* parent = nullptr);
     ~TPreviewForm() override;
 
-    QLineEdit* ZoomEdit = nullptr;
-    QToolButton* SBZoomIn = nullptr;
-    QToolButton* SBZoomOut = nullptr;
-    QToolButton* SBZoomPageWidth = nullptr;
-    QToolButton* SBZoomPage = nullptr;
-    QToolButton* SBPrint = nullptr;
-    QLineEdit* PageEdit = nullptr;
-    QToolButton* SBPrevPage = nullptr;
-    QToolButton* SBNextPage = nullptr;
-    QLabel* PageLabel = nullptr;
-    QToolButton* SBDone = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-
     TFilePreview FilePreview1; // its Stream is the caller's recording
     TFilePrinter FilePrinter1; // likewise
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     void FormCreate(QObject* Sender);
     void FormActivate(QObject* Sender);
     void FormClose(QObject* Sender);
@@ -49,12 +42,19 @@ public:
     void ZoomEditExit(QObject* Sender);
     void PageEditExit(QObject* Sender);
 
-    void done(int result) override;
+    QLineEdit* ZoomEdit = nullptr;
+    QToolButton* SBZoomIn = nullptr;
+    QToolButton* SBZoomOut = nullptr;
+    QToolButton* SBZoomPageWidth = nullptr;
+    QToolButton* SBZoomPage = nullptr;
+    QToolButton* SBPrint = nullptr;
+    QLineEdit* PageEdit = nullptr;
+    QToolButton* SBPrevPage = nullptr;
+    QToolButton* SBNextPage = nullptr;
+    QLabel* PageLabel = nullptr;
+    QToolButton* SBDone = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     bool Started = false;
     bool Finished = false;
 };

@@ -734,6 +734,7 @@ int TFilePreview::Pages() const {
 void TFilePreview::StartPreview() {
     if (ScrollBox && !View) {
         View = new TPageView(ScrollBox);
+        View->setObjectName(QStringLiteral("PageView"));
         ScrollBox->setWidget(View);
         ScrollBox->setAlignment(Qt::AlignCenter);
         ScrollBox->setBackgroundRole(QPalette::Dark);

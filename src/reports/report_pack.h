@@ -153,7 +153,8 @@ public:
     TBaseReport& operator=(const TBaseReport&) = delete;
 
     // ---- design-time settings
-    QLabel* StatusLabel = nullptr;
+    // The label of the status window that UpdateStatus writes to (none: the status is not shown).
+    void SetStatusLabel(QLabel* label) { StatusLabel = label; }
     QString Title = QStringLiteral("Test Report"); // the print job's name
     TOrientation Orientation = TOrientation::poPortrait;
     double MarginLeft = 0.5, MarginRight = 0.5, MarginTop = 0.5, MarginBottom = 0.5;
@@ -247,6 +248,7 @@ private:
     // Lets the layout of a long text see a Cancel press also in the middle of a page.
     void PumpEventsNowAndThen();
 
+    QLabel* StatusLabel = nullptr;
     bool AbortPending = false;
     bool WasAborted = false;
     bool AreaBottomSet = false;
@@ -325,7 +327,8 @@ public:
     TFilePreview();
     ~TFilePreview();
     TReportStream* Stream = nullptr;
-    QScrollArea* ScrollBox = nullptr;
+    // The preview window's scroll box the pages are shown in; given before StartPreview.
+    void SetScrollBox(QScrollArea* box) { ScrollBox = box; }
     double ZoomInc = 10;        // percentage points
     double MarginPercent = 2.5; // around the page
     int FirstPage = 1;
@@ -355,6 +358,7 @@ private:
     class TPageView;
     // The page picture's size in pixels at a zoom: the paper and its margin.
     QSizeF ImageSizeAt(double zoom) const;
+    QScrollArea* ScrollBox = nullptr;
     TPageView* View = nullptr; // owned by the scroll box
     int Current = 0;
     double Zoom = 100;

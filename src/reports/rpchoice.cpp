@@ -79,9 +79,11 @@ TPrintForm::TPrintForm(const IReportHost* host, QWidget* parent) : QDialog(paren
 
     // The decoration: a small page over its shadow.
     auto* shadow = new QFrame(this);
+    shadow->setObjectName(QStringLiteral("PageShadow"));
     shadow->setGeometry(22, 22, 70, 90);
     shadow->setStyleSheet(QStringLiteral("background: grey"));
     auto* page = new QLabel(this);
+    page->setObjectName(QStringLiteral("PagePicture"));
     page->setGeometry(16, 16, 70, 90);
     page->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     page->setWordWrap(true);

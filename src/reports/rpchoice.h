@@ -22,6 +22,24 @@ public:
     explicit TPrintForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TPrintForm() override;
 
+    // The print-status window of the run in progress and the preview being shown (nullptr when
+    // none).
+    TReportForm* StatusForm() const;
+    TPreviewForm* Preview() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender); // Preview
+    void SpeedButton3Click(QObject* Sender); // Print
+    void SpeedButton4Click(QObject* Sender); // Setup
+    void SpeedButton2Click(QObject* Sender); // Exit
+
+    // Sets the events of report by the first checked choice.
+    void BindEvents(TReportForm& form, TBaseReport& report) const;
+
     QRadioButton* RdCircuit = nullptr;
     QRadioButton* RdOrderForm = nullptr;
     QRadioButton* RdCurves = nullptr;
@@ -33,24 +51,6 @@ public:
     QToolButton* SpeedButton2 = nullptr; // Exit
     QLabel* Label1 = nullptr;            // the explaining text
 
-    void FormShow(QObject* Sender);
-    void SpeedButton1Click(QObject* Sender);
-    void SpeedButton3Click(QObject* Sender);
-    void SpeedButton4Click(QObject* Sender);
-    void SpeedButton2Click(QObject* Sender);
-
-    // Sets the events of report by the first checked choice.
-    void BindEvents(TReportForm& form, TBaseReport& report) const;
-
-    // The print-status window of the run in progress and the preview being shown (nullptr when
-    // none).
-    TReportForm* StatusForm() const;
-    TPreviewForm* Preview() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     const IReportHost* Host;
     QPointer<TReportForm> ReportForm;
     QPointer<TPreviewForm> PreviewForm;

@@ -25,7 +25,7 @@ namespace {
 const char* const kCancelHint = "Press to Cancel Printing| Press to cancel printing report.";
 
 void SetUpComponent(TBaseReport& report, QLabel* status) {
-    report.StatusLabel = status;
+    report.SetStatusLabel(status);
     report.Title = QStringLiteral("Test Report");
     report.Orientation = TOrientation::poPortrait;
     report.MarginLeft = report.MarginRight = report.MarginTop = report.MarginBottom = 0.5;
@@ -40,6 +40,7 @@ TReportForm::TReportForm(const IReportHost* host, QWidget* parent) : QDialog(par
     setFixedSize(362, 128);
 
     auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("StatusBevel"));
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(6, 6, 350, 62);

@@ -31,21 +31,14 @@ public:
     explicit TReportForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TReportForm() override;
 
-    QLabel* Label1 = nullptr;       // status label of both components
-    QPushButton* BitBtn1 = nullptr; // Cancel while running, then OK
     TReportPrinter TestReportPrinter;
     TReportFiler TestReportFiler;
 
     std::uint8_t SendToPrinter = 1; // 1: TestReportPrinter, 0: TestReportFiler
     TBaseReport* ActiveReport = nullptr;
-    // The ReadMe report's buffer, from its before-print to its after-print handler.
-    std::unique_ptr<TMemoBuf> ReadMeBuf;
 
+    // Whether the run has ended and the button offers OK.
     bool OkKind() const { return Ended; }
-
-    // Runs the report (once, on the first showing).
-    void FormActivate(QObject* Sender);
-    void BitBtn1Click(QObject* Sender);
 
     // Layout handlers, bound by the chooser.
     void BeforePrintReport2(TBaseReport& Sender);
@@ -71,6 +64,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs the report (once, on the first showing).
+    void FormActivate(QObject* Sender);
+    void BitBtn1Click(QObject* Sender);
+
+    QLabel* Label1 = nullptr;       // status label of both components
+    QPushButton* BitBtn1 = nullptr; // Cancel while running, then OK
+    // The ReadMe report's buffer, from its before-print to its after-print handler.
+    std::unique_ptr<TMemoBuf> ReadMeBuf;
+
     const IReportHost* Host;
     bool Started = false;
     bool Ended = false;

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "reports/preview.h"
+#include "support/find_control.h"
 
 namespace {
 TReportStream Recording(int pages) {
@@ -49,10 +50,22 @@ protected:
         return *Form;
     }
 
-    void Enter(QLineEdit* edit, const QString& text) {
+    // The preview's controls, found by name.
+    QToolButton* Button(const char* name) const { return find_control<QToolButton>(Form, name); }
+    QLineEdit* Edit(const char* name) const { return find_control<QLineEdit>(Form, name); }
+    QString PageLabel() const { return find_control<QLabel>(Form, "PageLabel")->text(); }
+    QScrollArea* Box() const { return find_control<QScrollArea>(Form, "ScrollBox1"); }
+    void Press(const char* name) const { QTest::mouseClick(Button(name), Qt::LeftButton); }
+
+    // Types text over the edit's contents and presses Enter.
+    void Enter(const char* name, const QString& text) const {
+        QLineEdit* edit = Edit(name);
         edit->setFocus();
         edit->selectAll();
-        edit->setText(text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 };
@@ -62,11 +75,11 @@ TEST_F(PreviewTest, OnePageOpensWithBothPageButtonsDisabled) {
     TPreviewForm& f = Open(1);
     EXPECT_EQ(f.windowTitle(), "Corvane Print Preview");
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(f.PageLabel->text(), "Page 1 of 1");
-    EXPECT_EQ(f.PageEdit->text(), "1");
-    EXPECT_EQ(f.ZoomEdit->text(), "100.0");
-    EXPECT_FALSE(f.SBPrevPage->isEnabled());
-    EXPECT_FALSE(f.SBNextPage->isEnabled());
+    EXPECT_EQ(PageLabel(), "Page 1 of 1");
+    EXPECT_EQ(Edit("PageEdit")->text(), "1");
+    EXPECT_EQ(Edit("ZoomEdit")->text(), "100.0");
+    EXPECT_FALSE(Button("SBPrevPage")->isEnabled());
+    EXPECT_FALSE(Button("SBNextPage")->isEnabled());
     // The page is drawn: white paper with black ink on it.
     const QImage& image = f.FilePreview1.PageImage();
     ASSERT_FALSE(image.isNull());
@@ -79,19 +92,19 @@ TEST_F(PreviewTest, OnePageOpensWithBothPageButtonsDisabled) {
 
 TEST_F(PreviewTest, PageButtonsFollowThePageShown) {
     TPreviewForm& f = Open(3);
-    EXPECT_TRUE(f.SBNextPage->isEnabled());
-    f.SBNextPage->click();
-    EXPECT_EQ(f.PageLabel->text(), "Page 2 of 3");
-    EXPECT_TRUE(f.SBPrevPage->isEnabled());
-    f.SBNextPage->click();
-    EXPECT_EQ(f.PageLabel->text(), "Page 3 of 3");
-    EXPECT_EQ(f.PageEdit->text(), "3");
-    EXPECT_FALSE(f.SBNextPage->isEnabled());
-    f.SBPrevPage->click();
-    f.SBPrevPage->click();
+    EXPECT_TRUE(Button("SBNextPage")->isEnabled());
+    Press("SBNextPage");
+    EXPECT_EQ(PageLabel(), "Page 2 of 3");
+    EXPECT_TRUE(Button("SBPrevPage")->isEnabled());
+    Press("SBNextPage");
+    EXPECT_EQ(PageLabel(), "Page 3 of 3");
+    EXPECT_EQ(Edit("PageEdit")->text(), "3");
+    EXPECT_FALSE(Button("SBNextPage")->isEnabled());
+    Press("SBPrevPage");
+    Press("SBPrevPage");
     EXPECT_EQ(f.FilePreview1.CurrentPage(), 1);
-    EXPECT_FALSE(f.SBPrevPage->isEnabled());
-    EXPECT_TRUE(f.SBNextPage->isEnabled());
+    EXPECT_FALSE(Button("SBPrevPage")->isEnabled());
+    EXPECT_TRUE(Button("SBNextPage")->isEnabled());
 }
 
 TEST_F(PreviewTest, PageEditShowsTheNearestRecordedPage) {
@@ -103,11 +116,11 @@ TEST_F(PreviewTest, PageEditShowsTheNearestRecordedPage) {
     };
     const Case cases[] = {{"9", 3, "3"}, {"2", 2, "2"}, {"0", 1, "1"}, {"x", 1, "x"}, {"2.5", 1, "2.5"}};
     for (const Case& c : cases) {
-        Enter(f.PageEdit, QString::fromLatin1(c.Typed));
+        Enter("PageEdit", QString::fromLatin1(c.Typed));
         EXPECT_EQ(f.FilePreview1.CurrentPage(), c.Shown) << c.Typed;
-        EXPECT_EQ(f.PageEdit->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
-        EXPECT_EQ(f.SBPrevPage->isEnabled(), c.Shown != 1) << c.Typed;
-        EXPECT_EQ(f.SBNextPage->isEnabled(), c.Shown != 3) << c.Typed;
+        EXPECT_EQ(Edit("PageEdit")->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
+        EXPECT_EQ(Button("SBPrevPage")->isEnabled(), c.Shown != 1) << c.Typed;
+        EXPECT_EQ(Button("SBNextPage")->isEnabled(), c.Shown != 3) << c.Typed;
     }
 }
 
@@ -122,34 +135,35 @@ TEST_F(PreviewTest, ZoomIsKeptBetweenTenAndTwoHundred) {
                           {" 150 ", "150.0", 150}, {"", "", 150},        {"nan", "nan", 150},
                           {"inf", "inf", 150},     {"-inf", "-inf", 150}};
     for (const Case& c : cases) {
-        Enter(f.ZoomEdit, QString::fromLatin1(c.Typed));
-        EXPECT_EQ(f.ZoomEdit->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
+        Enter("ZoomEdit", QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Edit("ZoomEdit")->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
         EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), c.Zoom) << c.Typed;
     }
     const int width150 = f.FilePreview1.PageImage().width();
-    QTest::mouseClick(f.SBZoomOut, Qt::LeftButton);
-    EXPECT_EQ(f.ZoomEdit->text(), "140.0");
+    Press("SBZoomOut");
+    EXPECT_EQ(Edit("ZoomEdit")->text(), "140.0");
     EXPECT_LT(f.FilePreview1.PageImage().width(), width150);
 
-    f.FilePreview1.SetZoomFactor(200);
-    f.SBZoomIn->click();
+    Enter("ZoomEdit", QStringLiteral("200"));
+    Press("SBZoomIn");
     EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), 200);
-    f.FilePreview1.SetZoomFactor(10);
-    f.SBZoomOut->click();
+    EXPECT_EQ(Edit("ZoomEdit")->text(), "200.0");
+    Enter("ZoomEdit", QStringLiteral("10"));
+    Press("SBZoomOut");
     EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), 10);
-    EXPECT_EQ(f.ZoomEdit->text(), "10.0");
+    EXPECT_EQ(Edit("ZoomEdit")->text(), "10.0");
 }
 
 TEST_F(PreviewTest, PageWidthAndWholePageFitTheScrollBox) {
     TPreviewForm& f = Open(1);
     f.resize(900, 700);
     QApplication::processEvents();
-    const QSize viewport = f.ScrollBox1->viewport()->size();
-    f.SBZoomPageWidth->click();
+    const QSize viewport = Box()->viewport()->size();
+    Press("SBZoomPageWidth");
     const QImage& wide = f.FilePreview1.PageImage();
     EXPECT_LE(wide.width(), viewport.width());
     EXPECT_GT(wide.width(), viewport.width() * 0.95);
-    f.SBZoomPage->click();
+    Press("SBZoomPage");
     const QImage& whole = f.FilePreview1.PageImage();
     EXPECT_LE(whole.height(), viewport.height());
     EXPECT_LE(whole.width(), viewport.width());
@@ -158,20 +172,20 @@ TEST_F(PreviewTest, PageWidthAndWholePageFitTheScrollBox) {
 
 TEST_F(PreviewTest, PrintWritesExactlyTheRecordedPagesAndLeavesThePreviewAsItWas) {
     TPreviewForm& f = Open(3);
-    f.SBNextPage->click();
+    Press("SBNextPage");
     QTemporaryDir dir;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("preview.pdf"));
     f.FilePrinter1.Printer = &pdf;
-    f.SBPrint->click();
-    f.SBPrint->click(); // may be repeated
+    Press("SBPrint");
+    Press("SBPrint"); // may be repeated
     QFile file(dir.filePath("preview.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 3);
-    EXPECT_EQ(f.PageLabel->text(), "Page 2 of 3");
+    EXPECT_EQ(PageLabel(), "Page 2 of 3");
     EXPECT_TRUE(f.isVisible());
-    f.SBDone->click();
+    Press("SBDone");
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.FilePreview1.PageImage().isNull());
 }
@@ -181,25 +195,25 @@ TEST_F(PreviewTest, PageWidthLeavesRoomForTheScrollBarItBrings) {
     f.setWindowState(Qt::WindowNoState);
     f.resize(900, 500);
     QApplication::processEvents();
-    QTest::mouseClick(f.SBZoomPageWidth, Qt::LeftButton);
+    Press("SBZoomPageWidth");
     QApplication::processEvents();
     const double first = f.FilePreview1.ZoomFactor();
     // The page is taller than the box: the vertical bar shows, the page still fits across.
-    EXPECT_TRUE(f.ScrollBox1->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(f.ScrollBox1->horizontalScrollBar()->isVisible());
-    const int room = f.ScrollBox1->viewport()->width();
+    EXPECT_TRUE(Box()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Box()->horizontalScrollBar()->isVisible());
+    const int room = Box()->viewport()->width();
     EXPECT_LE(f.FilePreview1.PageImage().width(), room);
     EXPECT_GT(f.FilePreview1.PageImage().width(), room - 4);
     // A second press finds nothing to change.
-    QTest::mouseClick(f.SBZoomPageWidth, Qt::LeftButton);
+    Press("SBZoomPageWidth");
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), first);
-    EXPECT_EQ(f.ZoomEdit->text(), QString::number(first, 'f', 1));
+    EXPECT_EQ(Edit("ZoomEdit")->text(), QString::number(first, 'f', 1));
 
-    QTest::mouseClick(f.SBZoomPage, Qt::LeftButton);
+    Press("SBZoomPage");
     QApplication::processEvents();
-    EXPECT_FALSE(f.ScrollBox1->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(f.ScrollBox1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Box()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Box()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
@@ -245,7 +259,7 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
     };
     for (const Case& c : {Case{"100", 2, 2}, Case{"200", 2, 4}}) {
         SCOPED_TRACE(c.Zoom);
-        Enter(Form->ZoomEdit, QString::fromLatin1(c.Zoom));
+        Enter("ZoomEdit", QString::fromLatin1(c.Zoom));
         EXPECT_GE(thickness(2), 1);
         EXPECT_LE(thickness(2), c.Thin);
         EXPECT_NEAR(thickness(4), c.TwoHundred, 1);
@@ -287,15 +301,15 @@ TEST_F(PreviewTest, ARecordingWithoutPagesPrintsNothing) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("none.pdf"));
     Form->FilePrinter1.Printer = &pdf;
-    QTest::mouseClick(Form->SBPrint, Qt::LeftButton);
+    Press("SBPrint");
     EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
-    EXPECT_FALSE(Form->SBNextPage->isEnabled());
+    EXPECT_FALSE(Button("SBNextPage")->isEnabled());
 }
 
 TEST_F(PreviewTest, AnEntryLeftOpenEndsQuietlyWhenTheWindowGoes) {
     // The edits lose the focus while the window is torn down; that must not end their entries.
-    TPreviewForm& f = Open(2);
-    for (QLineEdit* edit : {f.ZoomEdit, f.PageEdit}) {
+    Open(2);
+    for (QLineEdit* edit : {Edit("ZoomEdit"), Edit("PageEdit")}) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("2"));

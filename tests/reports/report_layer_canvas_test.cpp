@@ -168,7 +168,7 @@ TEST(ReportRun, EventsInOrderPagesCountedAndStatusShown) {
     TReportFiler filer;
     filer.PaperSize = QSizeF(8.5, 11);
     filer.Stream = &stream;
-    filer.StatusLabel = &status;
+    filer.SetStatusLabel(&status);
     QStringList log;
     filer.OnBeforePrint = [&](TBaseReport& r) {
         log << "before";

@@ -14,8 +14,16 @@
 #include "platform/errors.h"
 #include "reports/rpform.h"
 #include "support/dialog_recorder.h"
+#include "support/find_control.h"
 
 namespace {
+QString StatusText(const TReportForm& form) {
+    return find_control<QLabel>(form, "Label1")->text();
+}
+QPushButton* Button(const TReportForm& form) {
+    return find_control<QPushButton>(form, "BitBtn1");
+}
+
 // Presses OK once the run has ended, as the user would; records the status then shown.
 struct TPressOkWhenEnded {
     QTimer Timer;
@@ -24,8 +32,8 @@ struct TPressOkWhenEnded {
         Timer.setInterval(5);
         QObject::connect(&Timer, &QTimer::timeout, [this, &form] {
             if (form.isVisible() && form.OkKind()) {
-                Status = form.Label1->text();
-                form.BitBtn1->click();
+                Status = StatusText(form);
+                QTest::mouseClick(Button(form), Qt::LeftButton);
             }
         });
         Timer.start();
@@ -41,8 +49,9 @@ int PdfPageCount(const QString& path) {
 
 // The user's press on the Cancel button, once the events are next handled.
 void PressCancelSoon(TReportForm& form) {
+    QPushButton* button = Button(form);
     QMetaObject::invokeMethod(
-        form.BitBtn1, [&form] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); }, Qt::QueuedConnection);
+        button, [button] { QTest::mouseClick(button, Qt::LeftButton); }, Qt::QueuedConnection);
 }
 
 void PagedLayout(TBaseReport& report, int pages) {
@@ -58,14 +67,14 @@ TEST(ReportStatus, CompletedRecordingShowsTheOutcomeAndWaitsForOk) {
     TReportStream stream;
     TReportForm form(nullptr);
     EXPECT_EQ(form.windowTitle(), "Print Status");
-    EXPECT_EQ(form.Label1->text(), "Printing Status");
-    EXPECT_EQ(form.BitBtn1->text(), "Cancel");
+    EXPECT_EQ(StatusText(form), "Printing Status");
+    EXPECT_EQ(Button(form)->text(), "Cancel");
     form.SendToPrinter = 0;
     form.TestReportFiler.Stream = &stream;
     form.TestReportFiler.PaperSize = QSizeF(8.5, 11);
     QStringList seen;
     form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
-        seen << form.Label1->text();
+        seen << StatusText(form);
         r.PrintXY(1, 2, "x");
         return r.CurrentPage < 2;
     };
@@ -73,7 +82,7 @@ TEST(ReportStatus, CompletedRecordingShowsTheOutcomeAndWaitsForOk) {
     EXPECT_EQ(form.exec(), QDialog::Accepted);
     EXPECT_EQ(seen, (QStringList{"Printing Page 1", "Printing Page 2"}));
     EXPECT_EQ(ok.Status, "\nReport Completed!");
-    EXPECT_EQ(form.BitBtn1->text(), "OK");
+    EXPECT_EQ(Button(form)->text(), "OK");
     EXPECT_EQ(form.ActiveReport, &form.TestReportFiler);
     EXPECT_EQ(stream.Pages.size(), 2u);
 }
@@ -87,7 +96,7 @@ TEST(ReportStatus, CancelIsSeenAtTheNextPageAndStopsTheRun) {
     form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
         r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
         if (r.CurrentPage == 2) // the user presses Cancel while page 2 is laid out
-            QMetaObject::invokeMethod(form.BitBtn1, &QPushButton::click, Qt::QueuedConnection);
+            PressCancelSoon(form);
         return r.CurrentPage < 10;
     };
     form.TestReportFiler.OnAfterPrint = [&](TBaseReport&) { after = true; };

@@ -49,6 +49,16 @@ int PdfPageCount(const QString& path) {
     return int(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
+// A press on one of the chooser's buttons, and the choice of a report by a click on its caption (a
+// radio button takes clicks on its circle and text only).
+void Press(const TPrintForm& chooser, const char* button) {
+    QTest::mouseClick(find_control<QToolButton>(chooser, button), Qt::LeftButton);
+}
+void Choose(const TPrintForm& chooser, const char* report) {
+    auto* choice = find_control<QRadioButton>(chooser, report);
+    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(30, choice->height() / 2));
+}
+
 // Plays the user at the modal windows of a run: OK on the status window once the run has ended,
 // Exit on the preview after noting what it shows.
 struct TModalUser {
@@ -65,15 +75,15 @@ struct TModalUser {
             TReportForm* const ReportForm = chooser.StatusForm();
             if (PreviewForm && PreviewForm->isVisible()) {
                 ++Previews;
-                PreviewLabel = PreviewForm->PageLabel->text();
+                PreviewLabel = find_control<QLabel>(PreviewForm, "PageLabel")->text();
                 const TReportStream* s = PreviewForm->FilePreview1.Stream;
                 if (s && !s->Pages.empty())
                     PreviewTexts = s->Pages.front().Texts();
-                PreviewForm->SBDone->click();
+                QTest::mouseClick(find_control<QToolButton>(PreviewForm, "SBDone"), Qt::LeftButton);
             } else if (ReportForm && ReportForm->isVisible() && ReportForm->OkKind()) {
-                Status = ReportForm->Label1->text();
+                Status = find_control<QLabel>(ReportForm, "Label1")->text();
                 StatusCentre = ReportForm->frameGeometry().center();
-                ReportForm->BitBtn1->click();
+                QTest::mouseClick(find_control<QPushButton>(ReportForm, "BitBtn1"), Qt::LeftButton);
             }
         });
         Timer.start();
@@ -85,13 +95,15 @@ TEST(ReportChooser, LayoutAsLoaded) {
     TPrintForm form(nullptr);
     EXPECT_EQ(form.windowTitle(), "Report Printing Options");
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(form.Label1->text(),
+    EXPECT_EQ(find_control<QLabel>(form, "Label1")->text(),
               "Corvane can print a report  for the current circuit or a copy of the ReadMe "
               "file or an order form for this or other Keldane products.");
-    const QRadioButton* radios[] = {form.RdCircuit, form.RdOrderForm, form.RdCurves, form.RdReadMe,
-                                    form.RdScenario};
+    const char* names[] = {"RdCircuit", "RdOrderForm", "RdCurves", "RdReadMe", "RdScenario"};
     const char* captions[] = {"Amplifier Circuit Results", "Order Form", "Plate IV Curves", "ReadMe File",
                               "Scenario Data"};
+    const QRadioButton* radios[5];
+    for (int i = 0; i < 5; ++i)
+        radios[i] = find_control<QRadioButton>(form, names[i]);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(radios[i]->text(), captions[i]);
         EXPECT_TRUE(radios[i]->font().bold());
@@ -100,12 +112,16 @@ TEST(ReportChooser, LayoutAsLoaded) {
             EXPECT_GT(radios[i]->y(), radios[i - 1]->y());
         }
     }
-    EXPECT_EQ(form.SpeedButton1->text(), "Pre&view");
-    EXPECT_EQ(form.SpeedButton3->text(), "&Print");
-    EXPECT_EQ(form.SpeedButton4->text(), "&Setup");
-    EXPECT_EQ(form.SpeedButton2->text(), "E&xit");
-    EXPECT_LT(form.SpeedButton1->x(), form.SpeedButton3->x());
-    EXPECT_LT(form.SpeedButton4->x(), form.SpeedButton2->x());
+    // Left to right.
+    const char* buttons[] = {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton2"};
+    const char* buttonCaptions[] = {"Pre&view", "&Print", "&Setup", "E&xit"};
+    for (int i = 0; i < 4; ++i) {
+        const auto* button = find_control<QToolButton>(form, buttons[i]);
+        EXPECT_EQ(button->text(), buttonCaptions[i]);
+        if (i > 0) {
+            EXPECT_GT(button->x(), find_control<QToolButton>(form, buttons[i - 1])->x());
+        }
+    }
 }
 
 TEST(ReportChooser, WithoutAPrinterTheMessageComesAndTheChooserCloses) {
@@ -143,8 +159,8 @@ TEST_F(ReportChooserMain, PreselectionFollowsThePageShown) {
         TPrintForm form(&host, &main);
         form.show();
         QApplication::processEvents();
-        EXPECT_EQ(form.RdCurves->isChecked(), c.Curves) << c.Page;
-        EXPECT_EQ(form.RdCircuit->isChecked(), !c.Curves) << c.Page;
+        EXPECT_EQ(find_control<QRadioButton>(form, "RdCurves")->isChecked(), c.Curves) << c.Page;
+        EXPECT_EQ(find_control<QRadioButton>(form, "RdCircuit")->isChecked(), !c.Curves) << c.Page;
         EXPECT_TRUE(form.isVisible()) << c.Page;
         form.close();
     }
@@ -166,22 +182,20 @@ TEST_F(ReportChooserMain, EachReportPrintsTheMainWindowsCircuit) {
     QApplication::processEvents();
     struct Case {
         const char* Report;
-        QRadioButton* TPrintForm::*Choice;
+        const char* Choice;
         QString Expected;
     };
     const Case cases[] = {
-        {"circuit", &TPrintForm::RdCircuit,
+        {"circuit", "RdCircuit",
          tube + QStringLiteral(" x ") + find_control<TSpinEdit>(main, "UnitsSpnEdt")->Text()},
-        {"curves", &TPrintForm::RdCurves, QStringLiteral("Maximum Ratings per ") + tube},
-        {"scenario", &TPrintForm::RdScenario, tube},
+        {"curves", "RdCurves", QStringLiteral("Maximum Ratings per ") + tube},
+        {"scenario", "RdScenario", tube},
     };
     for (const Case& c : cases) {
-        QRadioButton* choice = form.*c.Choice;
-        // On its caption: a radio button takes clicks on its circle and text only.
-        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(30, choice->height() / 2));
-        ASSERT_TRUE(choice->isChecked()) << c.Report;
+        Choose(form, c.Choice);
+        ASSERT_TRUE(find_control<QRadioButton>(form, c.Choice)->isChecked()) << c.Report;
         TModalUser user(form);
-        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        Press(form, "SpeedButton1");
         EXPECT_EQ(user.Previews, 1) << c.Report;
         EXPECT_TRUE(user.PreviewTexts.contains(c.Expected))
             << c.Report << ": " << user.PreviewTexts.join(QStringLiteral(" | ")).toStdString();
@@ -193,9 +207,9 @@ TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
     TSharedPdf pdf;
     TDialogRecorder dialogs;
     TPrintForm form(nullptr);
-    form.RdOrderForm->setChecked(true);
+    Choose(form, "RdOrderForm");
     TModalUser user(form);
-    form.SpeedButton1->click();
+    Press(form, "SpeedButton1");
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_EQ(user.Previews, 1);
     EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
@@ -208,8 +222,8 @@ TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
     EXPECT_TRUE(dialogs.Errors.isEmpty());
 
     // The chooser stays for another run with another choice.
-    form.RdCurves->setChecked(true);
-    form.SpeedButton1->click();
+    Choose(form, "RdCurves");
+    Press(form, "SpeedButton1");
     EXPECT_EQ(user.Previews, 2);
     EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
 }
@@ -223,10 +237,10 @@ TEST(ReportChooser, SetupThenPrintPrintsOnThePrinterChosen) {
         return true;
     });
     TPrintForm form(nullptr);
-    form.RdOrderForm->setChecked(true);
-    form.SpeedButton4->click();
+    Choose(form, "RdOrderForm");
+    Press(form, "SpeedButton4");
     TModalUser user(form);
-    form.SpeedButton3->click();
+    Press(form, "SpeedButton3");
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_EQ(user.Previews, 0);
     EXPECT_EQ(PdfPageCount(chosen), 1);
@@ -241,7 +255,7 @@ TEST(ReportChooser, ExitClosesTheChooser) {
     TPrintForm form(nullptr);
     form.show();
     QApplication::processEvents();
-    form.SpeedButton2->click();
+    Press(form, "SpeedButton2");
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -257,7 +271,7 @@ struct TCancelAtQuestion final : IDialogService {
         Messages << text;
         TReportForm* const ReportForm = Chooser ? Chooser->StatusForm() : nullptr;
         if (ReportForm && !ReportForm->OkKind())
-            ReportForm->BitBtn1->click();
+            QTest::mouseClick(find_control<QPushButton>(ReportForm, "BitBtn1"), Qt::LeftButton);
         return MsgResult::No;
     }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
@@ -282,9 +296,9 @@ TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
     TCancelAtQuestion dialogs;
     TPrintForm form(nullptr);
     dialogs.Chooser = &form;
-    form.RdReadMe->setChecked(true);
+    Choose(form, "RdReadMe");
     TModalUser user(form);
-    form.SpeedButton1->click();
+    Press(form, "SpeedButton1");
     EXPECT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_EQ(user.Previews, 0);
@@ -295,7 +309,7 @@ TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
     {
         TDialogRecorder plain;
         plain.Answers.push_back(MsgResult::No);
-        form.SpeedButton1->click();
+        Press(form, "SpeedButton1");
     }
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_EQ(user.Previews, 1);
@@ -316,9 +330,9 @@ TEST(ReportChooser, ChooserAndStatusWindowStandInTheMiddleOfTheScreen) {
     form.show();
     QApplication::processEvents();
     EXPECT_LE((form.frameGeometry().center() - middle).manhattanLength(), 2);
-    form.RdOrderForm->setChecked(true);
+    Choose(form, "RdOrderForm");
     TModalUser user(form);
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    Press(form, "SpeedButton3");
     EXPECT_EQ(user.Status, "\nReport Completed!");
     EXPECT_LE((user.StatusCentre - middle).manhattanLength(), 2);
 }
@@ -331,9 +345,9 @@ TEST(ReportChooser, CanceledPrintLeavesNoFile) {
     dialogs.Chooser = &form;
     form.show();
     QApplication::processEvents();
-    form.RdReadMe->setChecked(true);
+    Choose(form, "RdReadMe");
     TModalUser user(form);
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    Press(form, "SpeedButton3");
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_FALSE(QFile::exists(pdf.Path));
     EXPECT_EQ(form.StatusForm(), nullptr);
