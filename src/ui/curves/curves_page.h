@@ -62,37 +62,11 @@ public:
     // due. A new colour repaints the plot area, which loses the curves and shows the prompt.
     void SetFrameColour(const QColor& colour);
     QColor FrameColour() const noexcept { return Shape1Colour; }
-
-    // Mode buttons and shared handlers.
+    // The plot modes' own handlers, which the main window's bias rule runs again for the mode
+    // that is down.
     void SpdBtnGridLinesClick(QObject* Sender);
     void SpdBtnPlateLinesClick(QObject* Sender);
     void SpdBtnTrnsfrClick(QObject* Sender);
-    void CurveBtns(QObject* Sender);
-    void SpdBtnIVPointsClick(QObject* Sender);
-    void RdBtnIClick(QObject* Sender);
-    void SpdBtnSetupClick(QObject* Sender);
-    void CmbBxEndIChange(QObject* Sender);
-    void CmbBxEndVChange(QObject* Sender);
-    void CmbBxGridVChange(QObject* Sender);
-    void CmbBxGridLinesChange(QObject* Sender);
-    void Panel1MouseDown(QObject* Sender, int X, int Y);
-    void Panel1MouseMove(QObject* Sender, int X, int Y);
-    void Panel1MouseUp(QObject* Sender);
-
-    // The cursor read-out, the inversion and the bitmap export of the plot area.
-    void PaintBox1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1Click(QObject* Sender);
-    void SpeedButton37Click(QObject* Sender);
-
-    // Axis labelling.
-    void SetCurrentAxisLabels();
-    void SetPlateVoltageAxisLabels();
-    void SetGridVoltageAxisLabels();
-
-    // The plotters; each draws only while its mode button is down.
-    void DrawPlateCurves(QObject* Sender);
-    void DrawGridCurves(QObject* Sender);
-    void DrawTransferCurve(QObject* Sender);
 
     // The plot area's pixels as they are on the screen.
     const QImage& PlotImage() const noexcept { return Plot; }
@@ -119,6 +93,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Mode buttons and shared handlers.
+    void CurveBtns(QObject* Sender);
+    void SpdBtnIVPointsClick(QObject* Sender);
+    void RdBtnIClick(QObject* Sender);
+    void SpdBtnSetupClick(QObject* Sender);
+    void CmbBxEndIChange(QObject* Sender);
+    void CmbBxEndVChange(QObject* Sender);
+    void CmbBxGridVChange(QObject* Sender);
+    void CmbBxGridLinesChange(QObject* Sender);
+    void Panel1MouseDown(QObject* Sender, int X, int Y);
+    void Panel1MouseMove(QObject* Sender, int X, int Y);
+    void Panel1MouseUp(QObject* Sender);
+    // The cursor read-out, the inversion and the bitmap export of the plot area.
+    void PaintBox1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBox1Click(QObject* Sender);
+    void SpeedButton37Click(QObject* Sender);
+    // Axis labelling.
+    void SetCurrentAxisLabels();
+    void SetPlateVoltageAxisLabels();
+    void SetGridVoltageAxisLabels();
+    // The plotters; each draws only while its mode button is down.
+    void DrawPlateCurves(QObject* Sender);
+    void DrawGridCurves(QObject* Sender);
+    void DrawTransferCurve(QObject* Sender);
+
     // The controls at their designed places (curves_layout.cpp).
     void CreateControls();
     void CreateSetupBox();

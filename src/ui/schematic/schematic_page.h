@@ -60,10 +60,6 @@ public:
     // picture shows, and kept while no picture fits.
     const std::string& SchematicIndexText() const { return ShownIndex; }
     TSchematicPicture* PictureWidget(SchematicPicture picture) const;
-
-    // Handlers of the two check boxes.
-    void ChckBxShowVClick(QObject* Sender);
-    void ChckBxShowValClick(QObject* Sender);
     // Enter toggles the box; other keys are left to it. Returns true when the key was used.
     bool ChckBxShowVKeyDown(QObject* Sender, int Key);
     bool ChckBxShowValKeyDown(QObject* Sender, int Key) { return ChckBxShowVKeyDown(Sender, Key); }
@@ -72,6 +68,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Handlers of the two check boxes.
+    void ChckBxShowVClick(QObject* Sender);
+    void ChckBxShowValClick(QObject* Sender);
+
     class TLabelSink;
     // The controls at their designed places (schematic_layout.cpp).
     void CreateControls();

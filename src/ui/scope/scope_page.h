@@ -45,22 +45,6 @@ public:
     // after a calculation (which sets WaveRecalc first), after Expand and after the reports.
     void Redraw();
 
-    // The three traces; each starts from the bare grid.
-    void DrawSineTrace(QObject* Sender);
-    void DrawTriangleTrace(QObject* Sender);
-    void DrawSquareTrace(QObject* Sender);
-
-    // Event handlers of the page's controls.
-    void SpdBtnSineClick(QObject* Sender);
-    void SpdBtnTriClick(QObject* Sender);
-    void SpdBtnSqrClick(QObject* Sender);
-    void SpdBtnOutputClick(QObject* Sender);
-    void CmbBxVperDChange(QObject* Sender);
-    void CmbBxFreqChange(QObject* Sender);
-    void PaintBox2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox2Click(QObject* Sender);
-    void SpeedButton38Click(QObject* Sender);
-
     // The display's pixels as they are on the screen (grid and traces).
     const QImage& DisplayImage() const;
     // How often the page has evaluated the tube law since it was created.
@@ -75,6 +59,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The three traces; each starts from the bare grid.
+    void DrawSineTrace(QObject* Sender);
+    void DrawTriangleTrace(QObject* Sender);
+    void DrawSquareTrace(QObject* Sender);
+    // Event handlers of the page's controls.
+    void SpdBtnSineClick(QObject* Sender);
+    void SpdBtnTriClick(QObject* Sender);
+    void SpdBtnSqrClick(QObject* Sender);
+    void SpdBtnOutputClick(QObject* Sender);
+    void CmbBxVperDChange(QObject* Sender);
+    void CmbBxFreqChange(QObject* Sender);
+    void PaintBox2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBox2Click(QObject* Sender);
+    void SpeedButton38Click(QObject* Sender);
+
     enum class Drive { Sine, Triangle };
     struct TraceSetup;
 

@@ -7,6 +7,7 @@
 
 #include "support/curves_test_fixture.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/scale.h"
@@ -22,12 +23,34 @@ struct AxisCase {
     const char* lbl0I;
 };
 
-class CurvesAxisTest : public CurvesTest, public ::testing::WithParamInterface<AxisCase> {};
+// The page on the screen with its setup box open.
+class CurvesSetupTest : public CurvesTest {
+protected:
+    void SetUp() override {
+        CurvesTest::SetUp();
+        Page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Page));
+        QTest::mouseClick(find_control<QToolButton>(Page, "SpdBtnSetup"), Qt::LeftButton);
+        ASSERT_TRUE(find_control<QFrame>(Page, "Panel1")->isVisible());
+    }
+    // Closed while whole: the field with the focus loses it, which can run its rule.
+    void TearDown() override {
+        Page->close();
+        CurvesTest::TearDown();
+    }
+    // A plot labels the current axis for the end current shown; a pick from the list labels it
+    // anew.
+    void ChooseEndCurrent(const char* text) {
+        find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+        Pick(find_control<QComboBox>(Page, "CmbBxEndI"), text);
+    }
+};
+
+class CurvesAxisTest : public CurvesSetupTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(CurvesAxisTest, EndCurrentChoosesTheGridAndTheFirstMinorLineLabel) {
     const AxisCase& c = GetParam();
-    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QString::fromLatin1(c.endCurrent));
-    Page->SetCurrentAxisLabels();
+    ChooseEndCurrent(c.endCurrent);
 
     EXPECT_EQ(Page->EndI, QString::fromLatin1(c.endCurrent).toInt());
     EXPECT_DOUBLE_EQ(static_cast<double>(Page->AxisDivFrac), static_cast<double>(c.fraction));
@@ -58,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(EndCurrents, CurvesAxisTest,
                              return std::string("EndI") + info.param.endCurrent;
                          });
 
-TEST_F(CurvesTest, MajorCurrentLabelsAreFifthsOfTheEndCurrent) {
-    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("200"));
-    Page->SetCurrentAxisLabels();
+TEST_F(CurvesSetupTest, MajorCurrentLabelsAreFifthsOfTheEndCurrent) {
+    ChooseEndCurrent("200");
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl5I")->text(), QStringLiteral("200 ma"));
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl4I")->text(), QStringLiteral("160 ma"));
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl3I")->text(), QStringLiteral("120 ma"));
@@ -92,18 +114,15 @@ TEST_F(CurvesTest, VoltageAxisLabelsOfBothModes) {
     EXPECT_EQ(HintOf(find_control<QWidget>(Page, "ShapeV")), QStringLiteral("|Plate Voltage"));
 }
 
-TEST_F(CurvesTest, ModeSwitchesKeepEachModesEndVoltageAndStep) {
+TEST_F(CurvesSetupTest, ModeSwitchesKeepEachModesEndVoltageAndStep) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
-    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("800"));
-    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
-    find_control<QComboBox>(Page, "CmbBxGridV")->setEditText(QStringLiteral("20"));
-    Page->CmbBxGridVChange(find_control<QComboBox>(Page, "CmbBxGridV"));
+    Type(find_control<QComboBox>(Page, "CmbBxEndV"), "800");
+    Type(find_control<QComboBox>(Page, "CmbBxGridV"), "20");
 
     find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("300"));
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("100"));
-    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("200"));
-    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
+    Type(find_control<QComboBox>(Page, "CmbBxEndV"), "200");
     EXPECT_EQ(Page->GridModeEndV, 200);
 
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
@@ -130,11 +149,11 @@ TEST_F(CurvesTest, TypingAnEndVoltageRedrawsAtEveryKeystroke) {
     EXPECT_EQ(Host.Commands, commands);
 }
 
-TEST_F(CurvesTest, EndVoltagesWithoutLengthOrBeyondTheSettingsRangeAreNotTaken) {
+TEST_F(CurvesSetupTest, EndVoltagesWithoutLengthOrBeyondTheSettingsRangeAreNotTaken) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    // Pasted whole: typed, each text would pass through others on the way.
     for (const char* text : {"00", "-50", "99999"}) {
-        find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QString::fromLatin1(text));
-        Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
+        Paste(find_control<QComboBox>(Page, "CmbBxEndV"), text);
         EXPECT_EQ(Page->PlateModeEndV, 1000) << text;
         // The redraw puts the kept value back into the field.
         EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("1000")) << text;
@@ -202,23 +221,21 @@ TEST_F(CurvesTest, SetupButtonShowsTheBoxWhileDownAndRedrawsWhenReleased) {
     EXPECT_EQ(Host.Commands, commands + 1);
 }
 
-TEST_F(CurvesTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
-    Page->show();
-    find_control<QToolButton>(Page, "SpdBtnSetup")->click();
+TEST_F(CurvesSetupTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
+    // The label takes the mouse from the press on: the moves come in its own coordinates.
     QWidget* label = find_control<QLabel>(Page, "Label83");
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(Page->SetupPanelDragging);
-    QMouseEvent far(QEvent::MouseMove, QPointF(-900, -900), QPointF(), Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(label, &far);
+    QTest::mouseMove(label, QPoint(-900, -900));
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(), QPoint(0, 0));
 
-    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), 5000, 5000);
+    QTest::mouseMove(label, QPoint(5000, 5000));
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->x(),
               Page->width() - find_control<QFrame>(Page, "Panel1")->width());
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->y(),
               Page->height() - find_control<QFrame>(Page, "Panel1")->height());
 
-    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), -95, -85); // back by a plain displacement
+    QTest::mouseMove(label, QPoint(-95, -85)); // back by a plain displacement
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(),
               QPoint(Page->width() - find_control<QFrame>(Page, "Panel1")->width() - 100,
                      Page->height() - find_control<QFrame>(Page, "Panel1")->height() - 90));
@@ -227,9 +244,9 @@ TEST_F(CurvesTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(Page->SetupPanelDragging);
     EXPECT_EQ(Host.Commands, commands + 1);
-    // Without a press the box does not follow the mouse.
+    // Without a press the box does not follow the pointer over it.
     const QPoint at = find_control<QFrame>(Page, "Panel1")->pos();
-    Page->Panel1MouseMove(find_control<QFrame>(Page, "Panel1"), 50, 50);
+    MoveTo(find_control<QFrame>(Page, "Panel1"), QPoint(50, 50));
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(), at);
 }
 
@@ -317,7 +334,7 @@ TEST_F(CurvesTest, StaleFrameWipesTheCurvesAndShowsThePrompt) {
 
 namespace {
 
-TEST_F(CurvesTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
+TEST_F(CurvesSetupTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     // The whole-window scaling moves and sizes every control; the next captions keep the new
     // edges rather than the designed ones.
@@ -327,8 +344,7 @@ TEST_F(CurvesTest, AxisLabelsKeepTheirEdgeWhereARescaleMovedThem) {
     const int right = find_control<QLabel>(Page, "Lbl10V")->geometry().right();
     find_control<QLabel>(Page, "Lbl1V")
         ->setGeometry(80, 314, 30, find_control<QLabel>(Page, "Lbl1V")->height());
-    find_control<QComboBox>(Page, "CmbBxEndV")->setEditText(QStringLiteral("500"));
-    Page->CmbBxEndVChange(find_control<QComboBox>(Page, "CmbBxEndV"));
+    Type(find_control<QComboBox>(Page, "CmbBxEndV"), "500");
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->text(), QStringLiteral("500 v"));
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl10V")->geometry().right(), right);
     EXPECT_EQ(find_control<QLabel>(Page, "Lbl1V")->x() + find_control<QLabel>(Page, "Lbl1V")->width() / 2,

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "model/tube_law.h"
 #include "support/curves_test_fixture.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "ui/curves/curves_grid.h"
 
 using namespace curves_test;
@@ -145,8 +147,10 @@ TEST_F(CurvesTest, DissipationHyperbolaOnlyWhereItEntersTheAxis) {
     // 40 W reaches 150 mA at 267 V, inside the 1000 V axis.
     EXPECT_GT(CountAll(kRed), 300);
     // 40 W at 25 mA needs 1600 V, beyond the axis end.
-    find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("25"));
-    Page->CmbBxEndIChange(find_control<QComboBox>(Page, "CmbBxEndI"));
+    Page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Page));
+    QTest::mouseClick(find_control<QToolButton>(Page, "SpdBtnSetup"), Qt::LeftButton);
+    Pick(find_control<QComboBox>(Page, "CmbBxEndI"), "25");
     EXPECT_EQ(CountAll(kRed), 0);
     // On the grid curves the same limit is a curve of its own.
     find_control<QComboBox>(Page, "CmbBxEndI")->setCurrentText(QStringLiteral("150"));

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "support/curves_test_fixture.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/kit/bitmap_export.h"
 #include "ui/kit/hints.h"
@@ -30,8 +31,14 @@ QString Piece(const QString& readout, const QString& label) {
 
 class CurvesReadoutTest : public CurvesTest {
 protected:
+    void SetUp() override {
+        CurvesTest::SetUp();
+        Page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Page));
+    }
+    // The read-out under the pointer at a point of the plot.
     QString ReadAt(int x, int y) {
-        Page->PaintBox1MouseMove(find_control<TPlotArea>(Page, "PaintBox1"), {}, x, y);
+        MoveTo(find_control<TPlotArea>(Page, "PaintBox1"), QPoint(x, y));
         return HintOf(find_control<TPlotArea>(Page, "PaintBox1"));
     }
 };
@@ -100,7 +107,6 @@ TEST_F(CurvesReadoutTest, CutOffPointLeavesRpEmptyWithoutAnErrorBox) {
 }
 
 TEST_F(CurvesReadoutTest, MouseMovesReachTheReadout) {
-    Page->show();
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     QTest::mouseMove(find_control<TPlotArea>(Page, "PaintBox1"), QPoint(460, 100));
     EXPECT_EQ(Piece(HintOf(find_control<TPlotArea>(Page, "PaintBox1")), QStringLiteral("Vp = ")),
@@ -110,7 +116,6 @@ TEST_F(CurvesReadoutTest, MouseMovesReachTheReadout) {
 }
 
 TEST_F(CurvesReadoutTest, ClickInvertsAndASecondClickRestores) {
-    Page->show();
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage first = Page->PlotImage();
     QTest::mouseClick(find_control<TPlotArea>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));

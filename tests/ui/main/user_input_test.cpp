@@ -38,6 +38,7 @@
 #include "model/tube_library.h"
 #include "support/dialog_recorder.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "support/test_settings.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_page.h"
@@ -61,73 +62,10 @@ namespace user_input_test {
 
 // ---- what a user does ---------------------------------------------------------------------------
 
-void Settle(int ms = 0) {
-    QApplication::processEvents();
-    if (ms)
-        QTest::qWait(ms);
-    QApplication::processEvents();
-}
-
-// Opens the list and clicks the item.
-void Pick(QComboBox* box, int index) {
-    ASSERT_TRUE(box->isEnabled());
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
-    // In the middle of the list, clear of the scroll arrows at its ends.
-    view->scrollTo(item, QAbstractItemView::PositionAtCenter);
-    // The open list takes a release only once a double-click's time has passed.
-    Settle(5);
-    const QPoint at = view->visualRect(item).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    Settle();
-    // Offscreen, a list opened without a mouse press may keep its release blocked; the click has
-    // highlighted the item, and Enter takes it as the user's keyboard would.
-    if (view->window()->isVisible()) {
-        ASSERT_EQ(view->currentIndex().row(), index);
-        QTest::keyClick(view, Qt::Key_Return);
-        Settle();
-    }
-    ASSERT_FALSE(view->window()->isVisible()) << "the list stayed open";
-    ASSERT_EQ(box->currentIndex(), index);
-}
-
 int IndexOf(const QComboBox* box, const char* text) {
     const int index = box->findText(QString::fromLatin1(text));
     EXPECT_GE(index, 0) << text;
     return index;
-}
-
-// Clicks into a field (an editable combo box's line edit, a spin box's text).
-void ClickInto(QWidget* field) {
-    QWidget* target = field;
-    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
-        target = combo->lineEdit();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
-        target = spin->findChild<QLineEdit*>();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
-    Settle();
-    ASSERT_TRUE(field->hasFocus() ||
-                (QApplication::focusWidget() && field->isAncestorOf(QApplication::focusWidget())))
-        << "the field did not take the focus";
-}
-
-// Keys go where a keyboard's keys go: to the widget with the focus.
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
-    Settle();
-}
-
-// Replaces a field's text by typing.
-void Type(QWidget* field, const char* text) {
-    ClickInto(field);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
-    Settle();
 }
 
 // Lets the typing wait of the rules run out (shortened in these tests).

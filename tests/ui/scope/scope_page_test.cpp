@@ -15,6 +15,7 @@
 #include "model/tube_law.h"
 #include "support/dialog_recorder.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/save_dialog.h"
 #include "ui/kit/tag.h"
@@ -101,6 +102,18 @@ protected:
     }
 
     const QImage& Image() const { return page->DisplayImage(); }
+
+    // The page on the screen, as the user sees it before a click or a move.
+    void Show() {
+        if (page->isVisible())
+            return;
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void Click(const char* button) {
+        Show();
+        QTest::mouseClick(find_control<QToolButton>(page, button), Qt::LeftButton);
+    }
 
     TDialogRecorder dialogs;
     std::unique_ptr<TScopePage> page;
@@ -235,7 +248,7 @@ TEST_P(ScopeFollow, PlateTraceFollowsTheLoadLine) {
     Choose(k100V, k.frequency);
     (k.sine ? find_control<QToolButton>(page, "SpdBtnSine") : find_control<QToolButton>(page, "SpdBtnTri"))
         ->setChecked(true);
-    page->SpdBtnOutputClick(find_control<QToolButton>(page, "SpdBtnAC"));
+    Click("SpdBtnAC");
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(", ").toStdString();
     EXPECT_FALSE(c.WaveRecalc);
     const int cycles = 1 << k.frequency;
@@ -283,7 +296,7 @@ TEST_F(ScopePage, GridTracesFillTheWidthNegativeFirst) {
         Choose(k20V, frequency);
         const int cycles = 1 << frequency;
         const int period = kW / cycles;
-        page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
+        Click("SpdBtnSine");
         for (int x = 1; x < kW; ++x) {
             const int row =
                 kMid + static_cast<int>(std::lround(
@@ -291,8 +304,8 @@ TEST_F(ScopePage, GridTracesFillTheWidthNegativeFirst) {
             ASSERT_TRUE(HasColourNear(Image(), x, row, 0, kScopeGridTrace)) << frequency << " x " << x;
         }
         // Triangle and square: one period of 464 / cycles pixels, repeated across the width.
-        for (auto click : {&TScopePage::SpdBtnTriClick, &TScopePage::SpdBtnSqrClick}) {
-            (page.get()->*click)(nullptr);
+        for (const char* button : {"SpdBtnTri", "SpdBtnSqr"}) {
+            Click(button);
             const std::vector<int> quarterRows = RowsOf(Image(), period / 4, kScopeGridTrace);
             ASSERT_FALSE(quarterRows.empty());
             EXPECT_EQ(quarterRows.back(), kMid + 50) << frequency; // the negative peak, below the centre
@@ -313,7 +326,7 @@ TEST_F(ScopePage, NothingButTheGridWithoutTraceButtonsOrWithAZeroText) {
     painter.end();
 
     find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(false);
-    page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
+    Click("SpdBtnSine");
     EXPECT_EQ(Image(), grid);
 
     find_control<QToolButton>(page, "SpdBtnOutput")->setChecked(true);
@@ -321,14 +334,13 @@ TEST_F(ScopePage, NothingButTheGridWithoutTraceButtonsOrWithAZeroText) {
     find_control<QComboBox>(page, "CmbBxVperD")->setCurrentIndex(-1);
     page->Redraw();
     EXPECT_EQ(Image(), grid);
-    page->CmbBxVperDChange(find_control<QComboBox>(page, "CmbBxVperD")); // does nothing on a zero text
     EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("400v"));
 }
 
 TEST_F(ScopePage, ChangingVoltsPerDivisionRelabelsAndRescales) {
     SolvedStage();
-    find_control<QComboBox>(page, "CmbBxVperD")->setCurrentIndex(k50V);
-    page->CmbBxVperDChange(find_control<QComboBox>(page, "CmbBxVperD"));
+    Show();
+    Pick(find_control<QComboBox>(page, "CmbBxVperD"), k50V);
     EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("100 v"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV2")->text(), QStringLiteral("50 v"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV3")->text(), QStringLiteral("0v"));
@@ -356,10 +368,11 @@ TEST_F(ScopePage, ReadOutGivesVoltsAndPhase) {
         {k10V, k2000Hz, 348, kMid, "|  V =   0.00 v     Phase Angle = 360\u00BA"},
     };
     TheCircuit().VpMax = TheCircuit().VpMin = 0;
+    Show();
     for (const ReadOutCase& k : cases) {
         Choose(k.perDivision, k.frequency);
         page->Redraw(); // the read-out uses the scale of the last trace
-        page->PaintBox2MouseMove(find_control<TScopeDisplay>(page, "PaintBox2"), {}, k.x, k.y);
+        MoveTo(find_control<TScopeDisplay>(page, "PaintBox2"), QPoint(k.x, k.y));
         EXPECT_EQ(HintOf(find_control<TScopeDisplay>(page, "PaintBox2")), QString::fromUtf8(k.text))
             << k.x << "," << k.y;
     }
@@ -368,8 +381,7 @@ TEST_F(ScopePage, ReadOutGivesVoltsAndPhase) {
 TEST_F(ScopePage, ShowingThePageAgainRedrawsFromTheCache) {
     SolvedStage();
     Choose(k100V, k1000Hz);
-    find_control<QToolButton>(page, "SpdBtnSine")->setChecked(true);
-    page->SpdBtnSineClick(find_control<QToolButton>(page, "SpdBtnSine"));
+    Click("SpdBtnSine");
     const long long searched = page->TubeLawEvaluations();
     EXPECT_GT(searched, 0);
     EXPECT_FALSE(TheCircuit().WaveRecalc);
@@ -387,7 +399,7 @@ TEST_F(ScopePage, ShowingThePageAgainRedrawsFromTheCache) {
 
     // Any control of the page makes the next sine or triangle search again.
     find_control<QToolButton>(page, "SpdBtnSine")->setChecked(true);
-    page->SpdBtnOutputClick(find_control<QToolButton>(page, "SpdBtnDC"));
+    Click("SpdBtnDC");
     EXPECT_GT(page->TubeLawEvaluations(), searched);
 }
 
@@ -481,13 +493,13 @@ TEST_F(ScopePage, ExportSavesTheColourDisplayAsWave1) {
     ASSERT_TRUE(dir.isValid());
 
     dialogs.SavePath.clear(); // Cancel
-    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
+    Click("SpeedButton38");
     EXPECT_EQ(dialogs.LastProposed, QStringLiteral("Wave1.BMP"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("trace.bmp"));
     dialogs.SavePath = path;
-    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
+    Click("SpeedButton38");
     EXPECT_TRUE(dialogs.Errors.isEmpty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -502,7 +514,7 @@ TEST_F(ScopePage, ExportSavesTheColourDisplayAsWave1) {
     // Wave1.BMP again, and a cancel leaves that name in the dialog.
     EXPECT_EQ(SaveDialog1().FileName, path);
     dialogs.SavePath.clear();
-    page->SpeedButton38Click(find_control<QToolButton>(page, "SpeedButton38"));
+    Click("SpeedButton38");
     EXPECT_EQ(dialogs.LastProposed, QStringLiteral("Wave1.BMP"));
     EXPECT_EQ(SaveDialog1().FileName, QStringLiteral("Wave1.BMP"));
 
