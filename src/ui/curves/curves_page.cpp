@@ -54,7 +54,9 @@ TCurvesPage::TCurvesPage(QWidget* parent)
     ClearPlotArea();
 }
 
-TCurvesPage::~TCurvesPage() = default;
+TCurvesPage::~TCurvesPage() {
+    DisconnectControls(this);
+}
 
 void TCurvesPage::ConnectHandlers() {
     auto guarded = [this](auto handler) {

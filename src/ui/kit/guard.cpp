@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QObject>
 #include <QString>
 
 #include "platform/errors.h"
@@ -24,4 +25,9 @@ bool RunGuarded(QWidget* parent, const std::function<void()>& action) {
     SetBusyCursor(false);
     Dialogs().ErrorBox(parent, message + QLatin1Char('.'));
     return false;
+}
+
+void DisconnectControls(QObject* window) {
+    for (QObject* control : window->findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, window, nullptr);
 }

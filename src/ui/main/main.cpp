@@ -63,6 +63,10 @@ const TMainFormUi& UiOf(const TMainForm& form) {
 }
 
 TMainForm::~TMainForm() {
+    // The controls outlive the window's own part: nothing they do on the way (a field that loses
+    // the focus) may reach its handlers or its Quick Help filter.
+    delete HelpFilter;
+    DisconnectControls(this);
     if (DelayLoop)
         DelayLoop->quit();
 }

@@ -163,6 +163,8 @@ public:
 private:
     // Routes the mouse, focus and activation events of the window to its Quick Help handlers.
     friend class TMainHelpFilter;
+    // The filter, a child of the window; the destructor removes it first.
+    QObject* HelpFilter = nullptr;
 
     // ---- start, end, typing wait
     void FormShow(QObject* Sender);

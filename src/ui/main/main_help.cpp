@@ -185,6 +185,7 @@ void TMainForm::SetupQuickHelp() {
 
     using Role = TMainHelpFilter::Role;
     auto* filter = new TMainHelpFilter(*this);
+    HelpFilter = filter;
     filter->Watch(this, Role::Form, false);
     filter->Watch(Ui->Panel2, Role::Panel2);
     filter->Watch(Ui->Panel3, Role::Panel3);

@@ -67,7 +67,9 @@ TSchematicPage::TSchematicPage(QWidget* parent) : QWidget(parent), Ui(std::make_
     ConnectHandlers();
 }
 
-TSchematicPage::~TSchematicPage() = default;
+TSchematicPage::~TSchematicPage() {
+    DisconnectControls(this);
+}
 
 void TSchematicPage::SetHost(ISchematicHost* host) {
     Host = host;

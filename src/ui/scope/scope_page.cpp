@@ -89,7 +89,9 @@ TScopePage::TScopePage(QWidget* parent)
     Circuit.WaveRecalc = true;
 }
 
-TScopePage::~TScopePage() = default;
+TScopePage::~TScopePage() {
+    DisconnectControls(this);
+}
 
 void TScopePage::ConnectHandlers() {
     const auto guarded = [this](auto handler, QObject* sender) {

@@ -33,11 +33,6 @@ protected:
         QTest::mouseClick(find_control<QToolButton>(Page, "SpdBtnSetup"), Qt::LeftButton);
         ASSERT_TRUE(find_control<QFrame>(Page, "Panel1")->isVisible());
     }
-    // Closed while whole: the field with the focus loses it, which can run its rule.
-    void TearDown() override {
-        Page->close();
-        CurvesTest::TearDown();
-    }
     // A plot labels the current axis for the end current shown; a pick from the list labels it
     // anew.
     void ChooseEndCurrent(const char* text) {
@@ -45,6 +40,20 @@ protected:
         Pick(find_control<QComboBox>(Page, "CmbBxEndI"), text);
     }
 };
+
+// The page goes while a setup field still has the focus and a redraw has just written it: the
+// field's loss of the focus on the way must run nothing on a page that is half gone.
+TEST_F(CurvesSetupTest, APageDestroyedWhileAFieldHasTheFocusRunsNothing) {
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    Type(find_control<QComboBox>(Page, "CmbBxEndV"), "800");
+    // The other mode writes its own end voltage into the field that keeps the focus.
+    find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
+    ASSERT_TRUE(find_control<QComboBox>(Page, "CmbBxEndV")->hasFocus());
+    const std::size_t redraws = Host.EndVoltagesSeen.size();
+    Page = nullptr;
+    Owner.reset();
+    EXPECT_EQ(Host.EndVoltagesSeen.size(), redraws);
+}
 
 class CurvesAxisTest : public CurvesSetupTest, public ::testing::WithParamInterface<AxisCase> {};
 
