@@ -132,7 +132,7 @@ TEST_F(CircuitReport, TubeCountInRowAndHeader) {
     };
     for (const Case& c : {Case{"1", " x 1", false}, Case{"2", " x 2", true}}) {
         find_control<TSpinEdit>(Form, "UnitsSpnEdt")->SetText(QString::fromLatin1(c.units));
-        Form->CalcBtnClick(Form.get());
+        Calculate();
         const QString tube = find_control<QComboBox>(Form, "CmbBxTube")->currentText();
         const TReportPage page = Run();
         EXPECT_EQ(After(page, QStringLiteral("Output tube type")).Text,
@@ -152,7 +152,7 @@ TEST_F(CircuitReport, CathodeSectionOnlyWithCathodeBias) {
     const double afterOutputStage = outputStage + kLine12 + 11 * kLine10;
     for (const bool cathode : {true, false}) {
         (cathode ? Cathode() : Fixed())->setChecked(true);
-        Form->CalcBtnClick(Form.get());
+        Calculate();
         const TReportPage page = Run();
         ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
         EXPECT_EQ(After(page, QStringLiteral("Bias method")).Text,

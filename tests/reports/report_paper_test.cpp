@@ -182,7 +182,7 @@ class ReportOnPaperMain : public SetupBoxTest {};
 TEST_F(ReportOnPaperMain, CircuitResultsSchematicFillsItsRectangle) {
     for (const bool fixed : {false, true}) {
         (fixed ? Fixed() : Cathode())->click();
-        Form->CalcBtnClick(Form.get());
+        Calculate();
         SchematicPicture shown{};
         for (int k = 1; k <= SchematicPictureCount; ++k)
             if (!find_control<TSchematicPage>(Form, "Schematic")
@@ -280,7 +280,7 @@ TEST_F(ReportOnPaperMain, SchematicCaptionsStayClearOfTheDrawing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         (c.Fixed ? Fixed() : Cathode())->click();
-        Form->CalcBtnClick(Form.get());
+        Calculate();
         if (!c.Transformer.isEmpty())
             find_control<QLabel>(Form, "LblTran")->setText(c.Transformer);
         if (!c.Rk.isEmpty())

@@ -145,7 +145,7 @@ class ScenarioReportFromWindow : public SetupBoxTest {};
 
 TEST_F(ScenarioReportFromWindow, OnlyTheStoredSlotIsFilled) {
     Fixed()->setChecked(true);
-    Form->CalcBtnClick(Form.get());
+    Calculate();
     StoreScenario(*Form, 3, Form.get());
     const ScenarioSlot& stored = Scenarios(*Form).Slot(3);
     ASSERT_TRUE(stored.HasTube());

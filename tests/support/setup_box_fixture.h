@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 
 #include "model/circuit_state.h"
 #include "support/dialog_recorder.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "support/test_settings.h"
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/timing.h"
@@ -41,11 +44,11 @@ protected:
         SetBusyCursor(false);
     }
 
-    // Catalogue transformers lock the load and primary-resistance fields; "User Defined" frees them.
-    void UserDefinedTransformer() {
-        find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(0);
-        Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
-    }
+    // Catalogue transformers lock the load and primary-resistance fields; "User Defined", picked
+    // from the open list, frees them.
+    void UserDefinedTransformer() { Pick(find_control<QComboBox>(Form, "CmbBxTran"), 0); }
+    // A click on "Calculate Results".
+    void Calculate() { QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton); }
     QRadioButton* Fixed() const { return find_control<QRadioButton>(Form, "RadioButtonFixed"); }
     QRadioButton* Cathode() const { return find_control<QRadioButton>(Form, "RadioButtonCathode"); }
 

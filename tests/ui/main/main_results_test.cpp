@@ -10,6 +10,7 @@
 #include "platform/convert.h"
 #include "support/find_control.h"
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 
 namespace {
 
@@ -180,8 +181,9 @@ TEST_F(MainResults, ASilentExitChangesNothing) {
 
 TEST_F(MainResults, ChoosingATubeShowsItsRatingsAndMarksTheResults) {
     TMainForm& form = Open();
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(15);
-    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
+    // The start tube is the 300B WE: another first, so that the pick is a change.
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 0);
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 15);
     EXPECT_EQ(TheCircuit().TubeName, "300B WE");
     EXPECT_EQ(find_control<QLabel>(form, "ptmuLbl")->text(), QStringLiteral("4"));
     EXPECT_EQ(find_control<QLabel>(form, "LblGm")->text(), QStringLiteral("5"));
@@ -198,23 +200,20 @@ TEST_F(MainResults, ChoosingATubeShowsItsRatingsAndMarksTheResults) {
 TEST_F(MainResults, ATubeWithALowerCurrentLimitCapsTheIdleCurrent) {
     TMainForm& form = Open();
     ASSERT_GE(TheCircuit().IpIdle, 0.05L);
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(25); // EL84, 50 mA
-    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 25); // EL84, 50 mA
     EXPECT_EQ(find_control<QComboBox>(form, "IqCmbBx")->currentText(), QStringLiteral("45"));
 }
 
 TEST_F(MainResults, UserDefinedUnlocksTheFieldsAndACatalogueEntryWritesThem) {
     TMainForm& form = Open();
     const QString output = find_control<QLabel>(form, "OutputLbl")->text();
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(find_control<QComboBox>(form, "CmbBxTran"));
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     const std::vector<QWidget*> lock = form.TransformerLockControls();
     EXPECT_EQ(lock.size(), 14u);
     for (QWidget* control : lock)
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
 
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(1); // Audio Note Trans 012: derives 312 ohm
-    form.CmbBxTranChange(find_control<QComboBox>(form, "CmbBxTran"));
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 1); // Audio Note Trans 012: derives 312 ohm
     EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), QStringLiteral("312"));
     EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("10000"));
     for (QWidget* control : lock)

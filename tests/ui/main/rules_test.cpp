@@ -166,7 +166,7 @@ TEST_F(InputRules, FixedBiasIdleCurrentNeitherWaitsNorSolves) {
 }
 
 TEST_F(InputRules, FramesAreMarkedOnlyWhenTheFieldItselfChanged) {
-    Form->CalcBtnClick(Form.get());
+    Calculate();
     ASSERT_EQ(Form->Shape2Colour(), CurrentFrameColour());
     Enter("IqCmbBx", "60", &TMainForm::IqCmbBxChange);
     EXPECT_EQ(Form->Shape1Colour(), CurrentFrameColour());
@@ -243,7 +243,7 @@ TEST_F(InputRules, FailedRulesRestoreCursorAndPerveance) {
 }
 
 TEST_F(InputRules, CathodeResistorSolvesTheCurrentAndMarksNothing) {
-    Form->CalcBtnClick(Form.get());
+    Calculate();
     ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
     CircuitState expected = TheCircuit();
     Enter("RkCmbBx", "1000", &TMainForm::RkCmbBxChange);
@@ -341,7 +341,7 @@ TEST_F(InputRules, HeaterGroupsRunTheBiasRuleTwice) {
 
 TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
     UserDefinedTransformer();
-    Form->CalcBtnClick(Form.get());
+    Calculate();
     Enter("TransformerCmbBx", "300", &TMainForm::TransformerCmbBxChange);
     EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "PotentLbl")), FuchsiaColour());
     EXPECT_EQ(TMainForm::LabelColour(find_control<QLabel>(Form, "RatioLbl")), AquaColour());
@@ -373,10 +373,11 @@ TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
 TEST_F(InputRules, OnlyTheUsersPickFromTheListRunsTheRule) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
+    Calculate();
+    ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
+    // The click took the focus to the button; the field takes it back before the code writes it.
     find_control<QComboBox>(Form, "VBCmbBx")->setFocus();
     QApplication::processEvents();
-    Form->CalcBtnClick(Form.get());
-    ASSERT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
 
     // Written by code with a text of the list, then the focus leaves: no rule.
     find_control<QComboBox>(Form, "VBCmbBx")->setEditText(QStringLiteral("300"));

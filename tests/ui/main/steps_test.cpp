@@ -7,6 +7,7 @@
 
 #include "platform/convert.h"
 #include "support/find_control.h"
+#include "support/pointer.h"
 #include "support/setup_box_fixture.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
@@ -203,8 +204,7 @@ TEST_F(StepButtons, RepeatStopsAtTheFirstFailure) {
 }
 
 TEST_F(StepButtons, TransformerChoiceLocksTheLastTwoRows) {
-    find_control<QComboBox>(Form, "CmbBxTran")->setCurrentIndex(82);
-    Form->CmbBxTranChange(find_control<QComboBox>(Form, "CmbBxTran"));
+    Pick(find_control<QComboBox>(Form, "CmbBxTran"), 82);
     for (int tag = 1; tag <= 36; ++tag)
         EXPECT_EQ(Button(tag)->isEnabled(), tag <= 24) << tag;
     UserDefinedTransformer();

@@ -12,6 +12,7 @@
 #include "support/find_control.h"
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
+#include "support/pointer.h"
 #include "ui/ptubes/ptubes.h"
 
 namespace {
@@ -48,9 +49,8 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
     for (QAction* command :
          {find_control<QAction>(form, "Tubelist1"), find_control<QAction>(form, "TubeList2")}) {
         SCOPED_TRACE(command->objectName().toStdString());
-        find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(15);
-        form.CmbBxTubeChange(&form);
-        form.CalcBtnClick(&form);
+        Pick(find_control<QComboBox>(form, "CmbBxTube"), 15);
+        QTest::mouseClick(find_control<QPushButton>(form, "CalcBtn"), Qt::LeftButton);
         ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
 
         const auto answer = WhileOpen(*find_control<TPowerTubesDlg>(form, "PowerTubesDlg"), 25, "BitBtn1");
@@ -80,8 +80,7 @@ TEST_F(TubeListMain, CancelKeepsTheMainWindowsTube) {
 
 TEST_F(TubeListMain, TheMainWindowsTubeChangeMovesTheDialogAndThePictures) {
     TMainForm& form = Open();
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(22);
-    form.CmbBxTubeChange(find_control<QComboBox>(form, "CmbBxTube"));
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 22);
     EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->ItemIndex(), 22);
     EXPECT_EQ(find_control<TPowerTubesDlg>(form, "PowerTubesDlg")->windowTitle(),
               QStringLiteral("Power Tube List   [7189A]"));

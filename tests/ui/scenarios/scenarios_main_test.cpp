@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "model/schematic_index.h"
 #include "support/find_control.h"
 #include "support/main_test_fixture.h"
+#include "support/pointer.h"
 #include "ui/curves/curves_page.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/scenarios/scenarios.h"
@@ -26,8 +29,7 @@ protected:
     // User Defined transformer, fixed bias, two triodes, rectification off, RMS on, the
     // grid-curve plot with three overlays, and result captions of the test's own.
     void SetDistinctCircuit(TMainForm& form) {
-        find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-        form.CmbBxTranChange(&form);
+        Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
         find_control<QRadioButton>(form, "RadioButtonFixed")->setChecked(true);
         // A regulated DC heater without centre tap on the fixed-bias triode: picture number 9.
         // The heater switches' rule recalculates, so they come before the texts.
@@ -219,15 +221,12 @@ TEST_F(ScenarioTest, RecallSelectsTheSlotsOwnTube) {
     std::vector<std::string> names;
     std::vector<std::string> models;
     for (int slot = 1; slot <= 4; ++slot) {
-        find_control<QComboBox>(form, "CmbBxTube")
-            ->setCurrentIndex(tubes[static_cast<std::size_t>(slot - 1)]);
-        form.CmbBxTubeChange(&form);
+        Pick(find_control<QComboBox>(form, "CmbBxTube"), tubes[static_cast<std::size_t>(slot - 1)]);
         names.push_back(find_control<QComboBox>(form, "CmbBxTube")->currentText().toStdString());
         models.push_back(TheCircuit().TubeName);
         StoreScenario(form, slot, CommandsOfSlot(form, slot).PopupStore);
     }
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(30);
-    form.CmbBxTubeChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 30);
     for (int slot : {2, 4, 3, 1}) {
         SCOPED_TRACE(slot);
         RestoreScenario(form, slot, CommandsOfSlot(form, slot).MenuRecall);
@@ -249,8 +248,7 @@ TEST_F(ScenarioTest, RecallOfACatalogueTransformerLoadsItsFiguresAndLocksItsFiel
     Scenarios(form).Slot(1).Set(ScenarioField::PrimaryDCR, QStringLiteral("1"));
     Scenarios(form).Slot(1).Set(ScenarioField::PlateLoad, QStringLiteral("2"));
 
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("999"));
     find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("1234"));
     StoreScenario(form, 2, find_control<QAction>(form, "Scenario2"));
@@ -399,7 +397,7 @@ TEST_F(ScenarioTest, RecallPutsBackInputsGraphSettingsAndMarksWithoutACalculatio
     find_control<QComboBox>(curves, "CmbBxEndV")->setEditText(QStringLiteral("1000"));
     find_control<QComboBox>(curves, "CmbBxGridLines")->setEditText(QStringLiteral("10"));
     find_control<QComboBox>(curves, "CmbBxGridV")->setEditText(QStringLiteral("15"));
-    form.CalcBtnClick(&form);
+    QTest::mouseClick(find_control<QPushButton>(form, "CalcBtn"), Qt::LeftButton);
     ASSERT_EQ(form.Shape2Colour(), CurrentFrameColour());
     const std::vector<std::pair<QLabel*, QString>> results{
         {find_control<QLabel>(form, "OutputLbl"), find_control<QLabel>(form, "OutputLbl")->text()},

@@ -17,11 +17,8 @@ using setup_box_test::SetupBoxTest;
 class SchematicInMainWindow : public SetupBoxTest {
 protected:
     void ChooseTube(const char* name) {
-        const int index = find_control<QComboBox>(Form, "CmbBxTube")->findText(QString::fromLatin1(name));
-        ASSERT_GE(index, 0) << name;
-        find_control<QComboBox>(Form, "CmbBxTube")->setCurrentIndex(index);
-        Form->CmbBxTubeChange(find_control<QComboBox>(Form, "CmbBxTube"));
-        Form->CalcBtnClick(Form.get());
+        Pick(find_control<QComboBox>(Form, "CmbBxTube"), name);
+        Calculate();
     }
     TSchematicPage& Page() const { return *find_control<TSchematicPage>(Form, "Schematic"); }
 };

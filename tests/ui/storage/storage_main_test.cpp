@@ -94,11 +94,9 @@ protected:
 TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     TMainForm& form = OpenIn();
     // A circuit unlike the start: EL34, two triodes, User Defined, cathode bias, DC heaters.
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(20);
-    form.CmbBxTubeChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 20);
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("2"));
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     find_control<QRadioButton>(form, "RadioButtonCathode")->setChecked(true);
     find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(1);
     find_control<TRadioGroup>(form, "RdGrpPS")->SetItemIndex(1);
@@ -122,11 +120,9 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
     EXPECT_EQ(Read(form), saved);
 
     // Back to a different circuit, then the recall through the list.
-    find_control<QComboBox>(form, "CmbBxTube")->setCurrentIndex(3);
-    form.CmbBxTubeChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTube"), 3);
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("1"));
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(40);
-    form.CmbBxTranChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 40);
     find_control<QRadioButton>(form, "RadioButtonFixed")->setChecked(true);
     find_control<TRadioGroup>(form, "RdGrpACDC")->SetItemIndex(0);
     find_control<TRadioGroup>(form, "RdGrpPS")->SetItemIndex(0);
@@ -177,8 +173,7 @@ TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
     find_control<QRadioButton>(form, "RadioButtonCathode")->setChecked(true);
     find_control<TRadioGroup>(form, "RdGrpTran")->SetItemIndex(1);
     find_control<TSpinEdit>(form, "UnitsSpnEdt")->SetText(QStringLiteral("3"));
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(&form);
+    Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("5600"));
     find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("210"));
     ASSERT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();

@@ -41,7 +41,7 @@ protected:
 
     // Calculates, so that the frames are white and the results current.
     void Calculate() {
-        Form->CalcBtnClick(Form.get());
+        QTest::mouseClick(find_control<QPushButton>(Form, "CalcBtn"), Qt::LeftButton);
         ASSERT_EQ(Form->Shape2Colour(), CurrentFrameColour());
     }
 
@@ -118,8 +118,7 @@ TEST_F(TransformerListMain, CancelPutsBackAUserDefinedTransformerAsItWas) {
     TMainForm& form = Open();
     // The user's own transformer: "User Defined" over the figures in force, and their own load
     // and primary resistance in the two fields it opens.
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(&form);
+    ::Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     find_control<QComboBox>(form, "RloadCmbBx")->setEditText(QStringLiteral("6600"));
     find_control<QComboBox>(form, "TransformerCmbBx")->setEditText(QStringLiteral("380"));
     ASSERT_TRUE(Unlocked());
@@ -182,8 +181,7 @@ TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapp
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 0);
     EXPECT_TRUE(Unlocked());
 
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(82);
-    form.CmbBxTranChange(&form);
+    ::Pick(find_control<QComboBox>(form, "CmbBxTran"), 82);
     TheCircuit().RLoad = 1234; // as a calculation might leave it
     ASSERT_TRUE(RunCommand([&](TTransForm& d) { Press(d, "OKBtn"); }));
     EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentIndex(), 82);
@@ -193,8 +191,7 @@ TEST_F(TransformerListMain, AcceptOnUserDefinedUnlocksAndAcceptWithoutAPickReapp
 
 TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot) {
     TMainForm& form = Open();
-    find_control<QComboBox>(form, "CmbBxTran")->setCurrentIndex(0);
-    form.CmbBxTranChange(&form);
+    ::Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         auto* sortItems = find_control<QButtonGroup>(d, "RadioGroup1Items");
         QTest::mouseClick(sortItems->button(2), Qt::LeftButton, {}, QPoint(6, 9));
