@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <utility>
 
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
@@ -276,61 +277,65 @@ void TCurvesPage::CreateSetupBox() {
 
 // Each control carries its member's name as its object name.
 void TCurvesPage::NameControls() {
-    Ui->Shape1->setObjectName(QStringLiteral("Shape1"));
-    Ui->LblPressCalc->setObjectName(QStringLiteral("LblPressCalc"));
-    Ui->ImageGrid4->setObjectName(QStringLiteral("ImageGrid4"));
-    Ui->ImageGrid5->setObjectName(QStringLiteral("ImageGrid5"));
-    Ui->ImageGrid6->setObjectName(QStringLiteral("ImageGrid6"));
-    Ui->ImageGrid7->setObjectName(QStringLiteral("ImageGrid7"));
-    Ui->Image2->setObjectName(QStringLiteral("Image2"));
-    Ui->PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    Ui->Lbl5I->setObjectName(QStringLiteral("Lbl5I"));
-    Ui->Lbl4I->setObjectName(QStringLiteral("Lbl4I"));
-    Ui->Lbl3I->setObjectName(QStringLiteral("Lbl3I"));
-    Ui->Lbl2I->setObjectName(QStringLiteral("Lbl2I"));
-    Ui->Lbl1I->setObjectName(QStringLiteral("Lbl1I"));
-    Ui->Lbl0I->setObjectName(QStringLiteral("Lbl0I"));
-    Ui->LabelA->setObjectName(QStringLiteral("LabelA"));
-    Ui->LabelB->setObjectName(QStringLiteral("LabelB"));
-    Ui->LabelC->setObjectName(QStringLiteral("LabelC"));
-    Ui->LabelD->setObjectName(QStringLiteral("LabelD"));
-    Ui->LabelE->setObjectName(QStringLiteral("LabelE"));
-    Ui->Lbl0V->setObjectName(QStringLiteral("Lbl0V"));
-    Ui->Lbl1V->setObjectName(QStringLiteral("Lbl1V"));
-    Ui->Lbl2V->setObjectName(QStringLiteral("Lbl2V"));
-    Ui->Lbl3V->setObjectName(QStringLiteral("Lbl3V"));
-    Ui->Lbl4V->setObjectName(QStringLiteral("Lbl4V"));
-    Ui->Lbl5V->setObjectName(QStringLiteral("Lbl5V"));
-    Ui->Lbl6V->setObjectName(QStringLiteral("Lbl6V"));
-    Ui->Lbl7V->setObjectName(QStringLiteral("Lbl7V"));
-    Ui->Lbl8V->setObjectName(QStringLiteral("Lbl8V"));
-    Ui->Lbl9V->setObjectName(QStringLiteral("Lbl9V"));
-    Ui->Lbl10V->setObjectName(QStringLiteral("Lbl10V"));
-    Ui->LblZero->setObjectName(QStringLiteral("LblZero"));
-    Ui->ShapeV->setObjectName(QStringLiteral("ShapeV"));
-    Ui->ShapeI->setObjectName(QStringLiteral("ShapeI"));
-    Ui->SpdBtnTrnsfr->setObjectName(QStringLiteral("SpdBtnTrnsfr"));
-    Ui->SpdBtnPlateLines->setObjectName(QStringLiteral("SpdBtnPlateLines"));
-    Ui->SpdBtnGridLines->setObjectName(QStringLiteral("SpdBtnGridLines"));
-    Ui->SpdBtnImax->setObjectName(QStringLiteral("SpdBtnImax"));
-    Ui->SpdBtnWp->setObjectName(QStringLiteral("SpdBtnWp"));
-    Ui->SpdBtnVmax->setObjectName(QStringLiteral("SpdBtnVmax"));
-    Ui->SpdBtnIVPoints->setObjectName(QStringLiteral("SpdBtnIVPoints"));
-    Ui->SpdBtnRk->setObjectName(QStringLiteral("SpdBtnRk"));
-    Ui->SpdBtnLoadLine->setObjectName(QStringLiteral("SpdBtnLoadLine"));
-    Ui->SpdBtnSetup->setObjectName(QStringLiteral("SpdBtnSetup"));
-    Ui->SpeedButton37->setObjectName(QStringLiteral("SpeedButton37"));
-    Ui->Panel1->setObjectName(QStringLiteral("Panel1"));
-    Ui->ChkBxPosVg->setObjectName(QStringLiteral("ChkBxPosVg"));
-    Ui->Label83->setObjectName(QStringLiteral("Label83"));
-    Ui->CmbBxEndI->setObjectName(QStringLiteral("CmbBxEndI"));
-    Ui->Label82->setObjectName(QStringLiteral("Label82"));
-    Ui->CmbBxEndV->setObjectName(QStringLiteral("CmbBxEndV"));
-    Ui->lblLines->setObjectName(QStringLiteral("lblLines"));
-    Ui->CmbBxGridLines->setObjectName(QStringLiteral("CmbBxGridLines"));
-    Ui->Label85->setObjectName(QStringLiteral("Label85"));
-    Ui->CmbBxGridV->setObjectName(QStringLiteral("CmbBxGridV"));
-    Ui->Bevel27->setObjectName(QStringLiteral("Bevel27"));
-    Ui->RdBtnI->setObjectName(QStringLiteral("RdBtnI"));
-    Ui->RdBtnV->setObjectName(QStringLiteral("RdBtnV"));
+    const std::pair<QObject*, const char*> names[] = {
+        {Ui->Shape1, "Shape1"},
+        {Ui->LblPressCalc, "LblPressCalc"},
+        {Ui->ImageGrid4, "ImageGrid4"},
+        {Ui->ImageGrid5, "ImageGrid5"},
+        {Ui->ImageGrid6, "ImageGrid6"},
+        {Ui->ImageGrid7, "ImageGrid7"},
+        {Ui->Image2, "Image2"},
+        {Ui->PaintBox1, "PaintBox1"},
+        {Ui->Lbl5I, "Lbl5I"},
+        {Ui->Lbl4I, "Lbl4I"},
+        {Ui->Lbl3I, "Lbl3I"},
+        {Ui->Lbl2I, "Lbl2I"},
+        {Ui->Lbl1I, "Lbl1I"},
+        {Ui->Lbl0I, "Lbl0I"},
+        {Ui->LabelA, "LabelA"},
+        {Ui->LabelB, "LabelB"},
+        {Ui->LabelC, "LabelC"},
+        {Ui->LabelD, "LabelD"},
+        {Ui->LabelE, "LabelE"},
+        {Ui->Lbl0V, "Lbl0V"},
+        {Ui->Lbl1V, "Lbl1V"},
+        {Ui->Lbl2V, "Lbl2V"},
+        {Ui->Lbl3V, "Lbl3V"},
+        {Ui->Lbl4V, "Lbl4V"},
+        {Ui->Lbl5V, "Lbl5V"},
+        {Ui->Lbl6V, "Lbl6V"},
+        {Ui->Lbl7V, "Lbl7V"},
+        {Ui->Lbl8V, "Lbl8V"},
+        {Ui->Lbl9V, "Lbl9V"},
+        {Ui->Lbl10V, "Lbl10V"},
+        {Ui->LblZero, "LblZero"},
+        {Ui->ShapeV, "ShapeV"},
+        {Ui->ShapeI, "ShapeI"},
+        {Ui->SpdBtnTrnsfr, "SpdBtnTrnsfr"},
+        {Ui->SpdBtnPlateLines, "SpdBtnPlateLines"},
+        {Ui->SpdBtnGridLines, "SpdBtnGridLines"},
+        {Ui->SpdBtnImax, "SpdBtnImax"},
+        {Ui->SpdBtnWp, "SpdBtnWp"},
+        {Ui->SpdBtnVmax, "SpdBtnVmax"},
+        {Ui->SpdBtnIVPoints, "SpdBtnIVPoints"},
+        {Ui->SpdBtnRk, "SpdBtnRk"},
+        {Ui->SpdBtnLoadLine, "SpdBtnLoadLine"},
+        {Ui->SpdBtnSetup, "SpdBtnSetup"},
+        {Ui->SpeedButton37, "SpeedButton37"},
+        {Ui->Panel1, "Panel1"},
+        {Ui->ChkBxPosVg, "ChkBxPosVg"},
+        {Ui->Label83, "Label83"},
+        {Ui->CmbBxEndI, "CmbBxEndI"},
+        {Ui->Label82, "Label82"},
+        {Ui->CmbBxEndV, "CmbBxEndV"},
+        {Ui->lblLines, "lblLines"},
+        {Ui->CmbBxGridLines, "CmbBxGridLines"},
+        {Ui->Label85, "Label85"},
+        {Ui->CmbBxGridV, "CmbBxGridV"},
+        {Ui->Bevel27, "Bevel27"},
+        {Ui->RdBtnI, "RdBtnI"},
+        {Ui->RdBtnV, "RdBtnV"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
 }

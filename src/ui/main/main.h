@@ -215,7 +215,7 @@ private:
     void CmbBxTubeEnter(QObject* Sender);
     void FormActivate(QObject* Sender);
 
-    // ---- input rules and step buttons (begin)
+    // ---- input rules and step buttons
     // Connects the setup fields, the bias and heater switches and the keys to their rules and
     // creates the 36 step buttons; the setup box's creation calls it last.
     void SetupInputRules();
@@ -249,9 +249,6 @@ private:
     bool NormaliseEntry(QComboBox* field, bool withMega);
     bool RuleTextIsZero(QComboBox* field) const;
     bool StepHeld = false;
-
-public:
-    // ---- input rules and step buttons (end)
 
 protected:
     bool event(QEvent* event) override;
