@@ -10,13 +10,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
-#include <utility>
 
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/kit/combo_input.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/strings.h"
 #include "ui/kit/tag.h"
 
@@ -277,7 +277,7 @@ void TCurvesPage::CreateSetupBox() {
 
 // Each control carries its member's name as its object name.
 void TCurvesPage::NameControls() {
-    const std::pair<QObject*, const char*> names[] = {
+    SetObjectNames({
         {Ui->Shape1, "Shape1"},
         {Ui->LblPressCalc, "LblPressCalc"},
         {Ui->ImageGrid4, "ImageGrid4"},
@@ -335,7 +335,5 @@ void TCurvesPage::NameControls() {
         {Ui->Bevel27, "Bevel27"},
         {Ui->RdBtnI, "RdBtnI"},
         {Ui->RdBtnV, "RdBtnV"},
-    };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    });
 }

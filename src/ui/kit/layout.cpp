@@ -38,3 +38,8 @@ void CentreOnScreen(QWidget* window) {
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
+
+void SetObjectNames(std::initializer_list<std::pair<QObject*, const char*>> names) {
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+}

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/kit/hints.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/tag.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"
@@ -398,7 +399,7 @@ void TSchematicPage::CreateControls() {
 }
 
 void TSchematicPage::NameControls() {
-    const std::pair<QObject*, const char*> names[] = {
+    SetObjectNames({
         {Ui->Shape2, "Shape2"},
         {Ui->Bevel17, "Bevel17"},
         {Ui->Label42, "Label42"},
@@ -420,9 +421,7 @@ void TSchematicPage::NameControls() {
         {Ui->RdGrpPS, "RdGrpPS"},
         {Ui->ChckBxShowV, "ChckBxShowV"},
         {Ui->ChckBxShowVal, "ChckBxShowVal"},
-    };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    });
     for (TSchematicPicture* picture : Pictures)
         picture->setObjectName(QString::fromLatin1(NameOf(picture->Picture())));
 }
