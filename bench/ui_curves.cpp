@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "bench_app.h"
+#include "bench_controls.h"
 #include "bench_tubes.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "model/tube_library.h"
 #include "ui/curves/curves_page.h"
-#include "ui/curves/curves_ui.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ enum class Plot { Plate, Grid, Transfer, TransferVoltage };
 // The overlays, a bit each: 1 Imax, 2 Wp, 4 Vmax, 8 IV points, 16 load line, 32 Rk.
 void Redraw(benchmark::State& state, Plot plot, long overlays) {
     auto page = std::make_unique<TCurvesPage>();
-    QToolButton* mode = plot == Plot::Plate  ? UiOf(*page).SpdBtnGridLines
-                        : plot == Plot::Grid ? UiOf(*page).SpdBtnPlateLines
-                                             : UiOf(*page).SpdBtnTrnsfr;
-    mode->setChecked(true);
-    (plot == Plot::TransferVoltage ? UiOf(*page).RdBtnV : UiOf(*page).RdBtnI)->setChecked(true);
+    const char* mode = plot == Plot::Plate  ? "SpdBtnGridLines"
+                       : plot == Plot::Grid ? "SpdBtnPlateLines"
+                                            : "SpdBtnTrnsfr";
+    BenchControl<QToolButton>(*page, mode)->setChecked(true);
+    BenchControl<QRadioButton>(*page, plot == Plot::TransferVoltage ? "RdBtnV" : "RdBtnI")->setChecked(true);
     int bit = 1;
-    for (QToolButton* b : {UiOf(*page).SpdBtnImax, UiOf(*page).SpdBtnWp, UiOf(*page).SpdBtnVmax,
-                           UiOf(*page).SpdBtnIVPoints, UiOf(*page).SpdBtnLoadLine, UiOf(*page).SpdBtnRk}) {
-        b->setChecked((overlays & bit) != 0);
+    for (const char* overlay :
+         {"SpdBtnImax", "SpdBtnWp", "SpdBtnVmax", "SpdBtnIVPoints", "SpdBtnLoadLine", "SpdBtnRk"}) {
+        BenchControl<QToolButton>(*page, overlay)->setChecked((overlays & bit) != 0);
         bit <<= 1;
     }
     for (auto _ : state) {

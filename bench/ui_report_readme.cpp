@@ -41,7 +41,7 @@ void BM_ReadMeReportOneLongParagraph(benchmark::State& state) {
     for (auto _ : state) {
         TReportForm form(nullptr);
         TReportStream stream;
-        TReportFiler& filer = form.TestReportFiler;
+        TReportFiler& filer = form.UseFiler();
         filer.Stream = &stream;
         filer.PaperSize = QSizeF(8.5, 11);
         filer.OnBeforePrint = [&](TBaseReport& r) { form.BeforePrintReport6(r); };

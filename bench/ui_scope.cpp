@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "bench_app.h"
-#include "ui/scope/scope_ui.h"
+#include "bench_controls.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <memory>
@@ -48,9 +48,9 @@ void ScopeSineWithSearch(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    UiOf(page).CmbBxFreq->setCurrentIndex(static_cast<int>(state.range(0)));
-    UiOf(page).SpdBtnSine->setChecked(true);
-    UiOf(page).SpdBtnInput->setChecked(true);
+    BenchControl<QComboBox>(page, "CmbBxFreq")->setCurrentIndex(static_cast<int>(state.range(0)));
+    BenchControl<QToolButton>(page, "SpdBtnSine")->setChecked(true);
+    BenchControl<QToolButton>(page, "SpdBtnInput")->setChecked(true);
     for (auto _ : state) {
         TheCircuit().WaveRecalc = true; // as after a calculation
         page.Redraw();
@@ -62,8 +62,8 @@ void ScopeSineFromCache(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    UiOf(page).SpdBtnSine->setChecked(true);
-    UiOf(page).SpdBtnInput->setChecked(true);
+    BenchControl<QToolButton>(page, "SpdBtnSine")->setChecked(true);
+    BenchControl<QToolButton>(page, "SpdBtnInput")->setChecked(true);
     page.Redraw();
     for (auto _ : state)
         page.Redraw();
@@ -74,7 +74,7 @@ void ScopeSquare(benchmark::State& state) {
     BenchApp();
     SolvedStage(TheCircuit());
     TScopePage page;
-    UiOf(page).SpdBtnInput->setChecked(true);
+    BenchControl<QToolButton>(page, "SpdBtnInput")->setChecked(true);
     for (auto _ : state)
         page.Redraw();
 }

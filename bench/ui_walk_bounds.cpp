@@ -12,13 +12,12 @@
 
 #include "bench_app.h"
 #include "bench_circuits.h"
+#include "bench_controls.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "platform/errors.h"
 #include "ui/curves/curves_page.h"
-#include "ui/curves/curves_ui.h"
 #include "ui/scope/scope_page.h"
-#include "ui/scope/scope_ui.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ void BM_CurvesTypedLineCount(benchmark::State& state) {
     TheCircuit() = StartTransformer();
     Calculate(TheCircuit(), bench_circuits::kStartTexts);
     auto page = std::make_unique<TCurvesPage>();
-    (state.range(0) == 0 ? UiOf(*page).SpdBtnGridLines : UiOf(*page).SpdBtnPlateLines)->setChecked(true);
-    UiOf(*page).CmbBxGridLines->setEditText(QString::number(state.range(1)));
+    BenchControl<QToolButton>(*page, state.range(0) == 0 ? "SpdBtnGridLines" : "SpdBtnPlateLines")
+        ->setChecked(true);
+    BenchControl<QComboBox>(*page, "CmbBxGridLines")->setEditText(QString::number(state.range(1)));
     MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_CurvesTypedLineCount)
@@ -54,11 +54,11 @@ void BM_PositiveSwingPlots(benchmark::State& state) {
     Calculate(TheCircuit(), bench_circuits::kPositiveSwingTexts);
     auto page = std::make_unique<TCurvesPage>();
     if (state.range(0) == 2) {
-        UiOf(*page).SpdBtnPlateLines->setChecked(true);
-        UiOf(*page).SpdBtnLoadLine->setChecked(true);
+        BenchControl<QToolButton>(*page, "SpdBtnPlateLines")->setChecked(true);
+        BenchControl<QToolButton>(*page, "SpdBtnLoadLine")->setChecked(true);
     } else {
-        UiOf(*page).SpdBtnTrnsfr->setChecked(true);
-        (state.range(0) == 0 ? UiOf(*page).RdBtnI : UiOf(*page).RdBtnV)->setChecked(true);
+        BenchControl<QToolButton>(*page, "SpdBtnTrnsfr")->setChecked(true);
+        BenchControl<QRadioButton>(*page, state.range(0) == 0 ? "RdBtnI" : "RdBtnV")->setChecked(true);
     }
     MeasureRedraws(state, *page);
 }
@@ -76,8 +76,8 @@ void BM_FarSwingTransfer(benchmark::State& state) {
     texts.Vin = "200";
     Calculate(TheCircuit(), texts);
     auto page = std::make_unique<TCurvesPage>();
-    UiOf(*page).SpdBtnTrnsfr->setChecked(true);
-    (state.range(0) == 0 ? UiOf(*page).RdBtnI : UiOf(*page).RdBtnV)->setChecked(true);
+    BenchControl<QToolButton>(*page, "SpdBtnTrnsfr")->setChecked(true);
+    BenchControl<QRadioButton>(*page, state.range(0) == 0 ? "RdBtnI" : "RdBtnV")->setChecked(true);
     MeasureRedraws(state, *page);
 }
 BENCHMARK(BM_FarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
@@ -94,7 +94,7 @@ void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {
     } catch (const EPlatformError&) {
     }
     TScopePage page;
-    UiOf(page).SpdBtnSine->setChecked(true);
+    BenchControl<QToolButton>(page, "SpdBtnSine")->setChecked(true);
     for (auto _ : state) {
         TheCircuit().WaveRecalc = true;
         page.Redraw();

@@ -33,6 +33,13 @@ TPageFurniture StyleB(const QString& left, const QString& title) {
 }
 } // namespace
 
+void BeforePrintReport(TBaseReport& Report, double MarginBottom) {
+    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
+    Report.StatusText << QString() << QString();
+    Report.MarginTop = 1.25;
+    Report.MarginBottom = MarginBottom;
+}
+
 TPageFurniture CircuitResultsFurniture(const QString& tubeTitle) {
     TPageFurniture f = StyleA(QStringLiteral("Results"));
     f.TubeTitle = tubeTitle;

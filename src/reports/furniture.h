@@ -25,6 +25,11 @@ struct TPageFurniture {
     bool HomeAfter = true;
 };
 
+// What every report sets before it prints: the run's status text ("Printing Page n" and two lines
+// the layout fills) and the print area's margins, 1.25 inches at the top and the report's own at
+// the bottom.
+void BeforePrintReport(TBaseReport& Report, double MarginBottom);
+
 TPageFurniture CircuitResultsFurniture(const QString& tubeTitle);
 TPageFurniture PlateCurvesFurniture(const QString& tubeTitle);
 TPageFurniture ScenarioFurniture();

@@ -6,6 +6,7 @@
 
 #include "reports/report_pack.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -26,6 +27,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The tool bar over the page area, its controls named (preview_layout.cpp), and their
+    // handlers.
+    void CreateControls();
+    QFrame* CreateToolBar();
+    void ConnectHandlers();
     void FormCreate(QObject* Sender);
     void FormActivate(QObject* Sender);
     void FormClose(QObject* Sender);

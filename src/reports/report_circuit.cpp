@@ -320,13 +320,6 @@ void PrintSchematic(TBaseReport& Report, const TCircuitReportSnapshot& Main) {
 
 } // namespace
 
-void BeforePrintCircuitReport(TBaseReport& Report) {
-    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    Report.StatusText << QString() << QString();
-    Report.MarginTop = 1.25;
-    Report.MarginBottom = 0.75;
-}
-
 void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main) {
     PrintCircuitReport(Report, Main, TheCircuit());
 }

@@ -7,8 +7,8 @@ class TBaseReport;
 struct CircuitState;
 struct TCircuitReportSnapshot;
 
-// Status text of the run and the margins of the print area.
-void BeforePrintCircuitReport(TBaseReport& Report);
+// The bottom margin of the print area, inches (BeforePrintReport, furniture.h).
+inline constexpr double kCircuitReportMarginBottom = 0.75;
 // The whole page in one call, from the program's circuit (TheCircuit()).
 void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main);
 // The same from the given circuit state.

@@ -171,13 +171,6 @@ void PrintOrderBox(TBaseReport& Report) {
 
 } // namespace
 
-void BeforePrintOrderForm(TBaseReport& Report) {
-    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    Report.StatusText << QString() << QString();
-    Report.MarginTop = 1.25;
-    Report.MarginBottom = 1.0;
-}
-
 void PrintOrderForm(TBaseReport& Report) {
     PrintFurniture(Report, OrderFormFurniture());
     PrintProductTexts(Report);

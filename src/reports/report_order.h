@@ -3,7 +3,7 @@
 // it reads nothing of the circuit.
 class TBaseReport;
 
-// Status text of the run and the margins of the print area.
-void BeforePrintOrderForm(TBaseReport& Report);
+// The bottom margin of the print area, inches (BeforePrintReport, furniture.h).
+inline constexpr double kOrderFormMarginBottom = 1.0;
 // The whole page in one call.
 void PrintOrderForm(TBaseReport& Report);

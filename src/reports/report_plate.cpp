@@ -361,13 +361,6 @@ void DrawTubePicture(TBaseReport& Report, const TPicturePainter& picture, const 
 
 } // namespace
 
-void BeforePrintPlateCurves(TBaseReport& Report) {
-    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    Report.StatusText << QString() << QString();
-    Report.MarginTop = 1.25;
-    Report.MarginBottom = 1.0;
-}
-
 void PrintPlateCurves(TBaseReport& Report, const TPlateReportSnapshot& Page) {
     PrintPlateCurves(Report, Page, TheCircuit());
 }

@@ -7,8 +7,8 @@ class TBaseReport;
 struct CircuitState;
 struct TPlateReportSnapshot;
 
-// Status text of the run and the margins of the print area.
-void BeforePrintPlateCurves(TBaseReport& Report);
+// The bottom margin of the print area, inches (BeforePrintReport, furniture.h).
+inline constexpr double kPlateCurvesMarginBottom = 1.0;
 // The whole page in one call, from the program's circuit (TheCircuit()).
 void PrintPlateCurves(TBaseReport& Report, const TPlateReportSnapshot& Page);
 // The same from the given circuit state.

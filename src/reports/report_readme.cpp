@@ -67,11 +67,8 @@ QString FindReadMeIn(const QString& folder) {
 }
 
 void BeforePrintReadMe(IReadMeRun& Form, TBaseReport& Report) {
-    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    Report.StatusText << QString() << QString();
+    BeforePrintReport(Report, 0.75);
     Form.SetPortrait();
-    Report.MarginTop = 1.25;
-    Report.MarginBottom = 0.75;
 
     Form.ReadMeBuffer() = std::make_unique<TMemoBuf>();
     QString path = FindReadMeIn(QDir::currentPath());

@@ -74,13 +74,6 @@ void PrintColumn(TBaseReport& Report, double x, double y, const std::array<QStri
 
 } // namespace
 
-void BeforePrintScenarioReport(TBaseReport& Report) {
-    Report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
-    Report.StatusText << QString() << QString();
-    Report.MarginTop = 1.25;
-    Report.MarginBottom = 1.0;
-}
-
 void PrintScenarioReport(TBaseReport& Report, const TScenarioReportSnapshot& Slots) {
     PrintFurniture(Report, ScenarioFurniture());
 

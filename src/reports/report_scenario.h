@@ -6,7 +6,7 @@
 
 class TBaseReport;
 
-// Status text of the run and the margins of the print area.
-void BeforePrintScenarioReport(TBaseReport& Report);
+// The bottom margin of the print area, inches (BeforePrintReport, furniture.h).
+inline constexpr double kScenarioReportMarginBottom = 1.0;
 // The whole page in one call, from the slots' texts and pictures (slot 1 first).
 void PrintScenarioReport(TBaseReport& Report, const TScenarioReportSnapshot& Slots);

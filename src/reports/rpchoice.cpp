@@ -1,8 +1,5 @@
 #include "reports/rpchoice.h"
 
-#include <QAction>
-#include <QFrame>
-#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
@@ -17,32 +14,10 @@
 #include "ui/kit/busy_cursor.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
+#include "ui/kit/layout.h"
 #include "ui/kit/printer.h"
 
 namespace {
-struct TChoice {
-    const char* Name;
-    const char* Caption;
-    int Top;
-};
-constexpr TChoice kChoices[] = {
-    {"RdCircuit", "Amplifier Circuit Results", 72}, {"RdOrderForm", "Order Form", 98},
-    {"RdCurves", "Plate IV Curves", 124},           {"RdReadMe", "ReadMe File", 150},
-    {"RdScenario", "Scenario Data", 176},
-};
-
-struct TButton {
-    const char* Name;
-    const char* Caption;
-    int Left;
-};
-constexpr TButton kButtons[] = {
-    {"SpeedButton1", "Pre&view", 16},
-    {"SpeedButton3", "&Print", 104},
-    {"SpeedButton4", "&Setup", 192},
-    {"SpeedButton2", "E&xit", 280},
-};
-
 // Radio buttons that may all be off, as the preselection can leave them.
 void SetRadio(QRadioButton* button, bool on) {
     if (button->isChecked() == on)
@@ -67,62 +42,13 @@ bool PrinterInstalled() {
 }
 
 TPrintForm::TPrintForm(const IReportHost* host, QWidget* parent) : QDialog(parent), Host(host) {
-    setObjectName(QStringLiteral("PrintForm"));
-    setWindowTitle(QStringLiteral("Report Printing Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(372, 250);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    setFont(font);
+    CreateControls();
+    ConnectHandlers();
+}
 
-    // The decoration: a small page over its shadow.
-    auto* shadow = new QFrame(this);
-    shadow->setObjectName(QStringLiteral("PageShadow"));
-    shadow->setGeometry(22, 22, 70, 90);
-    shadow->setStyleSheet(QStringLiteral("background: grey"));
-    auto* page = new QLabel(this);
-    page->setObjectName(QStringLiteral("PagePicture"));
-    page->setGeometry(16, 16, 70, 90);
-    page->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    page->setWordWrap(true);
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSize(8);
-    page->setFont(small);
-    page->setStyleSheet(QStringLiteral("background: white; color: black"));
-    page->setText(QStringLiteral("Corvane\n.........\n.........\n.........\n.........\n........."));
+TPrintForm::~TPrintForm() = default;
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(104, 8, 256, 62); // four lines of text
-    Label1->setWordWrap(true);
-    Label1->setText(
-        QStringLiteral("Corvane can print a report  for the current circuit or a copy of the ReadMe "
-                       "file or an order form for this or other Keldane products."));
-
-    QRadioButton** radios[] = {&RdCircuit, &RdOrderForm, &RdCurves, &RdReadMe, &RdScenario};
-    QFont bold = font;
-    bold.setBold(true);
-    for (std::size_t i = 0; i < std::size(kChoices); ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(kChoices[i].Caption), this);
-        radio->setObjectName(QString::fromLatin1(kChoices[i].Name));
-        radio->setFont(bold);
-        radio->setGeometry(120, kChoices[i].Top, 230, 22);
-        *radios[i] = radio;
-    }
-    RdCircuit->setChecked(true);
-    RdCircuit->setFocus();
-
-    QToolButton** buttons[] = {&SpeedButton1, &SpeedButton3, &SpeedButton4, &SpeedButton2};
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(kButtons[i].Name));
-        button->setText(QString::fromLatin1(kButtons[i].Caption));
-        button->setGeometry(kButtons[i].Left, 208, 80, 28);
-        button->setAutoRaise(false);
-        *buttons[i] = button;
-    }
+void TPrintForm::ConnectHandlers() {
     auto on = [this](QToolButton* button, void (TPrintForm::*handler)(QObject*)) {
         connect(button, &QToolButton::clicked, this,
                 [this, button, handler] { RunGuarded(this, [&] { (this->*handler)(button); }); });
@@ -132,8 +58,6 @@ TPrintForm::TPrintForm(const IReportHost* host, QWidget* parent) : QDialog(paren
     on(SpeedButton4, &TPrintForm::SpeedButton4Click);
     on(SpeedButton2, &TPrintForm::SpeedButton2Click);
 }
-
-TPrintForm::~TPrintForm() = default;
 
 TReportForm* TPrintForm::StatusForm() const {
     return ReportForm;
@@ -146,7 +70,7 @@ TPreviewForm* TPrintForm::Preview() const {
 void TPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(*this);
+        CentreOnScreen(this);
     RunGuarded(this, [this] { FormShow(this); });
 }
 
@@ -193,9 +117,7 @@ void TPrintForm::SpeedButton3Click(QObject*) {
     ReportForm = form.get();
     TCursorBack cursorBack;
     SetBusyCursor(true);
-    form->SendToPrinter = 1;
-    form->ActiveReport = &form->TestReportPrinter;
-    BindEvents(*form, form->TestReportPrinter);
+    BindEvents(*form, form->UsePrinter());
     form->setWindowModality(Qt::WindowModal);
     form->exec();
 }
@@ -206,21 +128,20 @@ void TPrintForm::SpeedButton1Click(QObject*) {
     // Destroyed in this order: the stream, then the cursor is restored, then the status window.
     TCursorBack cursorBack;
     SetBusyCursor(true);
-    form->SendToPrinter = 0;
-    form->ActiveReport = &form->TestReportFiler;
+    TReportFiler& filer = form->UseFiler();
     auto PreviewStream = std::make_unique<TReportStream>();
-    form->TestReportFiler.Stream = PreviewStream.get();
-    BindEvents(*form, form->TestReportFiler);
+    filer.Stream = PreviewStream.get();
+    BindEvents(*form, filer);
     form->setWindowModality(Qt::WindowModal);
     form->exec();
-    if (!form->TestReportFiler.Aborted()) {
+    if (!filer.Aborted()) {
         auto preview = std::make_unique<TPreviewForm>(this);
         PreviewForm = preview.get();
         preview->FilePrinter1.Stream = PreviewStream.get();
         preview->FilePreview1.Stream = PreviewStream.get();
         preview->exec();
     }
-    form->TestReportFiler.Stream = nullptr;
+    filer.Stream = nullptr;
     PreviewStream.reset();
 }
 

@@ -31,6 +31,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls, named (rpchoice_layout.cpp), and their handlers.
+    void CreateControls();
+    void ConnectHandlers();
     void FormShow(QObject* Sender);
     void SpeedButton1Click(QObject* Sender); // Preview
     void SpeedButton3Click(QObject* Sender); // Print

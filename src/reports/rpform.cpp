@@ -1,29 +1,24 @@
 #include "reports/rpform.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <exception>
 
-#include "ui/kit/busy_cursor.h"
-#include "ui/kit/guard.h"
-#include "ui/kit/hints.h"
-
+#include "reports/furniture.h"
 #include "reports/report_circuit.h"
 #include "reports/report_order.h"
 #include "reports/report_plate.h"
 #include "reports/report_readme.h"
 #include "reports/report_scenario.h"
 #include "reports/report_snapshot.h"
+#include "ui/kit/busy_cursor.h"
+#include "ui/kit/guard.h"
+#include "ui/kit/layout.h"
 
 namespace {
-const char* const kCancelHint = "Press to Cancel Printing| Press to cancel printing report.";
-
 void SetUpComponent(TBaseReport& report, QLabel* status) {
     report.SetStatusLabel(status);
     report.Title = QStringLiteral("Test Report");
@@ -33,55 +28,35 @@ void SetUpComponent(TBaseReport& report, QLabel* status) {
 } // namespace
 
 TReportForm::TReportForm(const IReportHost* host, QWidget* parent) : QDialog(parent), Host(host) {
-    setObjectName(QStringLiteral("ReportForm"));
-    setWindowTitle(QStringLiteral("Print Status"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(362, 128);
-
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("StatusBevel"));
-    bevel->setFrameShape(QFrame::Panel);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(6, 6, 350, 62);
-
-    Label1 = new QLabel(QStringLiteral("Printing Status"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 8, 346, 58);
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPixelSize(13);
-    bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setStyleSheet(QStringLiteral("color: black"));
-
-    BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitBtn1->setGeometry(143, 84, 77, 27);
-    SetHint(BitBtn1, QString::fromLatin1(kCancelHint));
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, [this] { BitBtn1Click(BitBtn1); }); });
-
+    CreateControls();
+    ConnectHandlers();
     SetUpComponent(TestReportPrinter, Label1);
     SetUpComponent(TestReportFiler, Label1);
 }
 
 TReportForm::~TReportForm() = default;
 
-void CentreOnScreen(QWidget& window) {
-    const QWidget* parent = window.parentWidget();
-    if (const QScreen* screen = parent ? parent->screen() : window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+void TReportForm::ConnectHandlers() {
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { BitBtn1Click(BitBtn1); }); });
+}
+
+TReportPrinter& TReportForm::UsePrinter() {
+    SendToPrinter = 1;
+    ActiveReport = &TestReportPrinter;
+    return TestReportPrinter;
+}
+
+TReportFiler& TReportForm::UseFiler() {
+    SendToPrinter = 0;
+    ActiveReport = &TestReportFiler;
+    return TestReportFiler;
 }
 
 void TReportForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(*this);
+        CentreOnScreen(this);
     // The run starts once the modal window is up and its loop runs.
     if (!Started)
         QTimer::singleShot(0, this, [this] { FormActivate(this); });
@@ -146,7 +121,7 @@ void TReportForm::SetPortrait() {
 // ---- layout handlers
 
 void TReportForm::BeforePrintReport2(TBaseReport& Sender) {
-    BeforePrintCircuitReport(Sender);
+    BeforePrintReport(Sender, kCircuitReportMarginBottom);
 }
 
 void TReportForm::PrintPageReport2(TBaseReport& Sender) {
@@ -155,7 +130,7 @@ void TReportForm::PrintPageReport2(TBaseReport& Sender) {
 }
 
 void TReportForm::BeforePrintReport3(TBaseReport& Sender) {
-    BeforePrintOrderForm(Sender);
+    BeforePrintReport(Sender, kOrderFormMarginBottom);
 }
 
 void TReportForm::PrintPageReport3(TBaseReport& Sender) {
@@ -163,7 +138,7 @@ void TReportForm::PrintPageReport3(TBaseReport& Sender) {
 }
 
 void TReportForm::BeforePrintReport4(TBaseReport& Sender) {
-    BeforePrintPlateCurves(Sender);
+    BeforePrintReport(Sender, kPlateCurvesMarginBottom);
 }
 
 void TReportForm::PrintPageReport4(TBaseReport& Sender) {
@@ -172,7 +147,7 @@ void TReportForm::PrintPageReport4(TBaseReport& Sender) {
 }
 
 void TReportForm::BeforePrintReport5(TBaseReport& Sender) {
-    BeforePrintScenarioReport(Sender);
+    BeforePrintReport(Sender, kScenarioReportMarginBottom);
 }
 
 void TReportForm::PrintPageReport5(TBaseReport& Sender) {

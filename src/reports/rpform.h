@@ -4,13 +4,12 @@
 // when it is shown and offers Cancel while the run lasts, OK afterwards.
 //
 // Layout hook: TReportForm's handlers (BeforePrintReport2, PrintPageReport2, ...) forward to the
-// functions below (the circuit and order layouts are declared at the end of this header, the
-// others in their own headers); each report's own file defines them:
-//   report_circuit.{h,cpp}: BeforePrintCircuitReport, PrintCircuitReport
-//   report_order.{h,cpp}:   BeforePrintOrderForm, PrintOrderForm
-//   report_readme.{h,cpp}:  BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
-//   report_plate.{h,cpp}:   BeforePrintPlateCurves, PrintPlateCurves
-//   report_scenario.{h,cpp}: BeforePrintScenarioReport, PrintScenarioReport
+// reports' own files: BeforePrintReport (furniture.h) with each report's bottom margin, and
+//   report_circuit.{h,cpp}:  PrintCircuitReport
+//   report_order.{h,cpp}:    PrintOrderForm
+//   report_readme.{h,cpp}:   BeforePrintReadMe, PrintPageReadMe, AfterPrintReadMe
+//   report_plate.{h,cpp}:    PrintPlateCurves
+//   report_scenario.{h,cpp}: PrintScenarioReport
 #include <QDialog>
 #include <cstdint>
 #include <memory>
@@ -21,7 +20,6 @@
 class IReportHost;
 class QLabel;
 class QPushButton;
-struct TCircuitReportSnapshot;
 
 class TReportForm final : public QDialog, public IReadMeRun {
     Q_OBJECT
@@ -31,14 +29,11 @@ public:
     explicit TReportForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TReportForm() override;
 
-    TReportPrinter TestReportPrinter;
-    TReportFiler TestReportFiler;
-
-    std::uint8_t SendToPrinter = 1; // 1: TestReportPrinter, 0: TestReportFiler
-    TBaseReport* ActiveReport = nullptr;
-
-    // Whether the run has ended and the button offers OK.
-    bool OkKind() const { return Ended; }
+    // The component the run uses, chosen before the window is shown: the printer prints
+    // directly, the filer records into its stream. Each returns its component, for the caller to
+    // bind the chosen report's layout to (and to give the filer its stream).
+    TReportPrinter& UsePrinter();
+    TReportFiler& UseFiler();
 
     // Layout handlers, bound by the chooser.
     void BeforePrintReport2(TBaseReport& Sender);
@@ -64,9 +59,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls, named (rpform_layout.cpp), and their handlers.
+    void CreateControls();
+    void ConnectHandlers();
     // Runs the report (once, on the first showing).
     void FormActivate(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
+
+    TReportPrinter TestReportPrinter;
+    TReportFiler TestReportFiler;
+    std::uint8_t SendToPrinter = 1; // 1: TestReportPrinter, 0: TestReportFiler
+    TBaseReport* ActiveReport = nullptr;
 
     QLabel* Label1 = nullptr;       // status label of both components
     QPushButton* BitBtn1 = nullptr; // Cancel while running, then OK
@@ -77,17 +80,3 @@ private:
     bool Started = false;
     bool Ended = false;
 };
-
-// Moves a window that is being shown to the middle of its screen (the chooser and the status
-// window are centred on the screen, not on their parent).
-void CentreOnScreen(QWidget& window);
-
-// ---- layouts, defined in the reports' own files
-// "Amplifier Circuit Results": status text and margins; the whole page in one call.
-void BeforePrintCircuitReport(TBaseReport& Report);
-void PrintCircuitReport(TBaseReport& Report, const TCircuitReportSnapshot& Main);
-// "Order Form".
-void BeforePrintOrderForm(TBaseReport& Report);
-void PrintOrderForm(TBaseReport& Report);
-// "ReadMe File" (report_readme.h): the buffer is ReadMeBuf; the open dialog's parent is the
-// status window.

@@ -31,7 +31,7 @@ struct TPressOkWhenEnded {
     explicit TPressOkWhenEnded(TReportForm& form) {
         Timer.setInterval(5);
         QObject::connect(&Timer, &QTimer::timeout, [this, &form] {
-            if (form.isVisible() && form.OkKind()) {
+            if (form.isVisible() && Button(form)->text() == "OK") {
                 Status = StatusText(form);
                 QTest::mouseClick(Button(form), Qt::LeftButton);
             }
@@ -69,11 +69,11 @@ TEST(ReportStatus, CompletedRecordingShowsTheOutcomeAndWaitsForOk) {
     EXPECT_EQ(form.windowTitle(), "Print Status");
     EXPECT_EQ(StatusText(form), "Printing Status");
     EXPECT_EQ(Button(form)->text(), "Cancel");
-    form.SendToPrinter = 0;
-    form.TestReportFiler.Stream = &stream;
-    form.TestReportFiler.PaperSize = QSizeF(8.5, 11);
+    TReportFiler& filer = form.UseFiler();
+    filer.Stream = &stream;
+    filer.PaperSize = QSizeF(8.5, 11);
     QStringList seen;
-    form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
+    filer.OnPrintPage = [&](TBaseReport& r) {
         seen << StatusText(form);
         r.PrintXY(1, 2, "x");
         return r.CurrentPage < 2;
@@ -83,26 +83,25 @@ TEST(ReportStatus, CompletedRecordingShowsTheOutcomeAndWaitsForOk) {
     EXPECT_EQ(seen, (QStringList{"Printing Page 1", "Printing Page 2"}));
     EXPECT_EQ(ok.Status, "\nReport Completed!");
     EXPECT_EQ(Button(form)->text(), "OK");
-    EXPECT_EQ(form.ActiveReport, &form.TestReportFiler);
     EXPECT_EQ(stream.Pages.size(), 2u);
 }
 
 TEST(ReportStatus, CancelIsSeenAtTheNextPageAndStopsTheRun) {
     TReportStream stream;
     TReportForm form(nullptr);
-    form.SendToPrinter = 0;
-    form.TestReportFiler.Stream = &stream;
+    TReportFiler& filer = form.UseFiler();
+    filer.Stream = &stream;
     bool after = false;
-    form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
+    filer.OnPrintPage = [&](TBaseReport& r) {
         r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
         if (r.CurrentPage == 2) // the user presses Cancel while page 2 is laid out
             PressCancelSoon(form);
         return r.CurrentPage < 10;
     };
-    form.TestReportFiler.OnAfterPrint = [&](TBaseReport&) { after = true; };
+    filer.OnAfterPrint = [&](TBaseReport&) { after = true; };
     TPressOkWhenEnded ok(form);
     form.exec();
-    EXPECT_TRUE(form.TestReportFiler.Aborted());
+    EXPECT_TRUE(filer.Aborted());
     EXPECT_TRUE(after);
     EXPECT_EQ(ok.Status, "\nReport Canceled!");
     QStringList texts;
@@ -115,15 +114,15 @@ TEST(ReportStatus, LayoutErrorEndsTheRunAsCompletedThenShowsTheErrorBox) {
     TDialogRecorder dialogs;
     TReportStream stream;
     TReportForm form(nullptr);
-    form.SendToPrinter = 0;
-    form.TestReportFiler.Stream = &stream;
+    TReportFiler& filer = form.UseFiler();
+    filer.Stream = &stream;
     bool after = false;
     QString statusWhenBoxShown;
-    form.TestReportFiler.OnPrint = [&](TBaseReport& r) {
+    filer.OnPrint = [&](TBaseReport& r) {
         r.PrintXY(1, 2, "drawn");
         throw EConvertError("'abc' is not a valid integer value");
     };
-    form.TestReportFiler.OnAfterPrint = [&](TBaseReport&) { after = true; };
+    filer.OnAfterPrint = [&](TBaseReport&) { after = true; };
     TPressOkWhenEnded ok(form);
     form.exec();
     EXPECT_TRUE(after);
@@ -139,26 +138,25 @@ TEST(ReportStatus, PrinterRunWritesEveryPageUnderTheJobTitle) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("run.pdf"));
     TReportForm form(nullptr);
-    form.SendToPrinter = 1;
-    form.TestReportPrinter.Printer = &pdf;
-    PagedLayout(form.TestReportPrinter, 3);
+    TReportPrinter& printer = form.UsePrinter();
+    printer.Printer = &pdf;
+    PagedLayout(printer, 3);
     TPressOkWhenEnded ok(form);
     form.exec();
     EXPECT_EQ(ok.Status, "\nReport Completed!");
-    EXPECT_EQ(form.ActiveReport, &form.TestReportPrinter);
     EXPECT_EQ(PdfPageCount(dir.filePath("run.pdf")), 3);
     EXPECT_EQ(pdf.docName(), "Test Report");
     EXPECT_FALSE(pdf.fullPage()); // the paper-corner origin lasts only for the run
-    ASSERT_EQ(form.TestReportPrinter.PagesPlaced().size(), 3u);
-    EXPECT_EQ(form.TestReportPrinter.PagesPlaced()[2].Texts(), QStringList{"page 3"});
+    ASSERT_EQ(printer.PagesPlaced().size(), 3u);
+    EXPECT_EQ(printer.PagesPlaced()[2].Texts(), QStringList{"page 3"});
 }
 
 TEST(ReportStatus, ClosingTheWindowDuringARunCancelsItAndKeepsTheOutcome) {
     TReportStream stream;
     TReportForm form(nullptr);
-    form.SendToPrinter = 0;
-    form.TestReportFiler.Stream = &stream;
-    form.TestReportFiler.OnPrintPage = [&](TBaseReport& r) {
+    TReportFiler& filer = form.UseFiler();
+    filer.Stream = &stream;
+    filer.OnPrintPage = [&](TBaseReport& r) {
         r.PrintXY(1, 2, "x");
         if (r.CurrentPage == 1)
             QMetaObject::invokeMethod(&form, &QDialog::close, Qt::QueuedConnection);
@@ -166,7 +164,7 @@ TEST(ReportStatus, ClosingTheWindowDuringARunCancelsItAndKeepsTheOutcome) {
     };
     TPressOkWhenEnded ok(form);
     form.exec();
-    EXPECT_TRUE(form.TestReportFiler.Aborted());
+    EXPECT_TRUE(filer.Aborted());
     EXPECT_EQ(ok.Status, "\nReport Canceled!");
     EXPECT_EQ(stream.Pages.size(), 2u);
 }
@@ -191,9 +189,9 @@ TEST(ReportStatus, CanceledPrinterRunSendsNothing) {
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(path);
         TReportForm form(nullptr);
-        form.SendToPrinter = 1;
-        form.TestReportPrinter.Printer = &pdf;
-        form.TestReportPrinter.OnPrintPage = [&](TBaseReport& r) {
+        TReportPrinter& printer = form.UsePrinter();
+        printer.Printer = &pdf;
+        printer.OnPrintPage = [&](TBaseReport& r) {
             r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
             if (r.CurrentPage == 2)
                 PressCancelSoon(form);
@@ -202,7 +200,7 @@ TEST(ReportStatus, CanceledPrinterRunSendsNothing) {
         TPressOkWhenEnded ok(form);
         form.exec();
         EXPECT_EQ(ok.Status, "\nReport Canceled!");
-        EXPECT_TRUE(form.TestReportPrinter.Aborted());
+        EXPECT_TRUE(printer.Aborted());
         if (c.FileBefore) {
             QFile earlier(path);
             ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
@@ -226,10 +224,10 @@ TEST(ReportStatus, CancelIsAnsweredInTheMiddleOfALongText) {
     memo.PrintEnd = 7.5;
     TReportStream stream;
     TReportForm form(nullptr);
-    form.SendToPrinter = 0;
-    form.TestReportFiler.Stream = &stream;
-    form.TestReportFiler.PaperSize = QSizeF(8.5, 1000);
-    form.TestReportFiler.OnPrint = [&](TBaseReport& r) {
+    TReportFiler& filer = form.UseFiler();
+    filer.Stream = &stream;
+    filer.PaperSize = QSizeF(8.5, 1000);
+    filer.OnPrint = [&](TBaseReport& r) {
         r.SetFont("Times New Roman", 10);
         r.YPos = 1.5;
         PressCancelSoon(form);
@@ -252,9 +250,9 @@ TEST(ReportStatus, PrinterRunEndedByAnErrorPrintsWhatWasLaidOut) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("run.pdf"));
     TReportForm form(nullptr);
-    form.SendToPrinter = 1;
-    form.TestReportPrinter.Printer = &pdf;
-    form.TestReportPrinter.OnPrintPage = [&](TBaseReport& r) {
+    TReportPrinter& printer = form.UsePrinter();
+    printer.Printer = &pdf;
+    printer.OnPrintPage = [&](TBaseReport& r) {
         r.PrintXY(1, 2, QStringLiteral("page %1").arg(r.CurrentPage));
         if (r.CurrentPage == 2)
             throw EMathError(kZeroDivideText);

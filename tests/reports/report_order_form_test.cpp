@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "reports/furniture.h"
 #include "reports/report_order.h"
 #include "reports/report_pack.h"
 
@@ -17,7 +18,7 @@ std::vector<TReportPage> RunOrderForm() {
     TReportFiler filer;
     filer.Stream = &stream;
     filer.PaperSize = QSizeF(8.5, 11);
-    filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintOrderForm(r); };
+    filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintReport(r, kOrderFormMarginBottom); };
     filer.OnPrint = [](TBaseReport& r) { PrintOrderForm(r); };
     filer.RunReport();
     return stream.Pages;

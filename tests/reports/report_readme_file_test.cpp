@@ -44,7 +44,7 @@ protected:
     std::vector<TReportPage> Run() {
         TReportForm form(nullptr);
         TReportStream stream;
-        TReportFiler& filer = form.TestReportFiler;
+        TReportFiler& filer = form.UseFiler();
         filer.Stream = &stream;
         filer.PaperSize = QSizeF(8.5, 11);
         filer.OnBeforePrint = [&](TBaseReport& r) {

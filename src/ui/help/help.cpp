@@ -1,32 +1,15 @@
-// The Quick Help window, and the hover, press and focus handlers of the main window and its pages
-// that feed it.
+// The Quick Help window's behaviour: its start, the refresh rule, the topic list and the resize
+// rule. Its controls are made in help_layout.cpp.
 #include "ui/help/help.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGroupBox>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
-#include <QToolButton>
 
 #include "ui/help/help_texts.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/layout.h"
-#include "ui/kit/quick_help_host.h"
-#include "ui/kit/spin_edit.h"
 #include "ui/kit/strings.h"
-#include "ui/kit/tag.h"
-#include "ui/schematic/schematic_radio_group.h"
 
 namespace {
 
@@ -34,20 +17,6 @@ constexpr int kFormWidth = 356;
 constexpr int kFormHeight = 189;
 constexpr int kStripHeight = 29;
 constexpr int kListWidth = 249;
-constexpr int kItemHeight = 16;
-constexpr int kVisibleItems = 16;
-
-// Rows of one fixed height in the topic list's popup.
-class TFixedRowDelegate final : public QStyledItemDelegate {
-public:
-    TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), Height(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), Height);
-    }
-
-private:
-    int Height;
-};
 constexpr int kRightStrip = 4;
 constexpr int kMinWidth = 100;
 constexpr int kExpandNum = 125;
@@ -58,37 +27,17 @@ constexpr int kExpandDen = 100;
 // ---- the window
 
 THelpForm::THelpForm(int& helpTopic, bool expanded) : QWidget(nullptr), HelpTopic(helpTopic) {
-    setObjectName(QStringLiteral("HelpForm"));
-    // No owner: the window-modal dialogs over the main window leave it usable.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Quick Help"));
-
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    CmbBxMain = new QComboBox(Panel1);
-    CmbBxMain->setObjectName(QStringLiteral("CmbBxMain"));
-    CmbBxMain->setEditable(false);
-    // A list popup of fixed rows that shows 16 of them and scrolls the rest, whatever the style's
-    // own popup would do (some open a menu the height of the screen).
-    CmbBxMain->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    CmbBxMain->setItemDelegate(new TFixedRowDelegate(kItemHeight, CmbBxMain));
-    CmbBxMain->setMaxVisibleItems(kVisibleItems);
-    connect(CmbBxMain, &QComboBox::activated, this,
-            [this](int) { RunGuarded(this, [this] { CmbBxMainChange(CmbBxMain); }); });
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(15);
-    Memo1->setFont(font);
-
+    CreateControls();
+    ConnectHandlers();
     RunGuarded(this, [this, expanded] { FormCreate(expanded); });
 }
 
 THelpForm::~THelpForm() = default;
+
+void THelpForm::ConnectHandlers() {
+    connect(CmbBxMain, &QComboBox::activated, this,
+            [this](int) { RunGuarded(this, [this] { CmbBxMainChange(CmbBxMain); }); });
+}
 
 void THelpForm::FormCreate(bool expanded) {
     LastShown = 0;

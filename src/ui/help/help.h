@@ -50,6 +50,9 @@ private:
     void CmbBxMainChange(QObject* Sender);
     void FormResize(QObject* Sender);
     void FormCreate(bool expanded);
+    // The window and its controls, named (help_layout.cpp).
+    void CreateControls();
+    void ConnectHandlers();
     // Loads the three pieces of HelpTopic into Memo1.
     void ShowTopicText();
 

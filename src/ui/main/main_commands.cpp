@@ -17,8 +17,8 @@
 #include "ui/main/main.h"
 #include "ui/main/main_dialogs.h"
 #include "ui/main/main_report_snapshot.h"
+#include "ui/main/main_scenarios.h"
 #include "ui/main/main_ui.h"
-#include "ui/scenarios/scenarios.h"
 
 namespace {
 constexpr int kCurvesPage = 0;

@@ -17,6 +17,7 @@
 #include "ui/curves/curves_page.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main/main.h"
+#include "ui/main/main_scenarios.h"
 #include "ui/main/main_ui.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_pictures.h"

@@ -1,10 +1,10 @@
+// The splash window's behaviour: the busy cursor while it is up, painting the picture, and the
+// hold before the main window shows. Its controls are made in splash_layout.cpp.
 #include "ui/splash/splash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <chrono>
 #include <thread>
@@ -18,31 +18,12 @@ static void InitPictures() {
     Q_INIT_RESOURCE(main);
 }
 
-namespace {
-constexpr int kWidth = 541;
-constexpr int kHeight = 322;
-} // namespace
-
 TSplashForm::TSplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("SplashForm"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(kWidth, kHeight);
-    setCursor(Qt::WaitCursor);
+    // The picture and the font names the window uses must be known before it is built.
     InitPictures();
     InstallFontSubstitutions();
-    Picture = new QSvgRenderer(QStringLiteral(":/pictures/splash.svg"), this);
-    LabelVersion = new QLabel(QStringLiteral("V 1.01"), this);
-    LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    LabelVersion->setFont(font);
-    LabelVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    LabelVersion->setAlignment(Qt::AlignCenter);
-    LabelVersion->setGeometry(0, kHeight - 24, kWidth, 18);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CreateControls();
     FormCreate();
 }
 

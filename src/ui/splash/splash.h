@@ -20,6 +20,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's size, place, picture and version label, named (splash_layout.cpp).
+    void CreateControls();
     void FormCreate();
     void FormClose();
 

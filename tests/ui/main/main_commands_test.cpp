@@ -4,7 +4,7 @@
 
 #include "support/find_control.h"
 #include "support/main_test_fixture.h"
-#include "ui/scenarios/scenarios.h"
+#include "ui/main/main_scenarios.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "support/find_control.h"
 #include "support/modal_answer.h"
 #include "support/pointer.h"
-#include "ui/main/main.h"
+#include "ui/kit/colours.h"
 #include "ui/ptubes/ptubes.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "support/pointer.h"
 #include "ui/curves/curves_page.h"
 #include "ui/kit/spin_edit.h"
-#include "ui/scenarios/scenarios.h"
+#include "ui/main/main_scenarios.h"
 #include "ui/schematic/schematic_page.h"
 #include "ui/schematic/schematic_radio_group.h"
 

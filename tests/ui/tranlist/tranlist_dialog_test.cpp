@@ -29,10 +29,13 @@
 #include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "ui/kit/hints.h"
-#include "ui/main/main.h"
 #include "ui/tranlist/tranlist.h"
 
 namespace {
+
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
 class TFakeHost final : public ITransformerListHost {
 public:
@@ -150,7 +153,7 @@ protected:
     static std::vector<QColor> Colours(const TTransForm& d) {
         std::vector<QColor> colours;
         for (const QLabel* label : Labels(d, kValueNames))
-            colours.push_back(TMainForm::LabelColour(label));
+            colours.push_back(TextColour(label));
         return colours;
     }
 
@@ -213,8 +216,8 @@ TEST_F(TransformerListDialog, DerivedFiguresShowInYellowUntilAFullySpecifiedEntr
 
     ClickRow(names, 50); // Black Art EGO: 4.5 W derived, shown as 4 (halves to even)
     EXPECT_EQ(Label(d, "LabelW")->text(), "4 w");
-    EXPECT_EQ(TMainForm::LabelColour(Label(d, "LabelW")), kYellow);
-    EXPECT_EQ(TMainForm::LabelColour(Label(d, "RtLbl")), kAqua);
+    EXPECT_EQ(TextColour(Label(d, "LabelW")), kYellow);
+    EXPECT_EQ(TextColour(Label(d, "RtLbl")), kAqua);
 
     ClickRow(names, 21); // fully specified
     EXPECT_EQ(Colours(d), std::vector<QColor>(8, kAqua));

@@ -14,6 +14,7 @@
 #include "model/formatters.h"
 #include "model/solver.h"
 #include "model/tube_law.h"
+#include "reports/furniture.h"
 #include "reports/report_pack.h"
 #include "reports/report_plate.h"
 #include "support/find_control.h"
@@ -72,7 +73,7 @@ protected:
         TReportFiler filer;
         filer.Stream = &stream;
         filer.PaperSize = QSizeF(8.5, 11);
-        filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintPlateCurves(r); };
+        filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintReport(r, kPlateCurvesMarginBottom); };
         filer.OnPrint = [&](TBaseReport& r) { PrintPlateCurves(r, PlateReportSnapshot(*Form)); };
         Error.clear();
         try {

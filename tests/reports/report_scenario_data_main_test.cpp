@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "model/schematic_index.h"
+#include "reports/furniture.h"
 #include "reports/report_pack.h"
 #include "reports/report_scenario.h"
 #include "support/find_control.h"
 #include "support/setup_box_fixture.h"
 #include "ui/main/main_report_snapshot.h"
-#include "ui/scenarios/scenarios.h"
+#include "ui/main/main_scenarios.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TReportPage Layout(const std::function<void(TBaseReport&)>& print) {
     TReportFiler filer;
     filer.Stream = &stream;
     filer.PaperSize = QSizeF(8.5, 11);
-    filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintScenarioReport(r); };
+    filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintReport(r, kScenarioReportMarginBottom); };
     filer.OnPrint = print;
     filer.RunReport();
     return stream.Pages.front();

@@ -28,7 +28,7 @@
 #include "ui/kit/printer.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/main/main_report_snapshot.h"
-#include "ui/scenarios/scenarios.h"
+#include "ui/main/main_scenarios.h"
 
 namespace {
 // The shared printer writes to a file while the test runs.
@@ -80,7 +80,8 @@ struct TModalUser {
                 if (s && !s->Pages.empty())
                     PreviewTexts = s->Pages.front().Texts();
                 QTest::mouseClick(find_control<QToolButton>(PreviewForm, "SBDone"), Qt::LeftButton);
-            } else if (ReportForm && ReportForm->isVisible() && ReportForm->OkKind()) {
+            } else if (ReportForm && ReportForm->isVisible() &&
+                       find_control<QPushButton>(ReportForm, "BitBtn1")->text() == "OK") {
                 Status = find_control<QLabel>(ReportForm, "Label1")->text();
                 StatusCentre = ReportForm->frameGeometry().center();
                 QTest::mouseClick(find_control<QPushButton>(ReportForm, "BitBtn1"), Qt::LeftButton);
@@ -270,7 +271,7 @@ struct TCancelAtQuestion final : IDialogService {
     MsgResult MessageDlg(QWidget*, const QString& text, MsgKind, MsgButtons) override {
         Messages << text;
         TReportForm* const ReportForm = Chooser ? Chooser->StatusForm() : nullptr;
-        if (ReportForm && !ReportForm->OkKind())
+        if (ReportForm && find_control<QPushButton>(ReportForm, "BitBtn1")->text() != "OK")
             QTest::mouseClick(find_control<QPushButton>(ReportForm, "BitBtn1"), Qt::LeftButton);
         return MsgResult::No;
     }

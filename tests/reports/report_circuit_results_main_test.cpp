@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/formatters.h"
+#include "reports/furniture.h"
 #include "reports/report_circuit.h"
 #include "reports/report_pack.h"
 #include "support/find_control.h"
@@ -38,7 +39,7 @@ protected:
         TReportFiler filer;
         filer.Stream = &stream;
         filer.PaperSize = QSizeF(8.5, 11);
-        filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintCircuitReport(r); };
+        filer.OnBeforePrint = [](TBaseReport& r) { BeforePrintReport(r, kCircuitReportMarginBottom); };
         filer.OnPrint = [&](TBaseReport& r) {
             if (circuit)
                 PrintCircuitReport(r, CircuitReportSnapshot(*Form), *circuit);

@@ -14,6 +14,7 @@
 #include "support/main_test_fixture.h"
 #include "support/modal_answer.h"
 #include "ui/main/main_dialogs.h"
+#include "ui/main/main_scenarios.h"
 #include "ui/scenarios/viewscnr.h"
 
 namespace {
