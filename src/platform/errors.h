@@ -9,7 +9,7 @@ public:
     explicit EPlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Floating-point faults, with the original texts.
+// Floating-point faults; the message is the text the error box shows.
 class EMathError : public EPlatformError {
 public:
     using EPlatformError::EPlatformError;

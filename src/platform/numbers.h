@@ -1,9 +1,9 @@
 #pragma once
-// Extended precision arithmetic with the original's floating-point errors.
+// Extended precision arithmetic that raises the program's floating-point errors.
 //
 // All computation runs in Extended (the x87 80-bit type). The checked helpers raise EMathError
-// at the failing step, so a handler stops exactly where the original would; none of them ever
-// returns a NaN or an infinity.
+// at the failing step, so a handler stops at the operation that failed and keeps what it wrote
+// before; none of them ever returns a NaN or an infinity.
 #include <cmath>
 #include <limits>
 

@@ -10,7 +10,7 @@
 class QImage;
 class QWidget;
 
-// The pen of the original canvas on the plot image: a current position, moved or drawn to,
+// A canvas pen on the plot image: a current position, moved or drawn to,
 // and text drawn at a top-left point on an opaque white background.
 class TPlotCanvas final {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// The window layouts name the original's screen fonts; they map to the installed Liberation
-// fonts, which keep the same metrics.
+// The window layouts name "MS Sans Serif", which Linux lacks; it maps to the installed Liberation
+// Sans, which keeps the metrics the layouts were sized for.
 void InstallFontSubstitutions();
 
 #include <QFont>

@@ -34,7 +34,7 @@ private:
 };
 
 // The display (PaintBox2). Draws nothing on its own: the owner paints into Image() and calls
-// update(). A resize clears the image to the bare grid, as uncovering the original screen did.
+// update(). A resize clears the image to the bare grid: what was drawn before is gone.
 class TScopeDisplay final : public QWidget {
     Q_OBJECT
 public:

@@ -31,7 +31,7 @@ int Round(Extended x) {
     return static_cast<int>(RoundHalfEven(x));
 }
 
-// The line-drawing pen of the original canvas: a current position, moved or drawn to.
+// A line-drawing pen: a current position, moved or drawn to.
 class TTracePen {
 public:
     TTracePen(QPainter& painter, QRgb colour) : Painter(painter) { Painter.setPen(QPen(QColor(colour), 1)); }
