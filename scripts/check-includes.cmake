@@ -13,10 +13,19 @@
 # controls header (ui/<folder>/*_ui.h) is included only by that window's own folder (those of the
 # main window's pages also by ui/main); no test or benchmark includes one, they find a control by
 # its name.
+#
+# -DPLANT=<file>|<included> checks the tree as if <file> also included "<included>": the tests of
+# the check itself plant climbs that way and expect them refused.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT_DIR)
-  message(FATAL_ERROR "usage: cmake -DROOT_DIR=<repository> -P check-includes.cmake")
+  message(FATAL_ERROR "usage: cmake -DROOT_DIR=<repository> [-DPLANT=<file>|<included>] -P check-includes.cmake")
+endif()
+set(plant_file "")
+if(PLANT)
+  string(REPLACE "|" ";" plant "${PLANT}")
+  list(GET plant 0 plant_file)
+  list(GET plant 1 plant_included)
 endif()
 
 set(rank_platform 0)
@@ -82,6 +91,9 @@ foreach(file IN LISTS files)
     list(APPEND helpers "${unit}")
   endif()
   file(STRINGS "${ROOT_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  if(file STREQUAL plant_file)
+    list(APPEND lines "#include \"${plant_included}\"")
+  endif()
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
     resolve("${file}" "${included}" path)
