@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -228,28 +229,6 @@ TEST_F(IniFile, FirstWriteCreatesTheFileWithTheUsualMode) {
     ini.WriteInteger("Position", "Left", 6);
     EXPECT_EQ(fs::status(Path_).permissions(), static_cast<fs::perms>(0640));
 }
-
-// Limits the size of files this process may write, so that a write fails for any user.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &Saved_);
-        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = Saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Saved_);
-        std::signal(SIGXFSZ, OldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit Saved_{};
-    void (*OldHandler_)(int) = nullptr;
-};
 
 std::string WriteError(auto&& call) {
     try {
