@@ -27,16 +27,8 @@ namespace {
 
 class SavedCircuitFaults : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string folder = (fs::temp_directory_path() / "corvane-faults-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        Folder = folder;
-        Path = CircuitsFilePath(Folder.string());
-    }
-    void TearDown() override {
-        SetIniLockWait(std::chrono::seconds(5));
-        fs::remove_all(Folder);
-    }
+    void SetUp() override { ASSERT_FALSE(Temp.Path.empty()); }
+    void TearDown() override { SetIniLockWait(std::chrono::seconds(5)); }
 
     void WriteFile(const std::string& content) const { std::ofstream(Path, std::ios::binary) << content; }
     std::string FileText() const { return FileBytes(Path); }
@@ -50,8 +42,9 @@ protected:
         return names;
     }
 
-    fs::path Folder;
-    std::string Path;
+    TTempFolder Temp{"corvane-faults"};
+    fs::path Folder = Temp.Path;
+    std::string Path = CircuitsFilePath(Folder.string());
 };
 
 SavedCircuit Circuit(const std::string& description, const std::string& idle) {

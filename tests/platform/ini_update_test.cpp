@@ -6,7 +6,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
@@ -18,18 +17,14 @@ namespace {
 
 class IniUpdate : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string folder = (fs::temp_directory_path() / "corvane-update-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        Folder = folder;
-        Path = (Folder / "CORVANE.INI").string();
-    }
-    void TearDown() override { fs::remove_all(Folder); }
+    void SetUp() override { ASSERT_FALSE(Folder.Path.empty()); }
     void WriteFile(const std::string& content) const { std::ofstream(Path, std::ios::binary) << content; }
 
-    fs::path Folder;
-    std::string Path;
+    TTempFolder Folder{"corvane-update"};
+    std::string Path = (Folder.Path / "CORVANE.INI").string();
 };
+
+} // namespace
 
 TEST_F(IniUpdate, TheWritesOfAnUpdateReplaceTheFileOnce) {
     WriteFile("[Position]\r\nLeft=1\r\n; kept\r\n[Install]\r\nDirectory=/opt\r\n");
@@ -72,5 +67,3 @@ TEST_F(IniUpdate, AnUpdateThatFailsWritesNothingAndForgetsItsChanges) {
     EXPECT_EQ(replaces.Count(), 0);
     EXPECT_EQ(FileBytes(Path), old);
 }
-
-} // namespace

@@ -7,10 +7,32 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// A new empty folder below the system's temporary folder, removed with all it holds when the
+// object goes.
+class TTempFolder {
+public:
+    explicit TTempFolder(const char* prefix) {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (::mkdtemp(folder.data()) != nullptr)
+            Path = folder;
+    }
+    ~TTempFolder() {
+        std::error_code ec;
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ec);
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    std::filesystem::path Path; // empty when it could not be made
+};
 
 // Limits the size of files this process may write, so that a write fails for any user.
 class FileSizeLimit {
