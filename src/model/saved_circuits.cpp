@@ -1,6 +1,7 @@
 #include "model/saved_circuits.h"
 
 #include "platform/ini_file.h"
+#include "platform/ini_text.h"
 
 namespace {
 
@@ -19,31 +20,6 @@ constexpr const char* kBPlus = "B+ Voltage";
 constexpr const char* kCathodeResistor = "Cathode Resistor";
 constexpr const char* kPrimaryResistance = "Primary Resistance";
 constexpr const char* kPrimaryImpedance = "Primary Impedance";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string Trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -95,29 +71,31 @@ SavedCircuit ReadSavedCircuit(const TIniFile& file, const std::string& name) {
 }
 
 void WriteSavedCircuit(TIniFile& file, const std::string& name, const SavedCircuit& c) {
-    file.WriteString(kCircuitsSection, name, "1");
-    file.WriteString(name, kDescription, c.Description);
-    file.WriteInteger(name, kTube, c.Tube);
-    file.WriteString(name, kNumberOfTubes, c.NumberOfTubes);
-    file.WriteInteger(name, kTransformer, c.Transformer);
-    file.WriteString(name, kBiasMethod, c.BiasMethod);
-    file.WriteInteger(name, kHeaterVoltage, c.HeaterVoltage);
-    file.WriteInteger(name, kCenterTapped, c.CenterTapped);
-    file.WriteInteger(name, kPSType, c.PSType);
-    file.WriteString(name, kInputVoltage, c.InputVoltage);
-    file.WriteString(name, kIdleCurrent, c.IdleCurrent);
-    file.WriteString(name, kBPlus, c.BPlus);
-    file.WriteString(name, kCathodeResistor, c.CathodeResistor);
-    file.WriteString(name, kPrimaryResistance, c.PrimaryResistance);
-    file.WriteString(name, kPrimaryImpedance, c.PrimaryImpedance);
+    file.Update([&](TIniFile& f) {
+        f.WriteString(kCircuitsSection, name, "1");
+        f.WriteString(name, kDescription, c.Description);
+        f.WriteInteger(name, kTube, c.Tube);
+        f.WriteString(name, kNumberOfTubes, c.NumberOfTubes);
+        f.WriteInteger(name, kTransformer, c.Transformer);
+        f.WriteString(name, kBiasMethod, c.BiasMethod);
+        f.WriteInteger(name, kHeaterVoltage, c.HeaterVoltage);
+        f.WriteInteger(name, kCenterTapped, c.CenterTapped);
+        f.WriteInteger(name, kPSType, c.PSType);
+        f.WriteString(name, kInputVoltage, c.InputVoltage);
+        f.WriteString(name, kIdleCurrent, c.IdleCurrent);
+        f.WriteString(name, kBPlus, c.BPlus);
+        f.WriteString(name, kCathodeResistor, c.CathodeResistor);
+        f.WriteString(name, kPrimaryResistance, c.PrimaryResistance);
+        f.WriteString(name, kPrimaryImpedance, c.PrimaryImpedance);
+    });
 }
 
 bool IsBlankCircuitName(const std::string& name) {
-    return Trimmed(name).empty();
+    return TrimBlanks(name).empty();
 }
 
 std::optional<std::string> CircuitNameFault(const std::string& name) {
-    const std::string kept = Trimmed(name);
+    const std::string kept = TrimBlanks(name);
     for (const char c : kept)
         if (c == '=' || c == ']' || c == '\r' || c == '\n')
             return "A circuit name cannot hold \"=\", \"]\" or a line break";
@@ -125,7 +103,7 @@ std::optional<std::string> CircuitNameFault(const std::string& name) {
         return "A circuit name cannot begin with \";\" or \"[\"";
     if (IniName(kept) != kept)
         return "A circuit name cannot be longer than 127 characters";
-    if (SameNameIgnoringCase(kept, kCircuitsSection))
+    if (SameTextIgnoringCase(kept, kCircuitsSection))
         return "\"Circuits\" is the list of saved circuits and cannot be a circuit's name";
     return std::nullopt;
 }

@@ -48,9 +48,10 @@ std::string ReadCircuitDescription(const TIniFile& file, const std::string& name
 bool IsCircuitSaved(const TIniFile& file, const std::string& name);
 // Every key with its default when missing; a missing name reads as all defaults.
 SavedCircuit ReadSavedCircuit(const TIniFile& file, const std::string& name);
-// Lists the name in "Circuits", then writes the 14 keys into the name's section in their fixed
-// order; other keys of the section stay. A failed write raises EInOutError and the keys after
-// it are not written.
+// Lists the name in "Circuits" and writes the 14 keys into the name's section in their fixed
+// order, all in one update of the file (TIniFile::Update): under the file's lock, read afresh,
+// replaced once. Other keys of the section stay. A failed write, or a lock that another program
+// holds too long, raises EInOutError and leaves the file as it was.
 void WriteSavedCircuit(TIniFile& file, const std::string& name, const SavedCircuit& circuit);
 
 // Why a name cannot be kept in the file unchanged (it would end up as another name, hide among

@@ -1,6 +1,8 @@
 #include "platform/ini_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -8,30 +10,18 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 
 #include "platform/convert.h"
 #include "platform/errors.h"
+#include "platform/ini_text.h"
 
 namespace {
 
 constexpr std::size_t kMaxNameLength = 127;
 constexpr std::size_t kMaxValueLength = 255;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // The length of the UTF-8 sequence that starts at `at`, or 1 for a byte that starts none (a
 // file in another encoding): such a byte counts as a character of its own.
@@ -65,20 +55,7 @@ std::string Cut(std::string text, std::size_t length) {
 }
 
 std::string Name(const std::string& name) {
-    return Cut(Trim(name), kMaxNameLength);
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
+    return Cut(TrimBlanks(name), kMaxNameLength);
 }
 
 // A line break inside a value or name would split it into lines of its own.
@@ -93,13 +70,14 @@ enum class LineKind { Section, Key, Other };
 
 struct ParsedLine {
     LineKind Kind = LineKind::Other;
-    std::string Name;  // section or key name, trimmed and cut
-    std::string Value; // key value, trimmed
+    std::string Name;     // section or key name, trimmed and cut, as UTF-8
+    std::string Spelling; // the key's name as the file holds it, trimmed and cut
+    std::string Value;    // key value, trimmed, as the file holds it
 };
 
 ParsedLine Parse(const std::string& line) {
     ParsedLine parsed;
-    const std::string text = Trim(line);
+    const std::string text = TrimBlanks(line);
     if (text.empty() || text[0] == ';')
         return parsed;
     if (text[0] == '[') {
@@ -107,15 +85,16 @@ ParsedLine Parse(const std::string& line) {
         if (close == std::string::npos)
             return parsed;
         parsed.Kind = LineKind::Section;
-        parsed.Name = Name(text.substr(1, close - 1));
+        parsed.Name = TextAsUtf8(Name(text.substr(1, close - 1)));
         return parsed;
     }
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0)
         return parsed;
     parsed.Kind = LineKind::Key;
-    parsed.Name = Name(text.substr(0, equals));
-    parsed.Value = Trim(text.substr(equals + 1));
+    parsed.Spelling = Name(text.substr(0, equals));
+    parsed.Name = TextAsUtf8(parsed.Spelling);
+    parsed.Value = TrimBlanks(text.substr(equals + 1));
     return parsed;
 }
 
@@ -129,6 +108,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct TIniFile::Contents {
     bool Readable = true;       // false: the file exists but could not be read
     bool ByteOrderMark = false; // the file began with one; it is written back
+    std::string LineEnd = "\n"; // CR LF when the file's first line ended so
     Lines Text;                 // the lines, without their ends
     ParsedLines Parsed;         // one for each line of Text
 
@@ -197,8 +177,11 @@ Contents Load(const std::string& fileName) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.ends_with('\r'))
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
+            if (contents.Text.empty())
+                contents.LineEnd = "\r\n";
+        }
         contents.Text.emplace_back(line);
     }
     contents.Parsed.reserve(contents.Text.size());
@@ -215,7 +198,7 @@ struct SectionSpan {
 
 std::optional<SectionSpan> FindSection(const ParsedLines& lines, const std::string& section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Kind != LineKind::Section || !SameName(lines[i].Name, section))
+        if (lines[i].Kind != LineKind::Section || !SameTextIgnoringCase(lines[i].Name, section))
             continue;
         std::size_t end = i + 1;
         while (end < lines.size() && lines[end].Kind != LineKind::Section)
@@ -228,22 +211,16 @@ std::optional<SectionSpan> FindSection(const ParsedLines& lines, const std::stri
 std::optional<std::size_t> FindKey(const ParsedLines& lines, const SectionSpan& span,
                                    const std::string& key) {
     for (std::size_t i = span.Header + 1; i < span.End; ++i)
-        if (lines[i].Kind == LineKind::Key && SameName(lines[i].Name, key))
+        if (lines[i].Kind == LineKind::Key && SameTextIgnoringCase(lines[i].Name, key))
             return i;
     return std::nullopt;
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text)
-        c = Lower(c);
-    return text;
 }
 
 // Names in order of first occurrence, each once (letter case ignored).
 class UniqueNames {
 public:
     void Add(const std::string& name) {
-        if (Seen.insert(LowerCase(name)).second)
+        if (Seen.insert(LowerCaseAscii(name)).second)
             Names.push_back(name);
     }
     std::vector<std::string> Names;
@@ -299,6 +276,44 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem:
     }
 }
 
+std::atomic<long> LockWaitMilliseconds{5000};
+
+// The lock file of an update of `target`: ".NAME.lock" beside it. It stays in place: removing it
+// could let a second program lock a new file while a third still holds the old one.
+std::string LockFilePath(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return (folder / ("." + target.filename().string() + ".lock")).string();
+}
+
+// An advisory lock held for the whole read-change-write of an update; other programs that
+// update the same file wait for it. Gives up after the wait of SetIniLockWait.
+class TUpdateLock {
+public:
+    template <class OnFailure> TUpdateLock(const std::filesystem::path& target, OnFailure fail) {
+        const std::string path = LockFilePath(target);
+        Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (Fd < 0) // a lock file that another user made and that this one may only read
+            Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (Fd < 0)
+            fail();
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMilliseconds.load());
+        while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(Fd);
+                fail();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~TUpdateLock() { ::close(Fd); }
+    TUpdateLock(const TUpdateLock&) = delete;
+    TUpdateLock& operator=(const TUpdateLock&) = delete;
+
+private:
+    int Fd = -1;
+};
+
 // False for a file that exists and may not be written: a rename would replace it all the same.
 // A file without any write permission counts as read-only also for a user whom permissions do
 // not stop.
@@ -313,6 +328,15 @@ bool MayReplace(const std::filesystem::path& target) {
 
 std::string IniName(const std::string& name) {
     return Name(name);
+}
+
+void RemoveIniLeftovers(const std::string& fileName) {
+    const std::filesystem::path target(fileName);
+    RemoveLeftovers(target.has_parent_path() ? target.parent_path() : ".", target);
+}
+
+void SetIniLockWait(std::chrono::milliseconds wait) {
+    LockWaitMilliseconds = static_cast<long>(wait.count());
 }
 
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {}
@@ -347,7 +371,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     const auto line = FindKey(lines, *span, Name(key));
     if (!line)
         return def;
-    return Cut(lines[*line].Value, kMaxValueLength);
+    return Cut(TextAsUtf8(lines[*line].Value), kMaxValueLength);
 }
 
 long TIniFile::ReadInteger(const std::string& section, const std::string& key, long def) const {
@@ -365,25 +389,27 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     const std::string sectionName = Name(SingleLine(section));
     const std::string keyName = Name(SingleLine(key));
     const std::string text = SingleLine(value);
-    Contents contents = LoadForWrite();
-    if (const auto span = FindSection(contents.Parsed, sectionName)) {
-        if (const auto line = FindKey(contents.Parsed, *span, keyName)) {
-            // The key keeps its spelling and place; only the value changes.
-            contents.Replace(*line, contents.Parsed[*line].Name + "=" + text);
+    Change([&](Contents& contents) {
+        if (const auto span = FindSection(contents.Parsed, sectionName)) {
+            if (const auto line = FindKey(contents.Parsed, *span, keyName)) {
+                // The key keeps its spelling and place; only the value changes.
+                contents.Replace(*line, contents.Parsed[*line].Spelling + "=" + text);
+            } else {
+                // After the section's last non-blank line, so a blank line before the next
+                // section stays.
+                std::size_t at = span->End;
+                while (at > span->Header + 1 && TrimBlanks(contents.Text[at - 1]).empty())
+                    --at;
+                contents.Insert(at, keyName + "=" + text);
+            }
         } else {
-            // After the section's last non-blank line, so a blank line before the next section stays.
-            std::size_t at = span->End;
-            while (at > span->Header + 1 && Trim(contents.Text[at - 1]).empty())
-                --at;
-            contents.Insert(at, keyName + "=" + text);
+            if (!contents.Text.empty() && !TrimBlanks(contents.Text.back()).empty())
+                contents.Insert(contents.Text.size(), std::string());
+            contents.Insert(contents.Text.size(), "[" + sectionName + "]");
+            contents.Insert(contents.Text.size(), keyName + "=" + text);
         }
-    } else {
-        if (!contents.Text.empty() && !Trim(contents.Text.back()).empty())
-            contents.Insert(contents.Text.size(), std::string());
-        contents.Insert(contents.Text.size(), "[" + sectionName + "]");
-        contents.Insert(contents.Text.size(), keyName + "=" + text);
-    }
-    Save(std::move(contents));
+        return true;
+    });
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, long value) {
@@ -420,31 +446,69 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 void TIniFile::EraseSection(const std::string& section) {
     const std::string name = Name(section);
-    Contents contents = LoadForWrite();
-    bool changed = false;
-    // Every section of that name goes, so the section is gone for the readers too.
-    while (const auto span = FindSection(contents.Parsed, name)) {
-        contents.Erase(span->Header, span->End);
-        changed = true;
-    }
-    if (changed)
-        Save(std::move(contents));
+    Change([&](Contents& contents) {
+        bool changed = false;
+        // Every section of that name goes, so the section is gone for the readers too.
+        while (const auto span = FindSection(contents.Parsed, name)) {
+            contents.Erase(span->Header, span->End);
+            changed = true;
+        }
+        return changed;
+    });
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    Contents contents = LoadForWrite();
-    const auto span = FindSection(contents.Parsed, Name(section));
-    if (!span)
-        return;
-    const auto line = FindKey(contents.Parsed, *span, Name(key));
-    if (!line)
-        return;
-    contents.Erase(*line, *line + 1);
-    Save(std::move(contents));
+    Change([&](Contents& contents) {
+        const auto span = FindSection(contents.Parsed, Name(section));
+        if (!span)
+            return false;
+        const auto line = FindKey(contents.Parsed, *span, Name(key));
+        if (!line)
+            return false;
+        contents.Erase(*line, *line + 1);
+        return true;
+    });
 }
 
 void TIniFile::Fail() const {
     throw EInOutError("Unable to write to " + FileName_);
+}
+
+void TIniFile::Change(const std::function<bool(Contents&)>& apply) {
+    if (InUpdate_) {
+        // Inside an update the copy read under the lock takes the change; the file is written
+        // once, when the update ends.
+        apply(*Cache_);
+        return;
+    }
+    Contents contents = LoadForWrite();
+    if (apply(contents))
+        Save(std::move(contents));
+}
+
+void TIniFile::Update(const std::function<void(TIniFile&)>& change) {
+    if (InUpdate_) {
+        change(*this);
+        return;
+    }
+    const TUpdateLock lock(Target(), [this] { Fail(); });
+    // Read afresh: another program may have written the file since this object last read it.
+    Cache_ = std::make_unique<Contents>(Load(FileName_));
+    if (!Cache_->Readable)
+        Fail();
+    InUpdate_ = true;
+    try {
+        change(*this);
+    } catch (...) {
+        InUpdate_ = false;
+        Cache_.reset();
+        throw;
+    }
+    InUpdate_ = false;
+    // A failed write drops the copy, so that the next read sees the file as it stayed.
+    Contents contents = std::move(*Cache_);
+    Cache_.reset();
+    Save(std::move(contents));
 }
 
 TIniFile::Contents TIniFile::LoadForWrite() const {
@@ -455,7 +519,7 @@ TIniFile::Contents TIniFile::LoadForWrite() const {
     return contents;
 }
 
-void TIniFile::Save(Contents contents) {
+std::filesystem::path TIniFile::Target() const {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(FileName_);
@@ -465,6 +529,12 @@ void TIniFile::Save(Contents contents) {
         if (ec)
             Fail();
     }
+    return target;
+}
+
+void TIniFile::Save(Contents contents) {
+    namespace fs = std::filesystem;
+    const fs::path target = Target();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!MayReplace(target))
         Fail();
@@ -482,9 +552,10 @@ void TIniFile::Save(Contents contents) {
     std::string content;
     if (contents.ByteOrderMark)
         content += kByteOrderMark;
+    content.reserve(content.size() + contents.Text.size() * (contents.LineEnd.size() + 24));
     for (const std::string& line : contents.Text) {
         content += line;
-        content += '\n';
+        content += contents.LineEnd;
     }
     bool ok = ::fchmod(fd, mode) == 0;
     for (std::size_t done = 0; ok && done < content.size();) {

@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +162,7 @@ TEST_F(IniFile, RewriteKeepsEveryOtherLineInPlace) {
     ini.WriteString("Position", "Right", "7");   // new key: end of its section, before the blank
     ini.WriteString("Install", "Extra", "a\nb"); // a line break cannot split the line
     ini.WriteString("Circuits", "My Amp", "1");  // new section: end of file
+    // The file's CR LF line ends stay, for the new lines too.
     const std::string want = "; written by hand\n"
                              "[Position]\n"
                              "Left=-40\n"
@@ -192,7 +194,10 @@ TEST_F(IniFile, RewriteKeepsEveryOtherLineInPlace) {
                              "\n"
                              "[Circuits]\n"
                              "My Amp=1\n";
-    EXPECT_EQ(FileText(), want);
+    std::string crlf;
+    for (const char c : want)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(FileText(), crlf);
     EXPECT_EQ(ini.ReadInteger("Position", "Left", 0), -40);
     EXPECT_EQ(ini.ReadString("Install", "Extra", ""), "a b");
     // Nothing but the file itself is left in the folder.
@@ -224,28 +229,6 @@ TEST_F(IniFile, FirstWriteCreatesTheFileWithTheUsualMode) {
     ini.WriteInteger("Position", "Left", 6);
     EXPECT_EQ(fs::status(Path_).permissions(), static_cast<fs::perms>(0640));
 }
-
-// Limits the size of files this process may write, so that a write fails for any user.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &Saved_);
-        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = Saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Saved_);
-        std::signal(SIGXFSZ, OldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit Saved_{};
-    void (*OldHandler_)(int) = nullptr;
-};
 
 std::string WriteError(auto&& call) {
     try {
@@ -398,9 +381,9 @@ TEST_F(IniFile, LengthsCountCharactersAndACutNeverSplitsOne) {
         {std::string(254, 'v') + e + "tail", std::string(254, 'v') + e},
         {std::string(255, 'v') + e, std::string(255, 'v')},
         {repeat("a" + e, 200), repeat("a" + e, 127) + "a"},
-        // A byte that starts no UTF-8 character (a file in another encoding) is one character.
-        {std::string(300, '\xE9'), std::string(255, '\xE9')},
-        {"\xE9" + repeat(e, 300), "\xE9" + repeat(e, 254)},
+        // Text that is not UTF-8 is Windows-1252, one character a byte, read out as UTF-8.
+        {std::string(300, '\xE9'), repeat(e, 255)},
+        {"\xE9" + repeat(e, 300), e + repeat("\xC3\x83\xC2\xA9", 127)}, // "é", then "Ã©" 127 times
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -419,7 +402,7 @@ TEST_F(IniFile, AByteOrderMarkIsSkippedAndKept) {
     EXPECT_EQ(ini.ReadInteger("My Amp", "Tube", 8), 15);
     // The next save joins the one list of names instead of starting a second one.
     ini.WriteString("Circuits", "Other", "1");
-    EXPECT_EQ(FileText(), bom + "[Circuits]\nMy Amp=1\nOther=1\n\n[My Amp]\nTube=15\n");
+    EXPECT_EQ(FileText(), bom + "[Circuits]\r\nMy Amp=1\r\nOther=1\r\n\r\n[My Amp]\r\nTube=15\r\n");
     // Only a mark at the very start is one.
     WriteFile("[A]\n" + bom + "[B]\nk=1\n");
     EXPECT_FALSE(TIniFile(Path_).SectionExists("B"));

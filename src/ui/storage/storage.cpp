@@ -137,6 +137,12 @@ QStringList TStorageForm::ListedNames() const {
 
 void TStorageForm::FormCreate(QObject*) {
     const TIniFile file(ToStd(Host.CircuitsFile()));
+    // A file that is there but cannot be read is no empty list: the dialog says so once it is on
+    // the screen, before the user relies on the list.
+    if (!file.Readable()) {
+        ReadFault = "Unable to read from " + file.FileName();
+        return;
+    }
     for (const std::string& name : ReadCircuitNames(file))
         AddSorted(Q(name));
 }
@@ -177,6 +183,14 @@ void TStorageForm::showEvent(QShowEvent* event) {
         return;
     CentreOnScreen(this);
     OKBtn->setFocus(Qt::OtherFocusReason);
+    if (ReadFault.empty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, fault = std::exchange(ReadFault, std::string())] {
+            RunGuarded(this, [&] { throw EInOutError(fault); });
+        },
+        Qt::QueuedConnection);
 }
 
 bool ExecuteStorageForm(TStorageForm& Dialog) {

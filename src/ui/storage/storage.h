@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "model/saved_circuits.h"
 #include "ui/kit/quick_help_host.h"
@@ -71,6 +72,8 @@ private:
     TDialogQuickHelp* Help = nullptr;
     // Set by OKBtnClick when the name was refused.
     bool KeepOpen = false;
+    // The error of a file that could not be read at opening, shown once the dialog is shown.
+    std::string ReadFault;
     std::optional<QString> Confirmed;
 
     // ---- controls, each named as its member

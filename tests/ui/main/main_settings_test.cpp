@@ -143,16 +143,17 @@ TEST_F(MainSettings, TheInstallSectionAndHandAddedKeysSurviveAClose) {
 }
 
 TEST_F(MainSettings, AnExpandedWindowKeepsItsSizeAcrossRestarts) {
-    WriteSettingsFile("[Position]\nLeft=10\nTop=20\nHeight=700\nWidth=900\n[Options]\nExpanded=1\n");
+    // Larger than the expanded window's minimum, within the test screen of 800 by 600.
+    WriteSettingsFile("[Position]\nLeft=2\nTop=10\nHeight=580\nWidth=790\n[Options]\nExpanded=1\n");
     Open();
-    EXPECT_EQ(Form->OuterWidth(), 900);
-    EXPECT_EQ(Form->OuterHeight(), 700);
+    EXPECT_EQ(Form->OuterWidth(), 790);
+    EXPECT_EQ(Form->OuterHeight(), 580);
     Close();
     Open();
     Close();
     const TIniFile ini = Ini();
-    EXPECT_EQ(ini.ReadInteger("Position", "Width", 0), 900);
-    EXPECT_EQ(ini.ReadInteger("Position", "Height", 0), 700);
+    EXPECT_EQ(ini.ReadInteger("Position", "Width", 0), 790);
+    EXPECT_EQ(ini.ReadInteger("Position", "Height", 0), 580);
     EXPECT_TRUE(ini.ReadBool("Options", "Expanded", false));
 }
 

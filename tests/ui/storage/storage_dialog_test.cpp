@@ -277,9 +277,9 @@ TEST_F(StorageDialog, AFileWithAByteOrderMarkListsItsCircuitsAndTakesTheNextSave
     const auto form = Open(StorageMode::Save);
     Confirm(*form, QStringLiteral("Beta"));
     const QByteArray text = FileText();
-    EXPECT_TRUE(
-        text.startsWith(bom + "[Circuits]\nZeta=1\nAlpha=1\nBeta=1\n\n[Zeta]\nDescription=from an editor\n\n"
-                              "[Beta]\nDescription=\nTube=15\n"))
+    EXPECT_TRUE(text.startsWith(bom +
+                                "[Circuits]\r\nZeta=1\r\nAlpha=1\r\nBeta=1\r\n\r\n[Zeta]\r\n"
+                                "Description=from an editor\r\n\r\n[Beta]\r\nDescription=\r\nTube=15\r\n"))
         << text.toStdString();
     EXPECT_EQ(text.count("[Circuits]"), 1);
 }
