@@ -75,7 +75,7 @@ protected:
     // Writes each named label's own name as its caption, so a row shows which label it read.
     void NameCaptions(const std::vector<const char*>& names) {
         for (const char* name : names) {
-            QLabel* label = Form->ResultLabel(name);
+            QLabel* label = find_control<QLabel>(*Form, name);
             ASSERT_NE(label, nullptr) << name;
             label->setText(QString::fromLatin1(name));
         }
@@ -166,8 +166,7 @@ TEST_F(CircuitReport, CathodeSectionOnlyWithCathodeBias) {
             ASSERT_NE(section, nullptr);
             EXPECT_NEAR(section->At.y(), afterOutputStage, kEps);
             EXPECT_EQ(After(page, QStringLiteral("Resistor value")).Text, Q(FormatOhms(TheCircuit().Rk)));
-            EXPECT_EQ(After(page, QStringLiteral("Bypass capacitor value")).Text,
-                      Form->ResultLabel("CkLbl")->text());
+            EXPECT_EQ(After(page, QStringLiteral("Bypass capacitor value")).Text, Form->ResultText("CkLbl"));
             load += kLine12 + 4 * kLine10;
         } else {
             EXPECT_EQ(section, nullptr);

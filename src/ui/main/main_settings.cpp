@@ -32,13 +32,13 @@ void TMainForm::ReadSettings() {
     const int storedWidth = OuterWidth();
     const int storedHeight = OuterHeight();
 
-    Expanded = ini.ReadBool(kOptions, "Expanded", false);
-    LongForm = ini.ReadBool(kOptions, "LongForm", true);
+    FExpanded = ini.ReadBool(kOptions, "Expanded", false);
+    FLongForm = ini.ReadBool(kOptions, "LongForm", true);
     SetHintColour(IntToColour(ini.ReadInteger(kOptions, "FontColor", kDefaultHintColour)));
     QFont hintFont = Ui->LabelHint->font();
     hintFont.setFamily(QString::fromStdString(ini.ReadString(kOptions, "FontName", "MS Sans Serif")));
     Ui->LabelHint->setFont(hintFont);
-    if (Expanded) {
+    if (FExpanded) {
         ExpandCorvane1Click(this);
         // The stored size is the one the user saw at close: an expanded window must not grow
         // by the Expand factor at every start.
@@ -63,9 +63,9 @@ void TMainForm::ReadSettings() {
 
     // Without a directory of its own the saved circuits go to the user's data folder, so they
     // are found again wherever the program is started from.
-    InstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
-    if (InstallDirectory.isEmpty())
-        InstallDirectory = DataFolder();
+    FInstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
+    if (FInstallDirectory.isEmpty())
+        FInstallDirectory = DataFolder();
 }
 
 void TMainForm::WriteSettings() {
@@ -74,8 +74,8 @@ void TMainForm::WriteSettings() {
     ini.WriteInteger(kPosition, "Top", y());
     ini.WriteInteger(kPosition, "Height", OuterHeight());
     ini.WriteInteger(kPosition, "Width", OuterWidth());
-    ini.WriteBool(kOptions, "Expanded", Expanded);
-    ini.WriteBool(kOptions, "LongForm", LongForm);
+    ini.WriteBool(kOptions, "Expanded", FExpanded);
+    ini.WriteBool(kOptions, "LongForm", FLongForm);
     ini.WriteInteger(kOptions, "FontColor", ColourToInt(HintColour));
     const QFont font = Ui->LabelHint->font();
     ini.WriteString(kOptions, "FontName", font.family().toStdString());

@@ -350,8 +350,12 @@ void TPowerTubesDlg::BitBtn1Click(QObject*) {
     const int position = ItemIndex();
     if (position < 0 || position >= TubeCount)
         return;
-    ShowTubePicture(Host.BasePicture(), TubeBaseOf(position));
-    ShowTubePicture(Host.OutlinePicture(), TubeOutlineOf(position));
+    Host.ShowTubePictures(TubeOutlineOf(position), TubeBaseOf(position));
+}
+
+void TPowerTubesDlg::FollowMainTube(int index) {
+    SetItemIndex(index);
+    BitBtn1Click(this);
 }
 
 QSvgWidget* TPowerTubesDlg::Picture(std::string_view name) const {

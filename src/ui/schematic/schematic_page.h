@@ -77,8 +77,8 @@ private:
     void CreateControls();
     void NameControls();
     void ConnectHandlers();
-    // The value label of this name (nullptr for none).
-    QLabel* ValueLabel(std::string_view name) const;
+    // Writes the text of the value label of this name; false when the page has no such label.
+    bool SetValueText(std::string_view name, const QString& text);
     ISchematicHost* Host = nullptr;
     std::array<TSchematicPicture*, SchematicPictureCount> Pictures{};
     std::string ShownIndex;

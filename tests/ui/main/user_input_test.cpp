@@ -231,8 +231,7 @@ std::vector<InputCase> Cases() {
          }},
         {"TransformerUserDefinedByMouse", [](W& w) { w.UserDefined(); },
          [](W& w) {
-             for (QWidget* control : w.F().TransformerLockControls())
-                 EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+             EXPECT_EQ(w.F().TransformerLockOpen(), std::vector<bool>(14, true));
              EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "RatioLbl")), FuchsiaColour());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
@@ -333,7 +332,7 @@ std::vector<InputCase> Cases() {
              Key(Qt::Key_F1);
          },
          [](W& w) {
-             EXPECT_EQ(w.F().HelpTopic, 120);
+             EXPECT_EQ(w.F().HelpTopic(), 120);
              ASSERT_TRUE(find_control<THelpForm>("HelpForm"));
              EXPECT_TRUE(find_control<THelpForm>("HelpForm")->isVisible());
          }},
@@ -579,7 +578,7 @@ std::vector<InputCase> Cases() {
                      }});
     cases.push_back({"ResultsFromTheMenuBarInTheShortForm",
                      [](W& w) {
-                         ASSERT_FALSE(w.F().LongForm);
+                         ASSERT_FALSE(w.F().LongForm());
                          ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "Results1"));
                      },
                      [](W& w) {
@@ -735,7 +734,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
 
     ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
                       find_control<QMenu>(w.F(), "Options1"));
-    ASSERT_TRUE(w.F().Expanded);
+    ASSERT_TRUE(w.F().Expanded());
     // The step buttons grow with their fields, so no gaps open between them.
     EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->width(), designedButton.width());
     EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->height(), designedButton.height());
@@ -760,7 +759,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
 
     ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
                       find_control<QMenu>(w.F(), "Options1"));
-    ASSERT_FALSE(w.F().Expanded);
+    ASSERT_FALSE(w.F().Expanded());
     EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage().size(),
               find_control<TPlotArea>(w.F(), "PaintBox1")->size());
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
@@ -807,12 +806,12 @@ TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         ClickInto(maxCurrent);
-        EXPECT_EQ(w.F().HelpTopic, 0);
+        EXPECT_EQ(w.F().HelpTopic(), 0);
         EXPECT_EQ(find_control<QComboBox>(find_control<THelpForm>("HelpForm"), "CmbBxMain")->currentIndex(),
                   -1);
         // Typing sets the name topic; the typed text is not completed from the list.
         Type(maxCurrent, "1");
-        EXPECT_EQ(w.F().HelpTopic, 1310);
+        EXPECT_EQ(w.F().HelpTopic(), 1310);
         EXPECT_EQ(maxCurrent->currentText(), QStringLiteral("1"));
         Type(impedance, "55");
         EXPECT_EQ(impedance->currentText(), QStringLiteral("55"));
