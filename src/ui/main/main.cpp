@@ -44,6 +44,7 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash)
     setWindowTitle(QStringLiteral("Corvane"));
     InstallFontSubstitutions();
     CreateControls();
+    ConnectControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
     RunGuarded(this, [this, splash] {
         const auto closeSplash = qScopeGuard([splash] {

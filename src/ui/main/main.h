@@ -4,9 +4,10 @@
 // hold the inputs as text and every calculation reads them afresh.
 //
 // The implementation is split by concern: main.cpp (creation, showing, closing, the typing wait,
-// about box), main_layout.cpp (controls and menus), main_results.cpp (results panel, stale
-// marking), main_calc.cpp (calculation display, tube and transformer changes), main_commands.cpp
-// (page commands, options, resize, expand, the commands that open other windows),
+// about box), main_layout.cpp (controls and menus), main_connect.cpp (what they run),
+// main_results.cpp (results panel, stale marking), main_calc.cpp (calculation display, tube and
+// transformer changes), main_commands.cpp (page commands, options, resize, expand, the commands
+// that open other windows),
 // main_settings.cpp (CORVANE.INI), main_help.cpp (Quick Help handlers); the input rules and step
 // buttons live in main_rules.cpp and main_steps.cpp. Its side of the dialogs (their hosts) is in
 // main_dialogs.cpp, of the reports (their snapshots) in main_report_snapshot.cpp. The controls are
@@ -287,6 +288,9 @@ private:
     void CreateStatusLine();
     void CreateMenus();
     void CreatePopupMenu();
+    // What the controls run (main_connect.cpp), connected once they are all built.
+    void ConnectControls();
+    void ConnectMenuHints();
     void ConnectCommands();
     void PresetPages();
     void PlaceStatusLine();
