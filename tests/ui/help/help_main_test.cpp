@@ -94,8 +94,7 @@ TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
 TEST_F(QuickHelpMain, ResultsCaptionsUseTheirOwnFrameAndTheBackgroundClearsBoth) {
     find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
-    QLabel* heat = Form->findChild<QLabel*>("Label13");
-    ASSERT_TRUE(heat);
+    QLabel* heat = find_control<QLabel>(Form, "Label13");
     QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
     QTest::mouseMove(heat);
     EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
@@ -135,8 +134,7 @@ TEST_F(QuickHelpMain, PressShowsQuickHelpAndReleaseHidesTheFrame) {
     // A results caption's release acts on the results panel's frame.
     find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
-    QLabel* gain = Form->findChild<QLabel*>("Label54");
-    ASSERT_TRUE(gain);
+    QLabel* gain = find_control<QLabel>(Form, "Label54");
     QTest::mouseMove(gain);
     QTest::mousePress(gain, Qt::LeftButton);
     EXPECT_EQ(Text(), THelpForm::TopicText(550));
@@ -206,18 +204,34 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
     QApplication::processEvents();
-    find_control<TRadioGroup>(Form, "RdGrpACDC")->findChildren<QRadioButton*>().back()->setFocus();
+    TRadioGroup* heater = find_control<TRadioGroup>(Form, "RdGrpACDC");
+    heater->Item(heater->ItemCount() - 1)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(Form->HelpTopic(), 750);
     EXPECT_EQ(TopicList()->currentIndex(), 75);
     find_control<QAction>(Form, "QuickHelp1")->trigger();
     EXPECT_EQ(Text(), THelpForm::TopicText(750));
 
-    // The pages' fields: every key sets the topic, F1 shows it.
-    Form->CurvesFieldKeyDown(find_control<QComboBox>(Form, "CmbBxGridV"), Qt::Key_A, Qt::NoModifier);
-    EXPECT_EQ(Form->HelpTopic(), 910);
+    // The pages' fields: every key sets the topic, F1 shows it. The key goes to the field the
+    // user clicked into (the curves' setup panel open) or moved to.
     Help().hide();
-    Form->ScopeFieldKeyDown(find_control<QComboBox>(Form, "CmbBxFreq"), Qt::Key_F1, Qt::NoModifier);
+    find_control<QAction>(Form, "Curves1")->trigger();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    QApplication::processEvents();
+    if (!find_control<QToolButton>(Form, "SpdBtnSetup")->isChecked())
+        QTest::mouseClick(find_control<QToolButton>(Form, "SpdBtnSetup"), Qt::LeftButton);
+    ASSERT_TRUE(find_control<QComboBox>(Form, "CmbBxGridV")->isVisible());
+    ClickInto(find_control<QComboBox>(Form, "CmbBxGridV"));
+    Form->SetHelpTopic(0);
+    Key(Qt::Key_End);
+    EXPECT_EQ(Form->HelpTopic(), 910);
+    EXPECT_FALSE(Help().isVisible());
+    find_control<QAction>(Form, "WaveForms1")->trigger();
+    QApplication::processEvents();
+    find_control<QComboBox>(Form, "CmbBxFreq")->setFocus(Qt::TabFocusReason);
+    Form->SetHelpTopic(0);
+    Key(Qt::Key_F1);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(860));
 }
