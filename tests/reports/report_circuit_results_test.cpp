@@ -323,7 +323,7 @@ TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
     EXPECT_EQ(pictures[0]->Rect(), printed);
     EXPECT_TRUE(pictures[0]->Picture);
 
-    const QRect box = schematic.PictureWidget(SchematicPicture(1))->geometry();
+    const QRect box = schematic.PictureBox();
     const double sx = printed.width() / box.width();
     const double sy = printed.height() / box.height();
     for (const Caption& c : captions) {

@@ -157,6 +157,14 @@ TSchematicPicture* TSchematicPage::PictureWidget(SchematicPicture picture) const
     return Pictures[static_cast<int>(picture) - 1];
 }
 
+bool TSchematicPage::PictureShowing(SchematicPicture picture) const {
+    return !PictureWidget(picture)->isHidden();
+}
+
+QRect TSchematicPage::PictureBox() const {
+    return Pictures.front()->geometry();
+}
+
 void TSchematicPage::ChckBxShowVClick(QObject*) {
     ShowSchematicVoltages();
 }
