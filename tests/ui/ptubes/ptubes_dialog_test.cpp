@@ -199,8 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TubeListTest, CaptionNameIsTheListTextExceptFor6L6And7189) {
     const auto texts = TubeListTexts();
+    Dialog->show();
     for (int i = 0; i < TubeCount; ++i) {
-        Dialog->SetItemIndex(i);
+        PickTube(*Dialog, i);
         QString name = QString::fromUtf8(texts[std::size_t(i)].data(), int(texts[std::size_t(i)].size()));
         if (i == 8)
             name = QStringLiteral("6L6GC");
@@ -251,7 +252,7 @@ TEST_F(TubeListTest, EveryPositionShowsExactlyOneExistingPicture) {
     for (QToolButton* mode : {Control<QToolButton>("SpdBtnProfile"), Control<QToolButton>("SpdBtnBase")}) {
         QTest::mouseClick(mode, Qt::LeftButton);
         for (int i = 0; i < TubeCount; ++i) {
-            Dialog->SetItemIndex(i);
+            PickTube(*Dialog, i);
             int shown = 0;
             for (const QSvgWidget* picture : Control<QGroupBox>("GrpBx1")->findChildren<QSvgWidget*>())
                 shown += picture->isVisible();
