@@ -114,7 +114,7 @@ public:
     void VBCmbBxChange(QObject* Sender);
     void CmbBxVinChange(QObject* Sender);
     // The typing wait: handles events until the time has passed; returns at once while another
-    // wait runs.
+    // wait runs. Closing or destroying the window ends it.
     void Delay(unsigned milliseconds);
 
     // ---- results panel and stale marking
