@@ -76,7 +76,7 @@ protected:
     // Writes each named label's own name as its caption, so a row shows which label it read.
     void NameCaptions(const std::vector<const char*>& names) {
         for (const char* name : names) {
-            QLabel* label = Form->ResultLabel(name);
+            QLabel* label = find_control<QLabel>(*Form, name);
             ASSERT_NE(label, nullptr) << name;
             label->setText(QString::fromLatin1(name));
         }
@@ -167,8 +167,7 @@ TEST_F(CircuitReport, CathodeSectionOnlyWithCathodeBias) {
             ASSERT_NE(section, nullptr);
             EXPECT_NEAR(section->At.y(), afterOutputStage, kEps);
             EXPECT_EQ(After(page, QStringLiteral("Resistor value")).Text, Q(FormatOhms(TheCircuit().Rk)));
-            EXPECT_EQ(After(page, QStringLiteral("Bypass capacitor value")).Text,
-                      Form->ResultLabel("CkLbl")->text());
+            EXPECT_EQ(After(page, QStringLiteral("Bypass capacitor value")).Text, Form->ResultText("CkLbl"));
             load += kLine12 + 4 * kLine10;
         } else {
             EXPECT_EQ(section, nullptr);
@@ -325,7 +324,7 @@ TEST_F(CircuitReport, SchematicPictureAndItsCaptions) {
     EXPECT_EQ(pictures[0]->Rect(), printed);
     EXPECT_TRUE(pictures[0]->Picture);
 
-    const QRect box = schematic.PictureWidget(SchematicPicture(1))->geometry();
+    const QRect box = schematic.PictureBox();
     const double sx = printed.width() / box.width();
     const double sy = printed.height() / box.height();
     for (const Caption& c : captions) {

@@ -185,9 +185,8 @@ TEST_F(ReportOnPaperMain, CircuitResultsSchematicFillsItsRectangle) {
         Calculate();
         SchematicPicture shown{};
         for (int k = 1; k <= SchematicPictureCount; ++k)
-            if (!find_control<TSchematicPage>(Form, "Schematic")
-                     ->PictureWidget(static_cast<SchematicPicture>(k))
-                     ->isHidden())
+            if (find_control<TSchematicPage>(Form, "Schematic")
+                    ->PictureShowing(static_cast<SchematicPicture>(k)))
                 shown = static_cast<SchematicPicture>(k);
         TPrinted run([&](TBaseReport& r) { PrintCircuitReport(r, CircuitReportSnapshot(*Form)); });
         ExpectPicturesOnPaper(run, {Schematic(shown)});

@@ -1,10 +1,19 @@
 #pragma once
-// Every event handler runs through RunGuarded: a platform error ends the handler where it arose
-// and is shown in the error box as its message followed by ".". No exception crosses the event loop.
+// Every event handler runs through RunGuarded, so no exception crosses the event loop. Two kinds
+// of failure are kept apart:
+//   - the user's errors (EPlatformError and its kinds: a text that is no number, a floating-point
+//     fault, a walk that cannot end, a file that cannot be read or written) end the handler where
+//     they arose and show their message followed by "." in the error box;
+//   - a fault of the program (any other exception) ends the handler too, but shows one message
+//     that an internal error occurred, and what is known of it goes to stderr.
 #include <functional>
 
 class QObject;
 class QWidget;
+
+// The error box's text for a fault of the program, without the closing ".".
+inline constexpr const char* kInternalErrorText =
+    "Corvane has met an internal error and stopped what it was doing";
 
 // Returns true when the action ran to its end.
 bool RunGuarded(QWidget* parent, const std::function<void()>& action);

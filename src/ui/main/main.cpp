@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
@@ -43,6 +44,7 @@ TMainForm::TMainForm(QWidget* parent, TSplashForm* splash)
     setWindowTitle(QStringLiteral("Corvane"));
     InstallFontSubstitutions();
     CreateControls();
+    ConnectControls();
     resize(kDesignedWidth, menuBar()->sizeHint().height() + 329);
     RunGuarded(this, [this, splash] {
         const auto closeSplash = qScopeGuard([splash] {
@@ -95,7 +97,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     SetupStepButtonGlyphs();
     ReadSettings();
     // What the window adds to the client area's height, kept for the minimum height.
-    MinHeightExtra = OuterHeight() - ClientHeight() + Ui->StatusLine->height() + 1;
+    FMinHeightExtra = OuterHeight() - ClientHeight() + Ui->StatusLine->height() + 1;
 }
 
 void TMainForm::PresetPages() {
@@ -172,28 +174,24 @@ void TMainForm::ShowHint(const QString& hint) {
 }
 
 void TMainForm::Delay(unsigned milliseconds) {
-    if (DelayActive)
+    if (FDelayActive)
         return;
+    // The loop and the timer belong to the wait, not to the window, and the wait's end reaches
+    // the window only through a guarded pointer: a window destroyed while the wait runs quits
+    // the loop from its destructor, and the end then touches neither it nor its children.
     QEventLoop loop;
-    auto* timer = new QTimer(this);
-    timer->setInterval(ScaledMs(static_cast<int>(milliseconds)));
-    connect(timer, &QTimer::timeout, this, [this, timer] { DelayTimerTimer(timer); });
-    const QMetaObject::Connection quitting =
-        connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    // Clears the flag and destroys the timer however the wait ends.
-    struct TWaitEnd {
-        TMainForm& Form;
-        QTimer* Timer;
-        QMetaObject::Connection Quitting;
-        ~TWaitEnd() {
-            QObject::disconnect(Quitting);
-            delete Timer;
-            Form.DelayActive = false;
-            Form.DelayLoop = nullptr;
+    QTimer timer;
+    timer.setInterval(ScaledMs(static_cast<int>(milliseconds)));
+    connect(&timer, &QTimer::timeout, this, [this, &timer] { DelayTimerTimer(&timer); });
+    connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    const auto end = qScopeGuard([form = QPointer<TMainForm>(this)] {
+        if (form) {
+            form->FDelayActive = false;
+            form->DelayLoop = nullptr;
         }
-    } end{*this, timer, quitting};
-    timer->start();
-    DelayActive = true;
+    });
+    timer.start();
+    FDelayActive = true;
     DelayLoop = &loop;
     if (!Closing)
         loop.exec();
@@ -269,7 +267,7 @@ void TMainForm::CurvesFieldEntered(QWidget* field) {
 void TMainForm::CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         CalcBtnClick(field);
-    HelpTopic = TagOf(field) * 10;
+    FHelpTopic = TagOf(field) * 10;
     if (key == Qt::Key_F1)
         QuickHelp1Click(field);
 }
@@ -282,7 +280,7 @@ void TMainForm::ScopeFieldEntered(QWidget* field) {
 void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         CalcBtnClick(field);
-    HelpTopic = TagOf(field) * 10;
+    FHelpTopic = TagOf(field) * 10;
     if (key == Qt::Key_F1)
         QuickHelp1Click(field);
 }
@@ -309,14 +307,12 @@ bool TMainForm::CurvesPageShowing() const {
 void TMainForm::RedrawCurvePlot() {
     Ui->CurvesPage->RedrawSelectedPlot();
 }
-QLabel* TMainForm::OutlinePicture() const {
-    return Ui->ImageOutline;
-}
-QLabel* TMainForm::BasePicture() const {
-    return Ui->ImageBase;
+void TMainForm::ShowTubePictures(std::string_view outline, std::string_view base) {
+    ShowTubePicture(Ui->ImageBase, base);
+    ShowTubePicture(Ui->ImageOutline, outline);
 }
 void TMainForm::SetHelpTopic(int topic) {
-    HelpTopic = topic;
+    FHelpTopic = topic;
 }
 void TMainForm::ShowQuickHelp() {
     QuickHelp1Click(this);

@@ -4,9 +4,10 @@
 // hold the inputs as text and every calculation reads them afresh.
 //
 // The implementation is split by concern: main.cpp (creation, showing, closing, the typing wait,
-// about box), main_layout.cpp (controls and menus), main_results.cpp (results panel, stale
-// marking), main_calc.cpp (calculation display, tube and transformer changes), main_commands.cpp
-// (page commands, options, resize, expand, the commands that open other windows),
+// about box), main_layout.cpp (controls and menus), main_connect.cpp (what they run),
+// main_results.cpp (results panel, stale marking), main_calc.cpp (calculation display, tube and
+// transformer changes), main_commands.cpp (page commands, options, resize, expand, the commands
+// that open other windows),
 // main_settings.cpp (CORVANE.INI), main_help.cpp (Quick Help handlers); the input rules and step
 // buttons live in main_rules.cpp and main_steps.cpp. Its side of the dialogs (their hosts) is in
 // main_dialogs.cpp, of the reports (their snapshots) in main_report_snapshot.cpp. The controls are
@@ -53,7 +54,6 @@ public:
 
     // A later start of the program handed over: raise and activate the window.
     void BringToFront();
-    bool DelayActive = false;
     // The about box's text (tests read it).
     QString AboutText() const;
 
@@ -73,10 +73,15 @@ public:
     // A result value label's font colour.
     static void SetLabelColour(QLabel* label, const QColor& colour);
     static QColor LabelColour(const QLabel* label);
-    // A value label of the results panel by its name ("PeakVlbl", "Label59", ...), or nullptr.
-    QLabel* ResultLabel(std::string_view name) const;
-    // The value labels a marker colours, in the marker's order.
-    std::vector<QLabel*> GroupLabels(ResultGroup group) const;
+    // The results panel's values by their label's name ("PeakVlbl", "Label59", ...): the text and
+    // the font colour. A name the panel does not have reads as an empty text and an invalid
+    // colour, and writing to it does nothing.
+    QString ResultText(std::string_view name) const;
+    void SetResultText(std::string_view name, const QString& text);
+    QColor ResultColour(std::string_view name) const;
+    void SetResultColour(std::string_view name, const QColor& colour);
+    // The names of the value labels a marker colours, in the marker's order.
+    std::vector<std::string> GroupResultNames(ResultGroup group) const;
     // The frames behind the curves (Shape1) and the schematic (Shape2).
     void SetShape1Colour(const QColor& colour) override;
     void SetShape2Colour(const QColor& colour);
@@ -94,9 +99,11 @@ public:
     void CmbBxTubeChange(QObject* Sender) override;
     void SetTransformer(int Index);
     void CmbBxTranChange(QObject* Sender);
-    // The 14 controls a catalogue transformer locks, in the lock's order (the step buttons of
-    // the primary-resistance and load fields, then the two fields); missing buttons are skipped.
-    std::vector<QWidget*> TransformerLockControls() const;
+    // Whether each of the 14 controls a catalogue transformer locks is open, in the lock's order
+    // (the step buttons of the primary-resistance and load fields, then the two fields), and
+    // opening or closing them from such a list.
+    std::vector<bool> TransformerLockOpen() const;
+    void SetTransformerLockOpen(const std::vector<bool>& open);
     // The input rules of the setup fields. Sender decides whether the typing wait runs and
     // whether frames are marked: only when it is the rule's own field (or one of the bias
     // buttons).
@@ -107,7 +114,7 @@ public:
     void VBCmbBxChange(QObject* Sender);
     void CmbBxVinChange(QObject* Sender);
     // The typing wait: handles events until the time has passed; returns at once while another
-    // wait runs.
+    // wait runs. Closing or destroying the window ends it.
     void Delay(unsigned milliseconds);
 
     // ---- results panel and stale marking
@@ -139,8 +146,7 @@ public:
     bool CurveOverlayDown() const override;
     bool CurvesPageShowing() const override;
     void RedrawCurvePlot() override;
-    QLabel* OutlinePicture() const override;
-    QLabel* BasePicture() const override;
+    void ShowTubePictures(std::string_view outline, std::string_view base) override;
     void SetHelpTopic(int topic) override;
     void ShowQuickHelp() override;
     void RefreshQuickHelp() override;
@@ -148,19 +154,34 @@ public:
     void SelectHelpTopicEntry(int index) override;
     void FillHelpTopics() override;
 
-    // ---- window state
-    bool Expanded = false;
-    bool LongForm = true;
-    QString InstallDirectory;
+    // ---- window state, read by the hosts of its dialogs
+    // True while the typing wait runs.
+    bool DelayActive() const { return FDelayActive; }
+    bool Expanded() const { return FExpanded; }
+    bool LongForm() const { return FLongForm; }
+    // The folder of the saved circuits; the settings file names it.
+    const QString& InstallDirectory() const { return FInstallDirectory; }
     // The name last confirmed in the saved-circuits dialog, in either mode; the recall reads it.
-    QString CircuitName;
+    const QString& CircuitName() const { return FCircuitName; }
+    void SetCircuitName(const QString& name) { FCircuitName = name; }
     // The name typed for "User Defined" in the transformer list, kept for the whole run.
-    QString UserTransformerName;
-    int MinHeightExtra = 0;
+    const QString& UserTransformerName() const { return FUserTransformerName; }
+    void SetUserTransformerName(const QString& name) { FUserTransformerName = name; }
+    // What the window adds to the client area's height, for the minimum height of the short form.
+    int MinHeightExtra() const { return FMinHeightExtra; }
     // The Quick Help topic: the Tag of the control last keyed, times 10.
-    int HelpTopic = 0;
+    int HelpTopic() const { return FHelpTopic; }
 
 private:
+    bool FDelayActive = false;
+    bool FExpanded = false;
+    bool FLongForm = true;
+    QString FInstallDirectory;
+    QString FCircuitName;
+    QString FUserTransformerName;
+    int FMinHeightExtra = 0;
+    int FHelpTopic = 0;
+
     // Routes the mouse, focus and activation events of the window to its Quick Help handlers.
     friend class TMainHelpFilter;
     // The filter, a child of the window; the destructor removes it first.
@@ -230,6 +251,8 @@ private:
 
     // The button with the given Tag (1 to 36), else nullptr.
     TStepButton* StepButton(int tag) const;
+    // The controls a catalogue transformer locks, in the lock's order; missing buttons are skipped.
+    std::vector<QWidget*> TransformerLockControls() const;
     // Copies the up and down arrows of the first pair to the other buttons.
     void SetupStepButtonGlyphs();
 
@@ -265,6 +288,9 @@ private:
     void CreateStatusLine();
     void CreateMenus();
     void CreatePopupMenu();
+    // What the controls run (main_connect.cpp), connected once they are all built.
+    void ConnectControls();
+    void ConnectMenuHints();
     void ConnectCommands();
     void PresetPages();
     void PlaceStatusLine();

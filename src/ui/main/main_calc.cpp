@@ -21,17 +21,14 @@ namespace {
 // Writes the derived results into the panel's labels.
 class TLabelSink final : public IResultSink {
 public:
-    explicit TLabelSink(const TMainForm& form) : Form(form) {}
+    explicit TLabelSink(TMainForm& form) : Form(form) {}
     void SetText(std::string_view labelName, const std::string& text) override {
-        if (QLabel* label = Form.ResultLabel(labelName))
-            label->setText(Q(text));
+        Form.SetResultText(labelName, Q(text));
     }
-    void MarkRed(std::string_view labelName) override {
-        TMainForm::SetLabelColour(Form.ResultLabel(labelName), LimitColour());
-    }
+    void MarkRed(std::string_view labelName) override { Form.SetResultColour(labelName, LimitColour()); }
 
 private:
-    const TMainForm& Form;
+    TMainForm& Form;
 };
 
 } // namespace
@@ -80,10 +77,8 @@ void TMainForm::CmbBxTubeChange(QObject*) {
     circuit.TubeName =
         Ui->CmbBxTube->currentIndex() < 0 ? std::string() : Ui->CmbBxTube->currentText().toStdString();
     // The tube list dialog follows the main window's tube and hands over its pictures.
-    if (PowerTubesDlg) {
-        PowerTubesDlg->SetItemIndex(Ui->CmbBxTube->currentIndex());
-        PowerTubesDlg->BitBtn1Click(this);
-    }
+    if (PowerTubesDlg)
+        PowerTubesDlg->FollowMainTube(Ui->CmbBxTube->currentIndex());
     LoadTubeModel(circuit);
     LoadTubeRatings(circuit, Ui->CmbBxTube->currentIndex());
     // The cap compares with IpIdle as the state holds it (all triodes after a calculation).

@@ -33,7 +33,7 @@ constexpr int kScaleDen = 10000;
 
 void TMainForm::ShowPage(int page) {
     Ui->Notebook1->setCurrentIndex(page);
-    if (!LongForm)
+    if (!FLongForm)
         Ui->Results1->setEnabled(true);
     Ui->Curves1->setEnabled(page != kCurvesPage);
     Ui->Schematic1->setEnabled(page != kSchematicPage);
@@ -64,7 +64,7 @@ void TMainForm::WaveForms1Click(QObject*) {
 }
 
 void TMainForm::Results1Click(QObject*) {
-    if (LongForm)
+    if (FLongForm)
         return;
     Ui->Curves1->setEnabled(true);
     Ui->Schematic1->setEnabled(true);
@@ -115,11 +115,11 @@ void TMainForm::FormResize() {
     const int minWidth = Ui->Notebook1->x() + Ui->Notebook1->width() + 8;
     if (OuterWidth() < minWidth)
         resize(minWidth, height());
-    const int minHeight = Ui->Notebook1->y() + Ui->Notebook1->height() + MinHeightExtra;
+    const int minHeight = Ui->Notebook1->y() + Ui->Notebook1->height() + FMinHeightExtra;
     if (OuterHeight() < minHeight)
         resize(width(), minHeight);
     if (Ui->Notebook1->height() + Ui->Panel3->height() + Ui->StatusLine->height() <= ClientHeight()) {
-        LongForm = true;
+        FLongForm = true;
         Ui->Panel3->move(Ui->Panel3->x(), Ui->Notebook1->y() + Ui->Notebook1->height());
         Ui->Notebook1->setVisible(true);
         if (Ui->Notebook1->currentIndex() != kSchematicPage)
@@ -128,7 +128,7 @@ void TMainForm::FormResize() {
             Ui->Curves1->setEnabled(true);
         Ui->Results1->setEnabled(false);
     } else {
-        LongForm = false;
+        FLongForm = false;
         Ui->Panel3->move(Ui->Panel3->x(), Ui->BevelTopLine->y() + Ui->BevelTopLine->height());
         Ui->Results1->setEnabled(true);
     }
@@ -144,12 +144,12 @@ void TMainForm::ScaleWindow(int num, int den) {
 void TMainForm::ExpandCorvane1Click(QObject*) {
     Ui->ExpandCorvane1->setChecked(!Ui->ExpandCorvane1->isChecked());
     if (Ui->ExpandCorvane1->isChecked()) {
-        Expanded = true;
+        FExpanded = true;
         ScaleWindow(kExpandNum, kScaleDen);
         FormResize();
         SetHint(Ui->ExpandCorvane1, QStringLiteral("|Unchececk to return Corvane to its normal size."));
     } else {
-        Expanded = false;
+        FExpanded = false;
         ScaleWindow(kShrinkNum, kScaleDen);
         // The resize rule brings the window up to the minimum size of the short form.
         SetOuterSize(100, 100);

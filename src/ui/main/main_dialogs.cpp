@@ -86,7 +86,7 @@ protected:
 class TMainFormEvaluationHost final : public IEvaluationHost {
 public:
     explicit TMainFormEvaluationHost(TMainForm& form) : Form(form) {}
-    bool IsExpanded() const override { return Form.Expanded; }
+    bool IsExpanded() const override { return Form.Expanded(); }
     QString PlateDissipationText() const override { return UiOf(Form).platedisLbl->text(); }
     void SetIqCmbBxText(const QString& text) override { UiOf(Form).IqCmbBx->setEditText(text); }
     void SetVBCmbBxText(const QString& text) override { UiOf(Form).VBCmbBx->setEditText(text); }
@@ -106,7 +106,7 @@ public:
     using TMainFormQuickHelp::TMainFormQuickHelp;
 
     QString CircuitsFile() const override {
-        return QString::fromStdString(CircuitsFilePath(Form.InstallDirectory.toStdString()));
+        return QString::fromStdString(CircuitsFilePath(Form.InstallDirectory().toStdString()));
     }
     SavedCircuit CurrentInputs() const override {
         SavedCircuit c;
@@ -127,8 +127,8 @@ public:
     }
     void PrepareCircuitsFolder() override {
         // The data folder is made at the first save; a directory of the settings is the user's.
-        if (Form.InstallDirectory == DataFolder())
-            QDir().mkpath(Form.InstallDirectory);
+        if (Form.InstallDirectory() == DataFolder())
+            QDir().mkpath(Form.InstallDirectory());
     }
 };
 
@@ -153,8 +153,7 @@ public:
             setting.Figures[i] = TheCircuit().*kTransformerFigures[i];
         setting.LoadText = UiOf(Form).RloadCmbBx->currentText();
         setting.PrimaryDCRText = UiOf(Form).TransformerCmbBx->currentText();
-        for (const QWidget* control : Form.TransformerLockControls())
-            setting.Open.push_back(control->isEnabled());
+        setting.Open = Form.TransformerLockOpen();
         return setting;
     }
     void RestoreTransformerSetting(const TransformerSetting& setting) override {
@@ -162,13 +161,11 @@ public:
             TheCircuit().*kTransformerFigures[i] = setting.Figures[i];
         UiOf(Form).RloadCmbBx->setEditText(setting.LoadText);
         UiOf(Form).TransformerCmbBx->setEditText(setting.PrimaryDCRText);
-        const std::vector<QWidget*> controls = Form.TransformerLockControls();
-        for (std::size_t i = 0; i < controls.size() && i < setting.Open.size(); ++i)
-            controls[i]->setEnabled(setting.Open[i]);
+        Form.SetTransformerLockOpen(setting.Open);
     }
     void ShowHint(const QString& hint) override { Form.ShowHint(hint); }
-    QString UserTransformerName() const override { return Form.UserTransformerName; }
-    void SetUserTransformerName(const QString& name) override { Form.UserTransformerName = name; }
+    QString UserTransformerName() const override { return Form.UserTransformerName(); }
+    void SetUserTransformerName(const QString& name) override { Form.SetUserTransformerName(name); }
 };
 
 // A stored position outside the list leaves the list without a selection.
@@ -203,7 +200,7 @@ void RecallCircuit(TMainForm& Form, const QString& Name) {
     RunGuarded(&Form, [&] {
         // The file is read once; nothing of it stays open while the rules run. Without a
         // circuit to put in its place the user's circuit stays as it is.
-        const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory));
+        const std::string path = CircuitsFilePath(ToStd(Form.InstallDirectory()));
         const TIniFile file(path);
         constexpr const char* kKept = "; the present circuit is kept";
         if (!file.Readable())
@@ -251,10 +248,10 @@ void RunStorageCommand(TMainForm& Form, StorageMode Mode) {
     dialog->SetMode(Mode);
     const bool confirmed = ExecuteStorageForm(*dialog);
     if (dialog->ConfirmedName())
-        Form.CircuitName = *dialog->ConfirmedName();
+        Form.SetCircuitName(*dialog->ConfirmedName());
     if (!confirmed || Mode != StorageMode::Recall)
         return;
-    RecallCircuit(Form, Form.CircuitName);
+    RecallCircuit(Form, Form.CircuitName());
 }
 
 // ---- the transformer list

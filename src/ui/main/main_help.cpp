@@ -181,7 +181,7 @@ void TMainForm::SetupQuickHelp() {
     Ui->BevelHelp = MakeHelpFrame(Ui->Panel2);
     Ui->BevelHelp2 = MakeHelpFrame(Ui->Panel3);
     Ui->BevelHelp2->setObjectName(QStringLiteral("BevelHelp2"));
-    HelpForm = std::make_unique<THelpForm>(HelpTopic, Expanded);
+    HelpForm = std::make_unique<THelpForm>(FHelpTopic, FExpanded);
 
     using Role = TMainHelpFilter::Role;
     auto* filter = new TMainHelpFilter(*this);
@@ -238,7 +238,7 @@ void TMainForm::Label3MouseMove(QObject* Sender) {
         SetTag(Ui->BevelHelp, tag);
     }
     HelpForm->SelectTopic(tag);
-    HelpTopic = tag * 10;
+    FHelpTopic = tag * 10;
     HelpForm->RefreshIfVisible();
 }
 
@@ -253,7 +253,7 @@ void TMainForm::Label13MouseMove(QObject* Sender) {
         SetTag(Ui->BevelHelp2, tag);
     }
     HelpForm->SelectTopic(tag);
-    HelpTopic = tag * 10;
+    FHelpTopic = tag * 10;
     HelpForm->RefreshIfVisible();
 }
 
@@ -293,7 +293,7 @@ void TMainForm::CmbBxTubeEnter(QObject* Sender) {
         return;
     const int tag = TagOf(Sender);
     HelpForm->SelectTopic(tag);
-    HelpTopic = tag * 10;
+    FHelpTopic = tag * 10;
     HelpForm->RefreshIfVisible();
 }
 

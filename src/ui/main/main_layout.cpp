@@ -1,5 +1,6 @@
 // The main window's controls and menus, built from tables at their designed places (pixels at
-// 96 dots per inch), so the Expand command can scale them as a whole.
+// 96 dots per inch), so the Expand command can scale them as a whole. Nothing here connects a
+// control: main_connect.cpp does.
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,8 +15,6 @@
 #include "model/transformer_catalogue.h"
 #include "model/tube_library.h"
 #include "ui/kit/combo_input.h"
-#include "ui/kit/command.h"
-#include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/spin_edit.h"
@@ -290,7 +289,6 @@ void TMainForm::CreateControls() {
     CreateStatusLine();
     CreateMenus();
     CreatePopupMenu();
-    ConnectCommands();
 }
 
 void TMainForm::CreateSetupBox() {
@@ -348,9 +346,6 @@ void TMainForm::CreateSetupBox() {
     SetTag(Ui->CalcBtn, 19);
     SetHint(Ui->CalcBtn,
             Q("Calculate| Press to recalculate the results and update the schematic and curves."));
-    connect(Ui->CalcBtn, &QPushButton::clicked, this,
-            [this] { RunGuarded(this, [this] { CalcBtnClick(Ui->CalcBtn); }); });
-    SetupInputRules();
 }
 
 void TMainForm::CreateResultsPanel() {
@@ -450,10 +445,7 @@ void TMainForm::CreatePages() {
     Ui->CurvesPage->SetHost(this);
     Ui->SchematicPage->SetHost(this);
     Ui->ScopePage->SetHost(this);
-
     Ui->Notebook1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Ui->Notebook1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { Ui->PopupMenu1->popup(Ui->Notebook1->mapToGlobal(at)); });
 }
 
 void TMainForm::CreateStatusLine() {
@@ -600,13 +592,6 @@ void TMainForm::CreateMenus() {
     Ui->QuickHelp1 = AddCommand(Ui->Help1, "QuickHelp1", "Quick Help");
     Ui->AboutCorvane1 =
         AddCommand(Ui->Help1, "AboutCorvane1", "About Corvane", "Information on this program");
-
-    // The hint line follows the highlighted menu item, menus of the bar included.
-    const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
-    connect(bar, &QMenuBar::hovered, this, follow);
-    // Submenus are children of their menus.
-    for (QMenu* menu : findChildren<QMenu*>())
-        connect(menu, &QMenu::hovered, this, follow);
 }
 
 void TMainForm::CreatePopupMenu() {
@@ -636,54 +621,4 @@ void TMainForm::CreatePopupMenu() {
     for (QAction* recall :
          {Ui->RecallScenario1, Ui->RecallScenario2, Ui->RecallScenario3, Ui->RecallScenario4})
         recall->setEnabled(false);
-    const auto follow = [this](QAction* action) { ShowHint(action ? action->statusTip() : QString()); };
-    for (QMenu* menu : {Ui->PopupMenu1, Ui->AddtoScenarios1, Ui->RecallScenarios1})
-        connect(menu, &QMenu::hovered, this, follow);
-}
-
-void TMainForm::ConnectCommands() {
-    const auto on = [this](QAction* action, void (TMainForm::*handler)(QObject*)) {
-        ConnectCommand(action, this, [this, action, handler] { (this->*handler)(action); });
-    };
-    on(Ui->PrinterSetup1, &TMainForm::PrinterSetup1Click);
-    on(Ui->RecallCircuit1, &TMainForm::RecallCircuit1Click);
-    on(Ui->SaveCircuit1, &TMainForm::SaveCircuit1Click);
-    on(Ui->Exit1, &TMainForm::Exit1Click);
-    on(Ui->CircuitEvaluation1, &TMainForm::CircuitEvaluation1Click);
-    on(Ui->CircuitEvaluation2, &TMainForm::CircuitEvaluation1Click);
-    on(Ui->Reports1, &TMainForm::Reports1Click);
-    on(Ui->Reports2, &TMainForm::Reports1Click);
-    on(Ui->TransformerList1, &TMainForm::TransformerList1Click);
-    on(Ui->TransformerList2, &TMainForm::TransformerList1Click);
-    on(Ui->Tubelist1, &TMainForm::Tubelist1Click);
-    on(Ui->TubeList2, &TMainForm::Tubelist1Click);
-    on(Ui->ReviewScenarios1, &TMainForm::ReviewScenarios1Click);
-    on(Ui->ReviewScenarios2, &TMainForm::ReviewScenarios1Click);
-    on(Ui->Results1, &TMainForm::Results1Click);
-    on(Ui->Schematic1, &TMainForm::Schematic1Click);
-    on(Ui->Curves1, &TMainForm::Curves1Click);
-    on(Ui->WaveForms1, &TMainForm::WaveForms1Click);
-    on(Ui->AddRectification1, &TMainForm::AddRectification1Click);
-    on(Ui->OutputinRMS1, &TMainForm::OutputinRMS1Click);
-    on(Ui->Fine1, &TMainForm::Fine1Click);
-    on(Ui->Coarse1, &TMainForm::Fine1Click);
-    on(Ui->ShowHints1, &TMainForm::ShowHints1Click);
-    on(Ui->ModifyHintLineFont1, &TMainForm::ModifyHintLineFont1Click);
-    on(Ui->ExpandCorvane1, &TMainForm::ExpandCorvane1Click);
-    on(Ui->QuickHelp1, &TMainForm::QuickHelp1Click);
-    on(Ui->AboutCorvane1, &TMainForm::HelpAbout);
-
-    const std::array<QAction*, 4> store{Ui->Scenario11, Ui->Scenario21, Ui->Scenario31, Ui->Scenario41};
-    const std::array<QAction*, 4> storePopup{Ui->Scenario1, Ui->Scenario2, Ui->Scenario3, Ui->Scenario4};
-    const std::array<QAction*, 4> recall{Ui->RecallScenario12, Ui->RecallScenario22, Ui->RecallScenario32,
-                                         Ui->RecallScenario42};
-    const std::array<QAction*, 4> recallPopup{Ui->RecallScenario1, Ui->RecallScenario2, Ui->RecallScenario3,
-                                              Ui->RecallScenario4};
-    for (int slot = 1; slot <= 4; ++slot) {
-        const std::size_t i = static_cast<std::size_t>(slot - 1);
-        for (QAction* a : {store[i], storePopup[i]})
-            ConnectCommand(a, this, [this, a, slot] { StoreScenarioClick(a, slot); });
-        for (QAction* a : {recall[i], recallPopup[i]})
-            ConnectCommand(a, this, [this, a, slot] { RecallScenarioClick(a, slot); });
-    }
 }

@@ -147,15 +147,11 @@ TCircuitReportSnapshot CircuitReportSnapshot(const TMainForm& Main) {
     for (std::size_t k = 0; k < kDynamics.size(); ++k)
         s.Dynamics[k] = Captions(Main, kDynamics[k]);
 
-    // Every picture shares one box on the page; the visible one's stands for them all.
-    QRect pictureBox = page.PictureWidget(SchematicPicture(1))->geometry();
-    for (int k = 1; k <= SchematicPictureCount; ++k) {
-        const auto picture = static_cast<SchematicPicture>(k);
-        if (page.PictureWidget(picture)->isHidden())
-            continue;
-        pictureBox = page.PictureWidget(picture)->geometry();
-        s.Pictures.push_back(SchematicPainter(picture));
-    }
+    // Every picture shares one box on the page.
+    const QRect pictureBox = page.PictureBox();
+    for (int k = 1; k <= SchematicPictureCount; ++k)
+        if (const auto picture = static_cast<SchematicPicture>(k); page.PictureShowing(picture))
+            s.Pictures.push_back(SchematicPainter(picture));
     s.PictureSize = pictureBox.size();
     s.ItalicCaptions = CaptionBoxes(page, pictureBox, kItalicCaptions);
     s.UprightCaptions = CaptionBoxes(page, pictureBox, kUprightCaptions);

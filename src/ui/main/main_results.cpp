@@ -15,21 +15,57 @@ QColor TMainForm::LabelColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
 
-QLabel* TMainForm::ResultLabel(std::string_view name) const {
-    return ResultByName.value(QString::fromUtf8(name.data(), static_cast<int>(name.size())), nullptr);
+namespace {
+QString NameText(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+} // namespace
+
+QString TMainForm::ResultText(std::string_view name) const {
+    const QLabel* label = ResultByName.value(NameText(name), nullptr);
+    return label ? label->text() : QString();
 }
 
-std::vector<QLabel*> TMainForm::GroupLabels(ResultGroup group) const {
-    std::vector<QLabel*> labels;
+void TMainForm::SetResultText(std::string_view name, const QString& text) {
+    if (QLabel* label = ResultByName.value(NameText(name), nullptr))
+        label->setText(text);
+}
+
+QColor TMainForm::ResultColour(std::string_view name) const {
+    const QLabel* label = ResultByName.value(NameText(name), nullptr);
+    return label ? LabelColour(label) : QColor();
+}
+
+void TMainForm::SetResultColour(std::string_view name, const QColor& colour) {
+    if (QLabel* label = ResultByName.value(NameText(name), nullptr))
+        SetLabelColour(label, colour);
+}
+
+std::vector<std::string> TMainForm::GroupResultNames(ResultGroup group) const {
+    std::vector<std::string> names;
     for (const ResultEntry& entry : ResultLabels)
         if (entry.Group == group)
-            labels.push_back(entry.Label);
-    return labels;
+            names.push_back(entry.Name);
+    return names;
 }
 
 void TMainForm::MarkGroup(ResultGroup group) {
-    for (QLabel* label : GroupLabels(group))
-        SetLabelColour(label, FuchsiaColour());
+    for (const ResultEntry& entry : ResultLabels)
+        if (entry.Group == group)
+            SetLabelColour(entry.Label, FuchsiaColour());
+}
+
+std::vector<bool> TMainForm::TransformerLockOpen() const {
+    std::vector<bool> open;
+    for (const QWidget* control : TransformerLockControls())
+        open.push_back(control->isEnabled());
+    return open;
+}
+
+void TMainForm::SetTransformerLockOpen(const std::vector<bool>& open) {
+    const std::vector<QWidget*> controls = TransformerLockControls();
+    for (std::size_t i = 0; i < controls.size() && i < open.size(); ++i)
+        controls[i]->setEnabled(open[i]);
 }
 
 void TMainForm::MarkIVDynamicsStale(QObject*) {

@@ -188,7 +188,7 @@ void TMainForm::IqCmbBxChange(QObject* Sender) {
         SetText(Ui->IqCmbBx, *rewritten);
 
     if (UiOf(*Ui->SchematicPage).RadioButtonCathode->isChecked() && Sender != Ui->RkCmbBx) {
-        if (DelayActive) {
+        if (FDelayActive) {
             hourglass.LeaveToWaitingRule();
             return;
         }
@@ -222,7 +222,7 @@ void TMainForm::TransformerCmbBxChange(QObject* Sender) {
     if (!NormaliseEntry(Ui->TransformerCmbBx, true) || RuleTextIsZero(Ui->TransformerCmbBx))
         return;
     SetLabelColour(Ui->PotentLbl, FuchsiaColour());
-    if (DelayActive)
+    if (FDelayActive)
         return;
     if (Sender == Ui->TransformerCmbBx)
         Delay(kTypingWaitMs);
@@ -259,7 +259,7 @@ void TMainForm::RkCmbBxChange(QObject* Sender) {
     }
     if (UiOf(*Ui->SchematicPage).RadioButtonFixed->isChecked())
         return;
-    if (DelayActive) {
+    if (FDelayActive) {
         hourglass.LeaveToWaitingRule();
         return;
     }
@@ -285,7 +285,7 @@ void TMainForm::VBCmbBxChange(QObject* Sender) {
     TRuleHourglass hourglass;
     if (ValueOf(Ui->VBCmbBx) < 1)
         return;
-    if (DelayActive) {
+    if (FDelayActive) {
         hourglass.LeaveToWaitingRule();
         return;
     }
@@ -398,7 +398,7 @@ bool TMainForm::RloadCmbBxKeyDown(QObject* Sender, int Key, Qt::KeyboardModifier
     const bool enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
     if (enter)
         CalcBtnClick(Sender);
-    HelpTopic = TagOf(Sender) * 10;
+    FHelpTopic = TagOf(Sender) * 10;
     if (Key == Qt::Key_F1)
         QuickHelp1Click(Sender);
     return enter || Key == Qt::Key_F1;

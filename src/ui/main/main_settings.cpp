@@ -60,13 +60,13 @@ void TMainForm::ReadSettings() {
     const int storedWidth = OuterWidth();
     const int storedHeight = OuterHeight();
 
-    Expanded = ini.ReadBool(kOptions, "Expanded", false);
-    LongForm = ini.ReadBool(kOptions, "LongForm", true);
+    FExpanded = ini.ReadBool(kOptions, "Expanded", false);
+    FLongForm = ini.ReadBool(kOptions, "LongForm", true);
     SetHintColour(IntToColour(ini.ReadInteger(kOptions, "FontColor", kDefaultHintColour)));
     QFont hintFont = Ui->LabelHint->font();
     hintFont.setFamily(QString::fromStdString(ini.ReadString(kOptions, "FontName", "MS Sans Serif")));
     Ui->LabelHint->setFont(hintFont);
-    if (Expanded) {
+    if (FExpanded) {
         ExpandCorvane1Click(this);
         // The stored size is the one the user saw at close: an expanded window must not grow
         // by the Expand factor at every start.
@@ -93,13 +93,13 @@ void TMainForm::ReadSettings() {
 
     // Without a directory of its own the saved circuits go to the user's data folder, so they
     // are found again wherever the program is started from.
-    InstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
-    if (InstallDirectory.isEmpty())
-        InstallDirectory = DataFolder();
+    FInstallDirectory = QString::fromStdString(ini.ReadString(kInstall, "Directory", "")).left(kMaxText);
+    if (FInstallDirectory.isEmpty())
+        FInstallDirectory = DataFolder();
 
     // What writes cut short by a kill left beside the two files.
     RemoveIniLeftovers(SettingsFilePath().toStdString());
-    RemoveIniLeftovers(CircuitsFilePath(InstallDirectory.toStdString()));
+    RemoveIniLeftovers(CircuitsFilePath(FInstallDirectory.toStdString()));
 }
 
 void TMainForm::WriteSettings() {
@@ -111,8 +111,8 @@ void TMainForm::WriteSettings() {
         file.WriteInteger(kPosition, "Top", y());
         file.WriteInteger(kPosition, "Height", OuterHeight());
         file.WriteInteger(kPosition, "Width", OuterWidth());
-        file.WriteBool(kOptions, "Expanded", Expanded);
-        file.WriteBool(kOptions, "LongForm", LongForm);
+        file.WriteBool(kOptions, "Expanded", FExpanded);
+        file.WriteBool(kOptions, "LongForm", FLongForm);
         file.WriteInteger(kOptions, "FontColor", ColourToInt(HintColour));
         const QFont font = Ui->LabelHint->font();
         file.WriteString(kOptions, "FontName", font.family().toStdString());

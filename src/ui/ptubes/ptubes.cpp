@@ -25,6 +25,7 @@
 #include "model/tube_library.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/colours.h"
+#include "ui/kit/dialog_show.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
@@ -350,8 +351,12 @@ void TPowerTubesDlg::BitBtn1Click(QObject*) {
     const int position = ItemIndex();
     if (position < 0 || position >= TubeCount)
         return;
-    ShowTubePicture(Host.BasePicture(), TubeBaseOf(position));
-    ShowTubePicture(Host.OutlinePicture(), TubeOutlineOf(position));
+    Host.ShowTubePictures(TubeOutlineOf(position), TubeBaseOf(position));
+}
+
+void TPowerTubesDlg::FollowMainTube(int index) {
+    SetItemIndex(index);
+    BitBtn1Click(this);
 }
 
 QSvgWidget* TPowerTubesDlg::Picture(std::string_view name) const {
@@ -372,11 +377,8 @@ void TPowerTubesDlg::FormShow(QObject*) {
 
 void TPowerTubesDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    CentreOnScreen(this);
-    RunGuarded(this, [this] { FormShow(this); });
-    BitBtn1->setFocus(Qt::OtherFocusReason);
+    RunDialogShow(
+        *this, *event, [this] { FormShow(this); }, BitBtn1);
 }
 
 bool TPowerTubesDlg::event(QEvent* event) {

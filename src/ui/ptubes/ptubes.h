@@ -8,8 +8,7 @@
 //   - at start, after the Quick Help window: PowerTubesDlg = std::make_unique<TPowerTubesDlg>(*this, this);
 //     (the dialog reads the tube combo's position and sets the pop-up hint delay);
 //   - its tube change CmbBxTubeChange, after storing TubeName:
-//         PowerTubesDlg->SetItemIndex(CmbBxTube->currentIndex());
-//         PowerTubesDlg->BitBtn1Click(this);
+//         PowerTubesDlg->FollowMainTube(CmbBxTube->currentIndex());
 //   - Tubelist1Click (both menus): RunTubeListCommand(*PowerTubesDlg, *this);
 // Its controls and handlers are its own; each control's object name is its member's name.
 #include "ui/kit/quick_help_host.h"
@@ -50,9 +49,9 @@ public:
     virtual bool CurvesPageShowing() const = 0;
     // Draws the plot whose selector is down again: grid lines, then transfer, then plate lines.
     virtual void RedrawCurvePlot() = 0;
-    // The results panel's tube pictures.
-    virtual QLabel* OutlinePicture() const = 0;
-    virtual QLabel* BasePicture() const = 0;
+    // The results panel shows these two tube pictures (names as TubeOutlineNames and
+    // TubeBaseNames give them).
+    virtual void ShowTubePictures(std::string_view outline, std::string_view base) = 0;
 };
 
 // The texts one list position shows: the name in the caption and the nine value labels in the
@@ -99,9 +98,9 @@ public:
     // user's click does; -1 clears the selection and runs nothing.
     int ItemIndex() const;
     void SetItemIndex(int index);
-    // Copies the selected position's outline and base into the main window's pictures (the
-    // main window's tube change runs it, as Accept does).
-    void BitBtn1Click(QObject* Sender);
+    // The main window's tube change: selects its position (as SetItemIndex) and hands the
+    // position's outline and base to the main window's pictures, as Accept does.
+    void FollowMainTube(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -109,6 +108,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the selected position's outline and base to the main window's pictures.
+    void BitBtn1Click(QObject* Sender);
     void RdGrpTubesClick(QObject* Sender);
     void GrpBxUpdate(QObject* Sender);
     void SpdBtnDataClick(QObject* Sender);

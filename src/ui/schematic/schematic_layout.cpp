@@ -426,9 +426,11 @@ void TSchematicPage::NameControls() {
         picture->setObjectName(QString::fromLatin1(NameOf(picture->Picture())));
 }
 
-QLabel* TSchematicPage::ValueLabel(std::string_view name) const {
+bool TSchematicPage::SetValueText(std::string_view name, const QString& text) {
     for (const LabelRow& row : kLabels)
-        if (name == row.Name)
-            return (*Ui).*row.Member;
-    return nullptr;
+        if (name == row.Name) {
+            ((*Ui).*row.Member)->setText(text);
+            return true;
+        }
+    return false;
 }

@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "model/formatters.h"
 #include "model/schematic_values.h"
 #include "platform/convert.h"
-#include "platform/errors.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/strings.h"
@@ -45,10 +45,9 @@ class TSchematicPage::TLabelSink final : public ISchematicSink {
 public:
     explicit TLabelSink(TSchematicPage& page) : Page(page) {}
     void SetText(std::string_view labelName, const std::string& text) override {
-        QLabel* label = Page.ValueLabel(labelName);
-        if (label == nullptr)
-            throw EPlatformError("no schematic label " + std::string(labelName));
-        label->setText(QString::fromStdString(text));
+        // A name the page does not have is a fault of the program, not of the user's input.
+        if (!Page.SetValueText(labelName, QString::fromStdString(text)))
+            throw std::logic_error("no schematic label " + std::string(labelName));
     }
 
 private:
@@ -156,6 +155,14 @@ std::optional<SchematicPicture> TSchematicPage::ShownPicture() const {
 
 TSchematicPicture* TSchematicPage::PictureWidget(SchematicPicture picture) const {
     return Pictures[static_cast<int>(picture) - 1];
+}
+
+bool TSchematicPage::PictureShowing(SchematicPicture picture) const {
+    return !PictureWidget(picture)->isHidden();
+}
+
+QRect TSchematicPage::PictureBox() const {
+    return Pictures.front()->geometry();
 }
 
 void TSchematicPage::ChckBxShowVClick(QObject*) {

@@ -59,7 +59,9 @@ public:
     // The number of the picture last shown (what a scenario stores); empty until the first
     // picture shows, and kept while no picture fits.
     const std::string& SchematicIndexText() const { return ShownIndex; }
-    TSchematicPicture* PictureWidget(SchematicPicture picture) const;
+    // Whether this picture shows; and the box on the page that every picture shares.
+    bool PictureShowing(SchematicPicture picture) const;
+    QRect PictureBox() const;
     // Enter toggles the box; other keys are left to it. Returns true when the key was used.
     bool ChckBxShowVKeyDown(QObject* Sender, int Key);
     bool ChckBxShowValKeyDown(QObject* Sender, int Key) { return ChckBxShowVKeyDown(Sender, Key); }
@@ -73,12 +75,13 @@ private:
     void ChckBxShowValClick(QObject* Sender);
 
     class TLabelSink;
+    TSchematicPicture* PictureWidget(SchematicPicture picture) const;
     // The controls at their designed places (schematic_layout.cpp).
     void CreateControls();
     void NameControls();
     void ConnectHandlers();
-    // The value label of this name (nullptr for none).
-    QLabel* ValueLabel(std::string_view name) const;
+    // Writes the text of the value label of this name; false when the page has no such label.
+    bool SetValueText(std::string_view name, const QString& text);
     ISchematicHost* Host = nullptr;
     std::array<TSchematicPicture*, SchematicPictureCount> Pictures{};
     std::string ShownIndex;

@@ -23,6 +23,7 @@
 #include "model/transformer_list.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/colours.h"
+#include "ui/kit/dialog_show.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/quick_help_host.h"
@@ -239,11 +240,8 @@ void TTransForm::FormShow(QObject*) {
 
 void TTransForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    CentreOnScreen(this);
-    RunGuarded(this, [this] { FormShow(this); });
-    OKBtn->setFocus(Qt::OtherFocusReason);
+    RunDialogShow(
+        *this, *event, [this] { FormShow(this); }, OKBtn);
 }
 
 bool TTransForm::event(QEvent* event) {

@@ -94,7 +94,7 @@ TEST_F(EvaluationMainTest, EachOpeningStartsAfresh) {
 
 TEST_F(EvaluationMainTest, ExpandedMainWindowOpensTheDialogEnlarged) {
     find_control<QAction>(Form, "ExpandCorvane1")->trigger();
-    ASSERT_TRUE(Form->Expanded);
+    ASSERT_TRUE(Form->Expanded());
     QSize size;
     RunCommand([&](TEvaluationForm& f) { size = f.size(); });
     EXPECT_EQ(size, QSize(675, 448));

@@ -48,7 +48,7 @@ protected:
 TEST_F(QuickHelpMain, CreatedHiddenWithoutOwnerAndTheMainList) {
     ASSERT_TRUE(find_control<THelpForm>("HelpForm"));
     EXPECT_FALSE(Help().isVisible());
-    EXPECT_EQ(Form->HelpTopic, 0);
+    EXPECT_EQ(Form->HelpTopic(), 0);
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(TopicList()->count(), 100);
     // No owner window, so a window-modal dialog over the main window does not block it.
@@ -72,13 +72,13 @@ TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
     EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->geometry(),
               FrameAround(find_control<QLabel>(Form, "Label33")));
     EXPECT_EQ(TagOf(find_control<QFrame>(Form, "BevelHelp")), 7);
-    EXPECT_EQ(Form->HelpTopic, 70);
+    EXPECT_EQ(Form->HelpTopic(), 70);
     EXPECT_EQ(TopicList()->currentIndex(), 7);
     EXPECT_EQ(Text(), "");
 
     // Controls that are no labels change the topic only.
     QTest::mouseMove(find_control<QPushButton>(Form, "CalcBtn"));
-    EXPECT_EQ(Form->HelpTopic, 190);
+    EXPECT_EQ(Form->HelpTopic(), 190);
     EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp")->geometry(),
               FrameAround(find_control<QLabel>(Form, "Label33")));
 
@@ -94,17 +94,16 @@ TEST_F(QuickHelpMain, HoverWhileHiddenFramesTheLabelAndQuickHelpShowsItLater) {
 TEST_F(QuickHelpMain, ResultsCaptionsUseTheirOwnFrameAndTheBackgroundClearsBoth) {
     find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
-    QLabel* heat = Form->findChild<QLabel*>("Label13");
-    ASSERT_TRUE(heat);
+    QLabel* heat = find_control<QLabel>(Form, "Label13");
     QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
     QTest::mouseMove(heat);
     EXPECT_TRUE(find_control<QFrame>(Form, "BevelHelp2")->isVisible());
     EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp2")->geometry(), FrameAround(heat));
-    EXPECT_EQ(Form->HelpTopic, 210);
+    EXPECT_EQ(Form->HelpTopic(), 210);
     EXPECT_EQ(TopicList()->currentIndex(), 21);
     // The captions under the output rows' hint frames answer as well.
     QTest::mouseMove(find_control<QLabel>(Form, "Label27"));
-    EXPECT_EQ(Form->HelpTopic, 650);
+    EXPECT_EQ(Form->HelpTopic(), 650);
     EXPECT_EQ(find_control<QFrame>(Form, "BevelHelp2")->geometry(),
               FrameAround(find_control<QLabel>(Form, "Label27")));
 
@@ -135,8 +134,7 @@ TEST_F(QuickHelpMain, PressShowsQuickHelpAndReleaseHidesTheFrame) {
     // A results caption's release acts on the results panel's frame.
     find_control<QAction>(Form, "Results1")->trigger();
     QApplication::processEvents();
-    QLabel* gain = Form->findChild<QLabel*>("Label54");
-    ASSERT_TRUE(gain);
+    QLabel* gain = find_control<QLabel>(Form, "Label54");
     QTest::mouseMove(gain);
     QTest::mousePress(gain, Qt::LeftButton);
     EXPECT_EQ(Text(), THelpForm::TopicText(550));
@@ -171,21 +169,21 @@ TEST_F(QuickHelpMain, PagesControlsCarryTheirTopics) {
                 find_control<QAction>(Form, command)->trigger();
         QApplication::processEvents();
         QTest::mouseMove(find_control<QGroupBox>(Form, "Panel2"), QPoint(2, 2));
-        Form->HelpTopic = 0;
+        Form->SetHelpTopic(0);
         QTest::mouseMove(c.Control);
-        EXPECT_EQ(Form->HelpTopic, c.Topic) << c.Control->objectName().toStdString();
+        EXPECT_EQ(Form->HelpTopic(), c.Topic) << c.Control->objectName().toStdString();
         EXPECT_EQ(TopicList()->currentIndex(), c.Topic / 10);
     }
     // The spin box answers over its text as well.
-    Form->HelpTopic = 0;
+    Form->SetHelpTopic(0);
     QTest::mouseMove(find_control<QLabel>(Form, "Label3"));
     QTest::mouseMove(find_control<TSpinEdit>(Form, "UnitsSpnEdt"));
-    EXPECT_EQ(Form->HelpTopic, 40);
+    EXPECT_EQ(Form->HelpTopic(), 40);
     // The pages report real pointer moves.
     find_control<QAction>(Form, "WaveForms1")->trigger();
     QApplication::processEvents();
     QTest::mouseMove(find_control<QToolButton>(Form, "SpdBtnDC"));
-    EXPECT_EQ(Form->HelpTopic, 810);
+    EXPECT_EQ(Form->HelpTopic(), 810);
 }
 
 TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
@@ -193,7 +191,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     QApplication::setActiveWindow(Form.get());
     find_control<QComboBox>(Form, "RkCmbBx")->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Form->HelpTopic, 140);
+    EXPECT_EQ(Form->HelpTopic(), 140);
     EXPECT_EQ(TopicList()->currentIndex(), 14);
     EXPECT_FALSE(Help().isVisible());
     QTest::keyClick(find_control<QComboBox>(Form, "RkCmbBx"), Qt::Key_F1);
@@ -206,18 +204,34 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     Form->activateWindow();
     QApplication::setActiveWindow(Form.get());
     QApplication::processEvents();
-    find_control<TRadioGroup>(Form, "RdGrpACDC")->findChildren<QRadioButton*>().back()->setFocus();
+    TRadioGroup* heater = find_control<TRadioGroup>(Form, "RdGrpACDC");
+    heater->Item(heater->ItemCount() - 1)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(Form->HelpTopic, 750);
+    EXPECT_EQ(Form->HelpTopic(), 750);
     EXPECT_EQ(TopicList()->currentIndex(), 75);
     find_control<QAction>(Form, "QuickHelp1")->trigger();
     EXPECT_EQ(Text(), THelpForm::TopicText(750));
 
-    // The pages' fields: every key sets the topic, F1 shows it.
-    Form->CurvesFieldKeyDown(find_control<QComboBox>(Form, "CmbBxGridV"), Qt::Key_A, Qt::NoModifier);
-    EXPECT_EQ(Form->HelpTopic, 910);
+    // The pages' fields: every key sets the topic, F1 shows it. The key goes to the field the
+    // user clicked into (the curves' setup panel open) or moved to.
     Help().hide();
-    Form->ScopeFieldKeyDown(find_control<QComboBox>(Form, "CmbBxFreq"), Qt::Key_F1, Qt::NoModifier);
+    find_control<QAction>(Form, "Curves1")->trigger();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    QApplication::processEvents();
+    if (!find_control<QToolButton>(Form, "SpdBtnSetup")->isChecked())
+        QTest::mouseClick(find_control<QToolButton>(Form, "SpdBtnSetup"), Qt::LeftButton);
+    ASSERT_TRUE(find_control<QComboBox>(Form, "CmbBxGridV")->isVisible());
+    ClickInto(find_control<QComboBox>(Form, "CmbBxGridV"));
+    Form->SetHelpTopic(0);
+    Key(Qt::Key_End);
+    EXPECT_EQ(Form->HelpTopic(), 910);
+    EXPECT_FALSE(Help().isVisible());
+    find_control<QAction>(Form, "WaveForms1")->trigger();
+    QApplication::processEvents();
+    find_control<QComboBox>(Form, "CmbBxFreq")->setFocus(Qt::TabFocusReason);
+    Form->SetHelpTopic(0);
+    Key(Qt::Key_F1);
     EXPECT_TRUE(Help().isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(860));
 }
@@ -225,7 +239,7 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
 TEST_F(QuickHelpMain, ActivatingTheMainWindowPutsItsListBackWithoutASelection) {
     Form->SetHelpTopicList({"a", "b"});
     Form->SelectHelpTopicEntry(1);
-    Form->HelpTopic = 30;
+    Form->SetHelpTopic(30);
     Help().show();
     const QString text = Text();
     QEvent activate(QEvent::WindowActivate);
@@ -257,7 +271,7 @@ using QuickHelpStart = MainWindowTest;
 TEST_F(QuickHelpStart, AnExpandedMainWindowCreatesALargerQuickHelpWindow) {
     WriteSettingsFile("[Options]\nExpanded=1\n");
     TMainForm& form = Open();
-    ASSERT_TRUE(form.Expanded);
+    ASSERT_TRUE(form.Expanded());
     EXPECT_EQ(find_control<THelpForm>("HelpForm")->size(), QSize(445, 236));
 }
 
@@ -296,15 +310,15 @@ TEST_F(QuickHelpMain, EvaluationDialogHasItsOwnListAndHover) {
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->geometry(), QRect(current->mapTo(&dialog, QPoint(-3, -1)),
                                        QSize(current->width() + 5, current->height() + 2)));
-    EXPECT_EQ(Form->HelpTopic, 1810);
+    EXPECT_EQ(Form->HelpTopic(), 1810);
     EXPECT_EQ(TopicList()->currentIndex(), 1);
     // A gauge gives its topic; the frame stays on the label.
     QTest::mouseMove(find_control<TGauge>(dialog, "GaugeV"));
-    EXPECT_EQ(Form->HelpTopic, 1850);
+    EXPECT_EQ(Form->HelpTopic(), 1850);
     EXPECT_EQ(TopicList()->currentIndex(), 5);
     EXPECT_TRUE(frame->isVisible());
     QTest::mouseMove(find_control<QListWidget>(dialog, "ListBox1"));
-    EXPECT_EQ(Form->HelpTopic, 1880);
+    EXPECT_EQ(Form->HelpTopic(), 1880);
     // The background hides the frame and clears its Tag.
     MoveOverBackground(&dialog);
     EXPECT_FALSE(frame->isVisible());

@@ -42,7 +42,7 @@ std::vector<std::string> AllResults() {
 }
 
 QString Text(const TMainForm& form, const char* name) {
-    return form.ResultLabel(name)->text();
+    return form.ResultText(name);
 }
 
 void ExpectLocked(const TMainForm& form, bool locked) {
@@ -59,9 +59,9 @@ TEST_F(MainResults, TheStartCircuitIsOnScreenAndCurrent) {
     TMainForm& form = Open();
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     for (const std::string& name : AllResults()) {
-        ASSERT_NE(form.ResultLabel(name), nullptr) << name;
-        EXPECT_EQ(Colour(form.ResultLabel(name)), kAqua) << name;
-        EXPECT_FALSE(form.ResultLabel(name)->text().isEmpty()) << name;
+        const QLabel* label = find_control<QLabel>(form, name.c_str());
+        EXPECT_EQ(Colour(label), kAqua) << name;
+        EXPECT_FALSE(label->text().isEmpty()) << name;
     }
     EXPECT_EQ(form.Shape1Colour(), kWhite);
     EXPECT_EQ(form.Shape2Colour(), kWhite);
@@ -103,7 +103,7 @@ TEST_P(MainMarker, TurnsExactlyItsGroupFuchsia) {
     const std::vector<std::string>& group = *GetParam().Group;
     for (const std::string& name : AllResults()) {
         const bool inGroup = std::find(group.begin(), group.end(), name) != group.end();
-        EXPECT_EQ(Colour(form.ResultLabel(name)), inGroup ? kFuchsia : kAqua) << name;
+        EXPECT_EQ(form.ResultColour(name), inGroup ? kFuchsia : kAqua) << name;
     }
     // Markers leave the frames and the lock alone.
     EXPECT_EQ(form.Shape1Colour(), kWhite);
@@ -131,7 +131,7 @@ TEST_F(MainResults, TheCalculationMakesEverythingCurrentAgain) {
     ExpectLocked(form, true);
     find_control<QPushButton>(form, "CalcBtn")->click();
     for (const std::string& name : AllResults())
-        EXPECT_EQ(Colour(form.ResultLabel(name)), kAqua) << name;
+        EXPECT_EQ(form.ResultColour(name), kAqua) << name;
     EXPECT_EQ(form.Shape1Colour(), kWhite);
     EXPECT_EQ(form.Shape2Colour(), kWhite);
     ExpectLocked(form, false);
@@ -208,18 +208,14 @@ TEST_F(MainResults, UserDefinedUnlocksTheFieldsAndACatalogueEntryWritesThem) {
     TMainForm& form = Open();
     const QString output = find_control<QLabel>(form, "OutputLbl")->text();
     Pick(find_control<QComboBox>(form, "CmbBxTran"), 0);
-    const std::vector<QWidget*> lock = form.TransformerLockControls();
-    EXPECT_EQ(lock.size(), 14u);
-    for (QWidget* control : lock)
-        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(form.TransformerLockOpen(), std::vector<bool>(14, true));
 
     Pick(find_control<QComboBox>(form, "CmbBxTran"), 1); // Audio Note Trans 012: derives 312 ohm
     EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), QStringLiteral("312"));
     EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), QStringLiteral("10000"));
-    for (QWidget* control : lock)
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(form.TransformerLockOpen(), std::vector<bool>(14, false));
     for (const std::string& name : kTransformer)
-        EXPECT_EQ(Colour(form.ResultLabel(name)), kFuchsia) << name;
+        EXPECT_EQ(form.ResultColour(name), kFuchsia) << name;
     EXPECT_EQ(form.Shape1Colour(), kStale);
     EXPECT_EQ(form.Shape2Colour(), kStale);
     // Nothing is recalculated.

@@ -16,8 +16,8 @@ TEST_F(MainSettings, WithoutAFileTheWindowOpensWithTheDefaults) {
     EXPECT_EQ(form.pos(), QPoint(0, 0));
     // 100 by 100 grows at once to the minimum size of the short form.
     EXPECT_EQ(form.OuterWidth(), 141 + 499 + 8);
-    EXPECT_EQ(form.OuterHeight(), 2 + 300 + form.MinHeightExtra);
-    EXPECT_FALSE(form.LongForm);
+    EXPECT_EQ(form.OuterHeight(), 2 + 300 + form.MinHeightExtra());
+    EXPECT_FALSE(form.LongForm());
     EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(find_control<QLabel>(form, "LabelHint")->font().pointSize(), 9);
     EXPECT_EQ(form.HintLineColour(), QColor(0, 255, 255));
@@ -27,11 +27,11 @@ TEST_F(MainSettings, WithoutAFileTheWindowOpensWithTheDefaults) {
     EXPECT_EQ(find_control<QLabel>(form, "Label27")->text(), QStringLiteral("W pk"));
     EXPECT_TRUE(find_control<QAction>(form, "Fine1")->isChecked());
     EXPECT_FALSE(find_control<QAction>(form, "Coarse1")->isChecked());
-    EXPECT_FALSE(form.Expanded);
+    EXPECT_FALSE(form.Expanded());
     EXPECT_FALSE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
     // Saved circuits go to the user's data folder (the suite points XDG_DATA_HOME at a folder
     // of its own).
-    EXPECT_EQ(form.InstallDirectory, qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/corvane"));
+    EXPECT_EQ(form.InstallDirectory(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/corvane"));
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         StoredCase{"Expanded", "[Options]\nExpanded=1\n",
                    [](TMainForm& f) {
-                       EXPECT_TRUE(f.Expanded);
+                       EXPECT_TRUE(f.Expanded());
                        EXPECT_TRUE(find_control<QAction>(f, "ExpandCorvane1")->isChecked());
                        EXPECT_EQ(find_control<QStackedWidget>(f, "Notebook1")->geometry(),
                                  QRect(170, 2, 602, 362));
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(find_control<QLabel>(f, "LabelHint")->font().pointSize(), 9);
                    }},
         StoredCase{"InstallDirectory", "[Install]\nDirectory=/srv/circuits\n",
-                   [](TMainForm& f) { EXPECT_EQ(f.InstallDirectory, QStringLiteral("/srv/circuits")); }}),
+                   [](TMainForm& f) { EXPECT_EQ(f.InstallDirectory(), QStringLiteral("/srv/circuits")); }}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MainSettings, AnUnknownResolutionIsWrittenBackAsCoarse) {
@@ -161,7 +161,7 @@ TEST_F(MainSettings, AStoredSizeBelowTheMinimumIsEnlarged) {
     WriteSettingsFile("[Position]\nHeight=50\nWidth=300\n");
     TMainForm& form = Open();
     EXPECT_EQ(form.OuterWidth(), 648);
-    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra);
+    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra());
 }
 
 TEST_F(MainSettings, AFailedWriteIsShownAndTheWindowStillCloses) {

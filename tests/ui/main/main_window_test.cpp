@@ -45,7 +45,7 @@ TEST_F(MainWindow, OpensOnTheSchematicPageWithItsCommandDisabled) {
 
 TEST_F(MainWindow, PageCommandsInTheShortForm) {
     TMainForm& form = Open();
-    ASSERT_FALSE(form.LongForm);
+    ASSERT_FALSE(form.LongForm());
     find_control<QAction>(form, "Curves1")->trigger();
     EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->currentIndex(), 0);
     ExpectCommands(form, {true, true, false, true});
@@ -65,18 +65,18 @@ TEST_F(MainWindow, PageCommandsInTheShortForm) {
 TEST_F(MainWindow, TheLongFormNeedsAClientHeightOf626) {
     TMainForm& form = Open();
     SetClientHeight(625);
-    EXPECT_FALSE(form.LongForm);
+    EXPECT_FALSE(form.LongForm());
     EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 2);
     EXPECT_TRUE(find_control<QAction>(form, "Results1")->isEnabled());
     SetClientHeight(626);
-    EXPECT_TRUE(form.LongForm);
+    EXPECT_TRUE(form.LongForm());
     EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 302);
     EXPECT_FALSE(find_control<QAction>(form, "Results1")->isEnabled());
     EXPECT_EQ(find_control<QFrame>(form, "StatusLine")->geometry().bottom() + 1, 626);
     // The status line sits at the foot of the area below the menu bar.
     EXPECT_EQ(form.centralWidget()->height(), 626);
     SetClientHeight(625);
-    EXPECT_FALSE(form.LongForm);
+    EXPECT_FALSE(form.LongForm());
     EXPECT_EQ(find_control<QFrame>(form, "Panel3")->y(), 2);
     EXPECT_TRUE(find_control<QAction>(form, "Results1")->isEnabled());
 }
@@ -97,8 +97,8 @@ TEST_F(MainWindow, TheWindowNeverShrinksBelowThePageArea) {
     form.resize(200, 120);
     QApplication::processEvents();
     EXPECT_EQ(form.OuterWidth(), 648);
-    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra);
-    EXPECT_EQ(form.MinHeightExtra, form.OuterHeight() - form.ClientHeight() + 26 + 1);
+    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra());
+    EXPECT_EQ(form.MinHeightExtra(), form.OuterHeight() - form.ClientHeight() + 26 + 1);
 }
 
 TEST_F(MainWindow, ExpandScalesEverythingAndShrinkEndsAtTheMinimumSize) {
@@ -106,7 +106,7 @@ TEST_F(MainWindow, ExpandScalesEverythingAndShrinkEndsAtTheMinimumSize) {
     SetClientHeight(700);
     const QRect calc = find_control<QPushButton>(form, "CalcBtn")->geometry();
     find_control<QAction>(form, "ExpandCorvane1")->trigger();
-    EXPECT_TRUE(form.Expanded);
+    EXPECT_TRUE(form.Expanded());
     EXPECT_TRUE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
     // Edges scale by 1.2068: 141 -> 170, 640 -> 772, 302 -> 364.
     EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->geometry(), QRect(170, 2, 602, 362));
@@ -117,15 +117,15 @@ TEST_F(MainWindow, ExpandScalesEverythingAndShrinkEndsAtTheMinimumSize) {
     EXPECT_GE(form.OuterWidth(), 772 + 8);
 
     find_control<QAction>(form, "ExpandCorvane1")->trigger();
-    EXPECT_FALSE(form.Expanded);
+    EXPECT_FALSE(form.Expanded());
     EXPECT_FALSE(find_control<QAction>(form, "ExpandCorvane1")->isChecked());
     EXPECT_EQ(find_control<QStackedWidget>(form, "Notebook1")->geometry(), QRect(141, 2, 499, 300));
     EXPECT_EQ(find_control<QPushButton>(form, "CalcBtn")->font().pixelSize(), 11);
     EXPECT_EQ(find_control<QPushButton>(form, "CalcBtn")->geometry(), calc);
     // Whatever the size before, the shrink ends at the short form's minimum.
     EXPECT_EQ(form.OuterWidth(), 648);
-    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra);
-    EXPECT_FALSE(form.LongForm);
+    EXPECT_EQ(form.OuterHeight(), 302 + form.MinHeightExtra());
+    EXPECT_FALSE(form.LongForm());
     EXPECT_EQ(find_control<QAction>(form, "ExpandCorvane1")->statusTip(),
               QStringLiteral("Check to expand the size of Corvane."));
 }
@@ -225,7 +225,7 @@ TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
     bool innerReturned = false;
     bool activeInside = false;
     QTimer::singleShot(0, &form, [&] {
-        activeInside = form.DelayActive;
+        activeInside = form.DelayActive();
         // Would take 1000 s if it waited.
         form.Delay(60000000);
         innerReturned = true;
@@ -233,7 +233,7 @@ TEST_F(MainWindow, ATypingWaitAskedForDuringOneReturnsAtOnce) {
     form.Delay(2000);
     EXPECT_TRUE(activeInside);
     EXPECT_TRUE(innerReturned);
-    EXPECT_FALSE(form.DelayActive);
+    EXPECT_FALSE(form.DelayActive());
     EXPECT_EQ(static_cast<int>(form.findChildren<QTimer*>().size()), timersBefore);
 }
 
@@ -243,8 +243,24 @@ TEST_F(MainWindow, ClosingTheWindowEndsARunningTypingWait) {
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     // Would take 1000 s if the close did not end it.
     form.Delay(1000000);
-    EXPECT_FALSE(form.DelayActive);
+    EXPECT_FALSE(form.DelayActive());
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainWindow, DestroyingTheWindowDuringATypingWaitEndsTheWaitAndLeavesItAlone) {
+    TMainForm& form = Open();
+    Timing.Set(1.0);
+    // The window goes while the wait runs; the wait must neither free its timer a second time
+    // nor write into the window (the sanitizer build catches either).
+    QTimer::singleShot(0, [this] { Form.reset(); });
+    // Would take 1000 s if the destruction did not end it.
+    form.Delay(1000000);
+    EXPECT_EQ(Form, nullptr);
+    // The next window waits as usual.
+    TMainForm& next = Open();
+    Timing.Set(0.001);
+    next.Delay(2000);
+    EXPECT_FALSE(next.DelayActive());
 }
 
 // "Cur&ves" recalculates only when the operating points or the load line are shown.

@@ -201,20 +201,27 @@ TEST_F(InputRules, BurstOfKeystrokesGivesOneResolveWithTheLastText) {
         SolveCathodeResistor(expected, "90.5", Text(find_control<QComboBox>(Form, "TransformerCmbBx")),
                              Text(find_control<QComboBox>(Form, "VBCmbBx")));
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "RkCmbBx")), MaskedOrZero("#", rk));
-    EXPECT_FALSE(Form->DelayActive);
+    EXPECT_FALSE(Form->DelayActive());
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_EQ(Form->Shape1Colour(), StaleColour());
 }
 
 TEST_F(InputRules, ARuleReturningDuringAWaitLeavesTheHourglassToIt) {
-    Form->DelayActive = true;
-    for (Rule rule : {&TMainForm::IqCmbBxChange, &TMainForm::RkCmbBxChange, &TMainForm::VBCmbBxChange}) {
-        SetBusyCursor(false);
-        find_control<QComboBox>(Form, "RkCmbBx")->setEditText(QStringLiteral("500"));
-        Run(rule, Form.get());
-        EXPECT_TRUE(IsBusyCursor());
-    }
-    Form->DelayActive = false;
+    // The rules run while a typing wait runs.
+    bool ran = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        ASSERT_TRUE(Form->DelayActive());
+        for (Rule rule : {&TMainForm::IqCmbBxChange, &TMainForm::RkCmbBxChange, &TMainForm::VBCmbBxChange}) {
+            SetBusyCursor(false);
+            find_control<QComboBox>(Form, "RkCmbBx")->setEditText(QStringLiteral("500"));
+            Run(rule, Form.get());
+            EXPECT_TRUE(IsBusyCursor());
+        }
+        ran = true;
+    });
+    Form->Delay(2000);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(Form->DelayActive());
 }
 
 TEST_F(InputRules, FailedRulesRestoreCursorAndPerveance) {
@@ -251,8 +258,8 @@ TEST_F(InputRules, CathodeResistorSolvesTheCurrentAndMarksNothing) {
                                          Text(find_control<QComboBox>(Form, "TransformerCmbBx")));
     EXPECT_EQ(Text(find_control<QComboBox>(Form, "IqCmbBx")), MaskedOrZero("#.#", iq * 1000));
     EXPECT_NE(Text(find_control<QComboBox>(Form, "IqCmbBx")), "70");
-    for (QLabel* label : Form->GroupLabels(ResultGroup::IVDynamics))
-        EXPECT_EQ(TMainForm::LabelColour(label), AquaColour());
+    for (const std::string& name : Form->GroupResultNames(ResultGroup::IVDynamics))
+        EXPECT_EQ(Form->ResultColour(name), AquaColour()) << name;
     EXPECT_EQ(Form->Shape2Colour(), CurrentFrameColour());
     EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled());
     EXPECT_FALSE(IsBusyCursor());
@@ -348,8 +355,8 @@ TEST_F(InputRules, TransformerFieldsAndBPlusMarkTheirOwnResults) {
     EXPECT_EQ(TheCircuit().PrimaryDCR, 300.0L) << "the idle-current rule re-solved";
 
     Enter("RloadCmbBx", "3000", &TMainForm::RloadCmbBxChange);
-    for (QLabel* label : Form->GroupLabels(ResultGroup::Transformer))
-        EXPECT_EQ(TMainForm::LabelColour(label), FuchsiaColour()) << label->objectName().toStdString();
+    for (const std::string& name : Form->GroupResultNames(ResultGroup::Transformer))
+        EXPECT_EQ(Form->ResultColour(name), FuchsiaColour()) << name;
 
     // B+ ends with the heat mark cleared and a hint on the plate-voltage limit.
     TheCircuit().VMax = 100;
@@ -406,11 +413,11 @@ TEST_F(InputRules, EnterCalculatesAndF1ShowsTheFieldsTopic) {
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_TRUE(find_control<QAction>(Form, "Reports1")->isEnabled())
             << field->objectName().toStdString();
-        Form->HelpTopic = 0;
+        Form->SetHelpTopic(0);
         QTest::keyClick(field, Qt::Key_F1);
-        EXPECT_EQ(Form->HelpTopic, TagOf(field) * 10) << field->objectName().toStdString();
+        EXPECT_EQ(Form->HelpTopic(), TagOf(field) * 10) << field->objectName().toStdString();
     }
-    EXPECT_EQ(Form->HelpTopic, 80);
+    EXPECT_EQ(Form->HelpTopic(), 80);
     EXPECT_TRUE(Recorder.Errors.isEmpty());
 }
 

@@ -38,6 +38,7 @@
 #include "model/tube_library.h"
 #include "support/dialog_recorder.h"
 #include "support/find_control.h"
+#include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "support/test_settings.h"
 #include "ui/curves/curves_grid.h"
@@ -49,6 +50,7 @@
 #include "ui/kit/timing.h"
 #include "ui/main/main.h"
 #include "ui/main/settings.h"
+#include "ui/ptubes/ptubes.h"
 #include "ui/scenarios/scenarios.h"
 #include "ui/scenarios/viewscnr.h"
 #include "ui/schematic/schematic_page.h"
@@ -66,11 +68,6 @@ int IndexOf(const QComboBox* box, const char* text) {
     const int index = box->findText(QString::fromLatin1(text));
     EXPECT_GE(index, 0) << text;
     return index;
-}
-
-// Lets the typing wait of the rules run out (shortened in these tests).
-void WaitForTyping() {
-    Settle(80);
 }
 
 void Click(QWidget* widget, QPoint at = {}) {
@@ -180,10 +177,17 @@ TEST_P(UserInput, TheControlAnswers) {
 
 using W = UserInputWindow;
 
+// Lets the typing wait of the rules run out (shortened in these tests).
+void WaitForTyping(W& w) {
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.F().DelayActive(); }, 5000))
+        << "the typing wait never ended";
+    Settle();
+}
+
 // Any failing calculation: the current does not convert, or no input voltage drives the stage.
 void BreakTheCurrent(W& w) {
     Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "abc");
-    WaitForTyping();
+    WaitForTyping(w);
     w.Recorder.Errors.clear();
 }
 void BreakTheDrive(W& w) {
@@ -198,7 +202,7 @@ void ErrorShownAndWindowGoesOn(W& w) {
     w.Recorder.Errors.clear();
     Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "70");
     Type(find_control<QComboBox>(w.F(), "CmbBxVin"), "10");
-    WaitForTyping();
+    WaitForTyping(w);
     w.Calculate();
     EXPECT_TRUE(w.Recorder.Errors.isEmpty()) << w.Recorder.Errors.join(" / ").toStdString();
     EXPECT_EQ(w.F().Shape1Colour(), CurrentFrameColour());
@@ -231,8 +235,7 @@ std::vector<InputCase> Cases() {
          }},
         {"TransformerUserDefinedByMouse", [](W& w) { w.UserDefined(); },
          [](W& w) {
-             for (QWidget* control : w.F().TransformerLockControls())
-                 EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+             EXPECT_EQ(w.F().TransformerLockOpen(), std::vector<bool>(14, true));
              EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "RatioLbl")), FuchsiaColour());
              EXPECT_EQ(w.F().Shape2Colour(), StaleColour());
          }},
@@ -251,7 +254,7 @@ std::vector<InputCase> Cases() {
         {"IdleCurrentTypedIsNotCompleted",
          [](W& w) {
              Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "12");
-             WaitForTyping();
+             WaitForTyping(w);
              Key(Qt::Key_Tab);
          },
          [](W& w) {
@@ -274,7 +277,7 @@ std::vector<InputCase> Cases() {
         {"BPlusTypedIsNotCompleted",
          [](W& w) {
              Type(find_control<QComboBox>(w.F(), "VBCmbBx"), "40");
-             WaitForTyping();
+             WaitForTyping(w);
              Key(Qt::Key_Tab);
          },
          [](W& w) { EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "VBCmbBx")), "40"); }},
@@ -298,7 +301,7 @@ std::vector<InputCase> Cases() {
              w.UserDefined();
              w.Calculate();
              Type(find_control<QComboBox>(w.F(), "TransformerCmbBx"), "300");
-             WaitForTyping();
+             WaitForTyping(w);
          },
          [](W& w) {
              EXPECT_EQ(w.Colour(find_control<QLabel>(w.F(), "PotentLbl")), FuchsiaColour());
@@ -308,7 +311,7 @@ std::vector<InputCase> Cases() {
          [](W& w) {
              Pick(find_control<QComboBox>(w.F(), "IqCmbBx"),
                   IndexOf(find_control<QComboBox>(w.F(), "IqCmbBx"), "100"));
-             WaitForTyping();
+             WaitForTyping(w);
          },
          [](W& w) {
              EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "IqCmbBx")), "100");
@@ -318,7 +321,7 @@ std::vector<InputCase> Cases() {
         {"EnterCalculates",
          [](W& w) {
              Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "80");
-             WaitForTyping();
+             WaitForTyping(w);
              Key(Qt::Key_Return);
          },
          [](W& w) {
@@ -333,7 +336,7 @@ std::vector<InputCase> Cases() {
              Key(Qt::Key_F1);
          },
          [](W& w) {
-             EXPECT_EQ(w.F().HelpTopic, 120);
+             EXPECT_EQ(w.F().HelpTopic(), 120);
              ASSERT_TRUE(find_control<THelpForm>("HelpForm"));
              EXPECT_TRUE(find_control<THelpForm>("HelpForm")->isVisible());
          }},
@@ -405,7 +408,7 @@ std::vector<InputCase> Cases() {
         {"StepButtonSteps",
          [](W& w) {
              Type(find_control<QComboBox>(w.F(), "IqCmbBx"), "70");
-             WaitForTyping();
+             WaitForTyping(w);
              Click(find_control<TStepButton>(w.F(), "SpeedButton7"));
          },
          [](W& w) {
@@ -579,7 +582,7 @@ std::vector<InputCase> Cases() {
                      }});
     cases.push_back({"ResultsFromTheMenuBarInTheShortForm",
                      [](W& w) {
-                         ASSERT_FALSE(w.F().LongForm);
+                         ASSERT_FALSE(w.F().LongForm());
                          ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "Results1"));
                      },
                      [](W& w) {
@@ -669,10 +672,18 @@ std::vector<std::vector<std::string>> ResultsPerTube(const std::function<void(W&
 TEST(UserPicks, EveryTubeFromTheListGivesThatTubesResults) {
     const auto picked =
         ResultsPerTube([](W& w, int tube) { Pick(find_control<QComboBox>(w.F(), "CmbBxTube"), tube); });
-    // The same choices made through the tube change itself, as the tube list dialog makes them.
+    // The same choices made in the tube list dialog, accepted there.
     const auto applied = ResultsPerTube([](W& w, int tube) {
-        find_control<QComboBox>(w.F(), "CmbBxTube")->setCurrentIndex(tube);
-        w.F().CmbBxTubeChange(find_control<QComboBox>(w.F(), "CmbBxTube"));
+        const auto answer =
+            AnswerDialog(*find_control<TPowerTubesDlg>(w.F(), "PowerTubesDlg"), [tube](TPowerTubesDlg& d) {
+                const QByteArray name = QStringLiteral("RdGrpTubes_%1").arg(tube).toLatin1();
+                QAbstractButton* button = find_control<QRadioButton>(d, name.constData());
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+                QTest::mouseClick(find_control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+            });
+        ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "Tubelist1"),
+                          find_control<QMenu>(w.F(), "Tools1"));
+        EXPECT_EQ(find_control<QComboBox>(w.F(), "CmbBxTube")->currentIndex(), tube);
     });
     ASSERT_EQ(picked.size(), applied.size());
     int changes = 0;
@@ -735,7 +746,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
 
     ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
                       find_control<QMenu>(w.F(), "Options1"));
-    ASSERT_TRUE(w.F().Expanded);
+    ASSERT_TRUE(w.F().Expanded());
     // The step buttons grow with their fields, so no gaps open between them.
     EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->width(), designedButton.width());
     EXPECT_GT(find_control<TStepButton>(w.F(), "SpeedButton7")->height(), designedButton.height());
@@ -760,7 +771,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
 
     ChooseFromMenuBar(w.F().menuBar(), find_control<QAction>(w.F(), "ExpandCorvane1"),
                       find_control<QMenu>(w.F(), "Options1"));
-    ASSERT_FALSE(w.F().Expanded);
+    ASSERT_FALSE(w.F().Expanded());
     EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage().size(),
               find_control<TPlotArea>(w.F(), "PaintBox1")->size());
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
@@ -807,12 +818,12 @@ TEST(UserTypes, TheTransformerListsDropDownsTakeKeysAndNoCompletion) {
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         ClickInto(maxCurrent);
-        EXPECT_EQ(w.F().HelpTopic, 0);
+        EXPECT_EQ(w.F().HelpTopic(), 0);
         EXPECT_EQ(find_control<QComboBox>(find_control<THelpForm>("HelpForm"), "CmbBxMain")->currentIndex(),
                   -1);
         // Typing sets the name topic; the typed text is not completed from the list.
         Type(maxCurrent, "1");
-        EXPECT_EQ(w.F().HelpTopic, 1310);
+        EXPECT_EQ(w.F().HelpTopic(), 1310);
         EXPECT_EQ(maxCurrent->currentText(), QStringLiteral("1"));
         Type(impedance, "55");
         EXPECT_EQ(impedance->currentText(), QStringLiteral("55"));

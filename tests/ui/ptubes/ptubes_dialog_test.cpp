@@ -33,14 +33,12 @@
 #include "ui/ptubes/ptubes.h"
 
 namespace {
-// A stand-in main window: it keeps the tube combo's position and the two result pictures, runs a
-// tube change as the main window does (the dialog follows, the pictures are copied, the tube is
-// loaded) and records what the dialog asked of it.
+// A stand-in main window: it keeps the tube combo's position and the names of the two result
+// pictures, runs a tube change as the main window does (the dialog follows, the pictures are
+// handed over, the tube is loaded) and records what the dialog asked of it.
 
 class TFakeMainWindow final : public ITubeListHost {
 public:
-    TFakeMainWindow() : Outline(new QLabel(&Window)), Base(new QLabel(&Window)) {}
-
     int TubeComboIndex() const override { return ComboIndex; }
     void SetTubeComboIndex(int index) override {
         ComboIndex = index;
@@ -51,8 +49,7 @@ public:
         CircuitState& circuit = TheCircuit();
         circuit.TubeName =
             ComboIndex < 0 ? std::string() : std::string(TubeListTexts()[std::size_t(ComboIndex)]);
-        Dialog->SetItemIndex(ComboIndex);
-        Dialog->BitBtn1Click(nullptr);
+        Dialog->FollowMainTube(ComboIndex);
         LoadTubeModel(circuit);
         LoadTubeRatings(circuit, ComboIndex);
     }
@@ -64,8 +61,10 @@ public:
     }
     bool CurvesPageShowing() const override { return CurvesShowing; }
     void RedrawCurvePlot() override { Calls.push_back("RedrawCurvePlot"); }
-    QLabel* OutlinePicture() const override { return Outline; }
-    QLabel* BasePicture() const override { return Base; }
+    void ShowTubePictures(std::string_view outline, std::string_view base) override {
+        Outline = QString::fromLatin1(outline.data(), static_cast<int>(outline.size()));
+        Base = QString::fromLatin1(base.data(), static_cast<int>(base.size()));
+    }
 
     void SetHelpTopic(int topic) override { HelpTopic = topic; }
     void ShowQuickHelp() override { ++QuickHelpShown; }
@@ -75,8 +74,8 @@ public:
     void FillHelpTopics() override { TopicList = QStringList{QStringLiteral("main list")}; }
 
     QWidget Window;
-    QLabel* Outline;
-    QLabel* Base;
+    QString Outline; // the pictures last shown; empty before any
+    QString Base;
     TPowerTubesDlg* Dialog = nullptr;
     int ComboIndex = 15; // the main window selects "300B WE" at start
     bool OverlayDown = false;
@@ -89,11 +88,6 @@ public:
     int SelectedEntry = -1;
     QStringList TopicList;
 };
-
-// The resource a result picture was last given.
-inline QString ResourceOf(const QLabel* label) {
-    return label->property("PictureResource").toString();
-}
 
 class TubeListTest : public ::testing::Test {
 protected:
@@ -205,8 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TubeListTest, CaptionNameIsTheListTextExceptFor6L6And7189) {
     const auto texts = TubeListTexts();
+    Dialog->show();
     for (int i = 0; i < TubeCount; ++i) {
-        Dialog->SetItemIndex(i);
+        PickTube(*Dialog, i);
         QString name = QString::fromUtf8(texts[std::size_t(i)].data(), int(texts[std::size_t(i)].size()));
         if (i == 8)
             name = QStringLiteral("6L6GC");
@@ -257,7 +252,7 @@ TEST_F(TubeListTest, EveryPositionShowsExactlyOneExistingPicture) {
     for (QToolButton* mode : {Control<QToolButton>("SpdBtnProfile"), Control<QToolButton>("SpdBtnBase")}) {
         QTest::mouseClick(mode, Qt::LeftButton);
         for (int i = 0; i < TubeCount; ++i) {
-            Dialog->SetItemIndex(i);
+            PickTube(*Dialog, i);
             int shown = 0;
             for (const QSvgWidget* picture : Control<QGroupBox>("GrpBx1")->findChildren<QSvgWidget*>())
                 shown += picture->isVisible();
@@ -309,10 +304,8 @@ TEST_F(TubeListTest, AcceptOnEl84ChangesTheMainTubeAndCopiesItsPictures) {
     EXPECT_EQ(Host.ComboIndex, 25);
     EXPECT_EQ(TheCircuit().TubeName, "EL84");
     EXPECT_EQ(static_cast<double>(TheCircuit().IMax), 0.05); // the tube change loaded its ratings
-    EXPECT_EQ(ResourceOf(Host.Outline), QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
-    EXPECT_EQ(ResourceOf(Host.Base), QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
-    EXPECT_FALSE(Host.Outline->pixmap().isNull());
-    EXPECT_FALSE(Host.Base->pixmap().isNull());
+    EXPECT_EQ(Host.Outline, QStringLiteral("ImageP_6BQ5"));
+    EXPECT_EQ(Host.Base, QStringLiteral("ImageB_6BQ5"));
     // With no overlay down and another page showing, nothing is redrawn.
     EXPECT_EQ(Host.Calls,
               (std::vector<std::string>{"SetTubeComboIndex", "CmbBxTubeChange", "UpdateSchematic"}));
@@ -338,7 +331,7 @@ TEST_F(TubeListTest, CancelKeepsTheMainTubeButTheNextOpeningShowsTheBrowsedOne) 
     RunTubeListCommand(*Dialog, Host);
     EXPECT_TRUE(Host.Calls.empty());
     EXPECT_EQ(Host.ComboIndex, 15);
-    EXPECT_TRUE(Host.Outline->pixmap().isNull());
+    EXPECT_TRUE(Host.Outline.isEmpty());
 
     WhileOpen([&] {
         EXPECT_EQ(Dialog->ItemIndex(), 18);
@@ -357,15 +350,15 @@ TEST_F(TubeListTest, MainWindowTubeChangeMovesTheSelectionAndCopiesThePictures) 
     EXPECT_EQ(Dialog->ItemIndex(), 8);
     EXPECT_EQ(Caption(), QStringLiteral("Power Tube List   [6L6GC]"));
     EXPECT_EQ(ShownPictureName(*Dialog), QStringLiteral("ImageP_6L6"));
-    EXPECT_EQ(ResourceOf(Host.Outline), QStringLiteral(":/tubes/ImageP_6L6.svg"));
-    EXPECT_EQ(ResourceOf(Host.Base), QStringLiteral(":/tubes/ImageB_6L6.svg"));
+    EXPECT_EQ(Host.Outline, QStringLiteral("ImageP_6L6"));
+    EXPECT_EQ(Host.Base, QStringLiteral("ImageB_6L6"));
 
     // No tube: the selection goes, nothing is written or copied.
     Host.ComboIndex = -1;
     Host.CmbBxTubeChange(nullptr);
     EXPECT_EQ(Dialog->ItemIndex(), -1);
     EXPECT_EQ(Caption(), QStringLiteral("Power Tube List   [6L6GC]"));
-    EXPECT_EQ(ResourceOf(Host.Outline), QStringLiteral(":/tubes/ImageP_6L6.svg"));
+    EXPECT_EQ(Host.Outline, QStringLiteral("ImageP_6L6"));
     // Opened again with no tube: the last texts stay, no picture shows.
     Dialog->hide();
     Dialog->show();

@@ -62,6 +62,8 @@ TEST_F(TubeListMain, AcceptOnEl84FromEitherMenuRunsTheTubeChangeWithoutACalculat
                   QStringLiteral(":/tubes/ImageP_6BQ5.svg"));
         EXPECT_EQ(ResourceOf(find_control<QLabel>(form, "ImageBase")),
                   QStringLiteral(":/tubes/ImageB_6BQ5.svg"));
+        EXPECT_FALSE(find_control<QLabel>(form, "ImageOutline")->pixmap().isNull());
+        EXPECT_FALSE(find_control<QLabel>(form, "ImageBase")->pixmap().isNull());
         EXPECT_EQ(find_control<QLabel>(form, "Label60")->text(), QStringLiteral("50 ma"));
         // A calculation would have turned the schematic frame white again.
         EXPECT_EQ(form.Shape2Colour(), StaleColour());

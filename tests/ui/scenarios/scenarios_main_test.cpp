@@ -258,13 +258,11 @@ TEST_F(ScenarioTest, RecallOfACatalogueTransformerLoadsItsFiguresAndLocksItsFiel
         EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentText(), catalogueName);
         EXPECT_EQ(find_control<QComboBox>(form, "TransformerCmbBx")->currentText(), catalogueDcr);
         EXPECT_EQ(find_control<QComboBox>(form, "RloadCmbBx")->currentText(), catalogueLoad);
-        for (const QWidget* control : form.TransformerLockControls())
-            EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_EQ(form.TransformerLockOpen(), std::vector<bool>(14, false));
 
         RestoreScenario(form, 2, find_control<QAction>(form, "RecallScenario2"));
         EXPECT_EQ(find_control<QComboBox>(form, "CmbBxTran")->currentText().toStdString(), "User Defined");
-        for (const QWidget* control : form.TransformerLockControls())
-            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_EQ(form.TransformerLockOpen(), std::vector<bool>(14, true));
     }
 }
 

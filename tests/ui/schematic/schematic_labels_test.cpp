@@ -135,12 +135,12 @@ void ShowPicture(TSchematicPage& page, SchematicPicture picture) {
 }
 
 // Where the label draws the text, in the coordinates of the picture.
-QRect TextRect(const QLabel* label, const QString& text, const QWidget* picture) {
+QRect TextRect(const QLabel* label, const QString& text, QPoint picture) {
     const QFontMetrics metrics(label->font());
     const QSize size(metrics.horizontalAdvance(text), metrics.height());
     const QRect inLabel =
         QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, label->contentsRect());
-    return inLabel.translated(label->pos() - picture->pos());
+    return inLabel.translated(label->pos() - picture);
 }
 
 // The strokes drawn inside the rectangle (faint edge pixels of antialiasing aside).
@@ -166,8 +166,8 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
             ASSERT_EQ(page.ShownPicture(), picture);
             if (expanded)
                 ScaleWidgetTree(&page, 12068, 10000);
-            const QWidget* shown = page.PictureWidget(picture);
-            QImage strokes(shown->size(), QImage::Format_ARGB32_Premultiplied);
+            const QRect box = page.PictureBox();
+            QImage strokes(box.size(), QImage::Format_ARGB32_Premultiplied);
             strokes.fill(Qt::transparent);
             {
                 QPainter painter(&strokes);
@@ -181,7 +181,7 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
                 const std::string name = label->objectName().toStdString();
                 QRect union_;
                 for (const QString& text : w.Texts) {
-                    const QRect rect = TextRect(label, text, shown);
+                    const QRect rect = TextRect(label, text, box.topLeft());
                     const std::string what = name + " \"" + text.toStdString() + "\"";
                     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(text),
                               label->contentsRect().width())
@@ -194,14 +194,14 @@ TEST(SchematicLabels, WidestTextsStayInFreePlacesOfEveryPictureAtBothSizes) {
                     EXPECT_FALSE(rect.intersects(union_)) << name << " meets " << other;
                 // Nor does it cross the dotted frame that marks paralleled tubes.
                 const QRect frame =
-                    find_control<TShape>(page, "ShapeUnits")->geometry().translated(-shown->pos());
+                    find_control<TShape>(page, "ShapeUnits")->geometry().translated(-box.topLeft());
                 EXPECT_TRUE(!frame.intersects(union_) || frame.adjusted(1, 1, -1, -1).contains(union_))
                     << name << " crosses the paralleled-tube frame";
                 placed.emplace_back(name, union_);
             }
             EXPECT_GT(placed.size(), 8u);
             // The stale prompt's white words stand over an empty part of the drawing.
-            const QRect prompt = find_control<QLabel>(page, "Label42")->geometry().translated(-shown->pos());
+            const QRect prompt = find_control<QLabel>(page, "Label42")->geometry().translated(-box.topLeft());
             EXPECT_EQ(InkInside(strokes, prompt), 0) << "the prompt meets the drawing";
         }
     }

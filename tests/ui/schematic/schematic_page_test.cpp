@@ -85,7 +85,7 @@ protected:
     int PicturesShown() const {
         int shown = 0;
         for (int n = 1; n <= SchematicPictureCount; ++n)
-            if (!Page.PictureWidget(SchematicPictureAt(n))->isHidden())
+            if (Page.PictureShowing(SchematicPictureAt(n)))
                 ++shown;
         return shown;
     }

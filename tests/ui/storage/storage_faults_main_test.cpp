@@ -34,8 +34,10 @@ const QByteArray kEightBitFile = "[Circuits]\r\nSch\xF6n=1\r\nPlain=1\r\n\r\n"
 class StorageFaults : public MainWindowTest {
 protected:
     TMainForm& OpenIn(const QString& folder) {
+        // The circuits' folder, as the settings file names it.
+        WriteSettingsFile("[Install]\nDirectory=" + folder.toUtf8() + "\n");
         TMainForm& form = Open();
-        form.InstallDirectory = folder;
+        EXPECT_EQ(form.InstallDirectory(), folder);
         return form;
     }
     QString CircuitsPath() const { return Folder.filePath(QStringLiteral("CIRCUITS.INI")); }
@@ -123,7 +125,7 @@ TEST_F(StorageFaults, AnInstallDirectoryNamedIn8BitsHoldsTheCircuits) {
     }
     WriteSettingsFile("[Install]\nDirectory=" + Folder.path().toUtf8() + "/Sch\xF6n\n");
     TMainForm& form = Open();
-    EXPECT_EQ(form.InstallDirectory, shown);
+    EXPECT_EQ(form.InstallDirectory(), shown);
     QStringList listed;
     Command(form, StorageMode::Save, [&](TStorageForm& d) {
         listed = d.ListedNames();

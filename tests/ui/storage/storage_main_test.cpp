@@ -47,8 +47,10 @@ class StorageMain : public MainWindowTest {
 protected:
     TMainForm& OpenIn() {
         EXPECT_TRUE(Folder.isValid());
+        // The circuits' folder, as the settings file names it.
+        WriteSettingsFile("[Install]\nDirectory=" + Folder.path().toLocal8Bit() + "\n");
         TMainForm& form = Open();
-        form.InstallDirectory = Folder.path();
+        EXPECT_EQ(form.InstallDirectory(), Folder.path());
         return form;
     }
 
@@ -139,7 +141,7 @@ TEST_F(StorageMain, SaveThenRecallThroughTheDialogPutsEveryInputBack) {
         QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     EXPECT_EQ(shownDescription, QStringLiteral("cathode bias, DC heaters"));
-    EXPECT_EQ(form.CircuitName, QStringLiteral("EL34 pair"));
+    EXPECT_EQ(form.CircuitName(), QStringLiteral("EL34 pair"));
     EXPECT_EQ(Read(form), saved);
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(QLatin1Char('\n')).toStdString();
     // It calculated; options stay as they were.
@@ -152,7 +154,7 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     TMainForm& form = OpenIn();
     WriteCircuits("[Circuits]\nOther=1\n[Other]\nTube=3\n");
     const Inputs before = Read(form);
-    form.CircuitName = QStringLiteral("Earlier");
+    form.SetCircuitName(QStringLiteral("Earlier"));
     MarkStale(form);
     Command(form, StorageMode::Recall, [](TStorageForm& d) {
         find_control<QLineEdit>(d, "EditName")->setText(QStringLiteral("Other"));
@@ -161,7 +163,7 @@ TEST_F(StorageMain, CancelledRecallChangesNothing) {
     EXPECT_EQ(Read(form), before);
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
     // Only OK confirms a name; the one confirmed before stays.
-    EXPECT_EQ(form.CircuitName, QStringLiteral("Earlier"));
+    EXPECT_EQ(form.CircuitName(), QStringLiteral("Earlier"));
 }
 
 TEST_F(StorageMain, ARecallWithoutASavedCircuitChangesNothingAndSaysSo) {
@@ -263,7 +265,7 @@ TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhere
     {
         const TWorkingFolder started(first.path());
         TMainForm& form = Open();
-        EXPECT_EQ(form.InstallDirectory, circuits);
+        EXPECT_EQ(form.InstallDirectory(), circuits);
         Command(form, StorageMode::Recall, [&listed](TStorageForm& d) {
             listed = d.ListedNames();
             QTest::mouseClick(find_control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
@@ -296,7 +298,7 @@ TEST_F(StorageMain, WithoutAnInstallDirectoryCircuitsAreKeptInTheDataFolderWhere
     const QString own = Folder.filePath(QStringLiteral("mine"));
     WriteSettingsFile("[Install]\nDirectory=" + own.toLocal8Bit() + "\n");
     TMainForm& form = Open();
-    EXPECT_EQ(form.InstallDirectory, own);
+    EXPECT_EQ(form.InstallDirectory(), own);
     Command(form, StorageMode::Save, [](TStorageForm& d) {
         QTest::keyClicks(find_control<QLineEdit>(d, "EditName"), QStringLiteral("Elsewhere"));
         QTest::mouseClick(find_control<QPushButton>(d, "OKBtn"), Qt::LeftButton);

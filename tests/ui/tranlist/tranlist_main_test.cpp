@@ -45,18 +45,8 @@ protected:
         ASSERT_EQ(Form->Shape2Colour(), CurrentFrameColour());
     }
 
-    bool Locked() const {
-        for (QWidget* control : Form->TransformerLockControls())
-            if (control->isEnabled())
-                return false;
-        return true;
-    }
-    bool Unlocked() const {
-        for (QWidget* control : Form->TransformerLockControls())
-            if (!control->isEnabled())
-                return false;
-        return true;
-    }
+    bool Locked() const { return Form->TransformerLockOpen() == std::vector<bool>(14, false); }
+    bool Unlocked() const { return Form->TransformerLockOpen() == std::vector<bool>(14, true); }
 
     static std::string Text(const QComboBox* field) { return field->currentText().toStdString(); }
 };
@@ -86,8 +76,8 @@ TEST_F(TransformerListMain, EachSelectionReachesTheFieldsAndAcceptKeepsTheLast) 
     EXPECT_EQ(TheCircuit().MaxIdleCurrent, 300.0L);
     EXPECT_EQ(Text(find_control<QComboBox>(form, "TransformerCmbBx")), "33");
     // The transformer change ran and nothing was calculated.
-    for (QLabel* label : form.GroupLabels(ResultGroup::Transformer))
-        EXPECT_EQ(Colour(label), FuchsiaColour()) << label->objectName().toStdString();
+    for (const std::string& name : form.GroupResultNames(ResultGroup::Transformer))
+        EXPECT_EQ(form.ResultColour(name), FuchsiaColour()) << name;
     EXPECT_EQ(form.Shape1Colour(), StaleColour());
     EXPECT_EQ(form.Shape2Colour(), StaleColour());
     EXPECT_TRUE(Dialogs.Errors.isEmpty()) << Dialogs.Errors.join(" / ").toStdString();
@@ -201,7 +191,7 @@ TEST_F(TransformerListMain, TheUserNameOutlivesTheOpeningButTheSortOrderDoesNot)
         QTest::keyClicks(edit, "Iron 1");
         Press(d, "OKBtn");
     }));
-    EXPECT_EQ(form.UserTransformerName, "Iron 1");
+    EXPECT_EQ(form.UserTransformerName(), "Iron 1");
     ASSERT_TRUE(RunCommand([&](TTransForm& d) {
         EXPECT_EQ(find_control<QButtonGroup>(d, "RadioGroup1Items")->checkedId(), 0);
         EXPECT_TRUE(Names(d)->isVisible());
