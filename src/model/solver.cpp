@@ -34,10 +34,23 @@ public:
 
     void Move(Extended& v, Extended next, long long cost = 1) {
         if (!Budget.StepVolts(v, next, cost))
-            throw EPlatformError(WalkStopText(State, Part));
+            Stop();
     }
+    // A walk shown to go on until one of its steps is refused for why: stopped now.
+    [[noreturn]] void StopAhead(WalkStop why) {
+        Budget.StopAhead(why);
+        Stop();
+    }
+    // A current the walk carries, refused beyond the range of any tube.
+    void CheckCurrent(Extended i) {
+        if (!Budget.Allows(std::fabs(i), -1.0L, kTriodeCurrentRange * std::abs(State.NTubes)))
+            Stop();
+    }
+    TWalkBudget& Steps() { return Budget; }
 
 private:
+    [[noreturn]] void Stop() { throw EWalkStopped(WalkStopText(State, Part)); }
+
     const CircuitState& State;
     TWalkBudget& Budget;
     WalkPart Part;
@@ -76,6 +89,36 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
 
+// The zero-grid walk's climb (one volt a step while the grid voltage is positive) from vp, where
+// the grid voltage is positive. When the tube is cut off at every plate voltage the climb can
+// still reach before a step of it is refused, every search on the way climbs to its top end and
+// the climb cannot end: it is stopped now, for the cause that would have stopped it.
+void StopClimbThatCannotEnd(const CircuitState& s, Extended vp, TPlateWalk& walk) {
+    TWalkBudget& budget = walk.Steps();
+    const long long steps = budget.StepsLeft(kGridSearchSteps);
+    // Short climbs and those refused at once are left to their steps.
+    if (steps < 100 || !(std::fabs(vp) < kPlateVoltageRange))
+        return;
+    // Every plate voltage the climb can search at lies between these (each step adds one volt,
+    // rounded).
+    const Extended lo = vp;
+    const Extended hi = vp + static_cast<Extended>(steps + 1);
+    const bool rangeFirst = budget.RangeChecked() && hi > kPlateVoltageRange;
+    if (rangeFirst && vp + static_cast<Extended>(steps) - 1.0L <= kPlateVoltageRange)
+        return; // which cause comes first is too close to tell without the steps
+    try {
+        // The searches see a positive current all along (it falls or rises with the plate
+        // voltage, so its ends bound it) and no fault of the load line on the way.
+        if (!(LoadLineCurrent(s, lo) > 0.0L) || !(LoadLineCurrent(s, hi) > 0.0L))
+            return;
+    } catch (const EMathError&) {
+        return;
+    }
+    if (!GridSearchCutOffThroughout(s, lo, rangeFirst ? kPlateVoltageRange : hi))
+        return;
+    walk.StopAhead(rangeFirst ? WalkStop::OutOfRange : WalkStop::Budget);
+}
+
 // The zero-grid walk on the caller's three values, so that a calculation sees them change step by
 // step (and keeps them on an error) while a drawing routine keeps them to itself.
 void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg, TWalkBudget& budget) {
@@ -87,11 +130,15 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
     // Every step runs a grid-voltage search.
     const auto move = [&](Extended dv) {
         walk.Move(vp, FAdd(vp, dv), kGridSearchSteps);
+        // An idle current beyond any tube: no walk from it is followed.
+        walk.CheckCurrent(s.IpIdle);
         ip = LoadLineCurrent(s, vp);
         vg = GridVoltage(s, ip, vp, memo);
     };
     while (vg < 0.0L)
         move(-10.0L);
+    if (vg > 0.0L)
+        StopClimbThatCannotEnd(s, vp, walk);
     while (vg > 0.0L)
         move(1.0L);
     while (vg < 0.0L)
@@ -196,11 +243,11 @@ void ElevenPoints(CircuitState& state, TWalkBudget& budget) {
     s.H1 = Round48(FSub(FAdd(FSub(FMul(0.5L, p[0]), FMul(0.5L, p[10])), s.H3), s.H5));
 }
 
-CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
-                     TWalkBudget* walkBudget) {
+namespace {
+
+CalcResult Solve(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
+                 TWalkBudget& budget) {
     CircuitState& s = state;
-    TWalkBudget ownBudget;
-    TWalkBudget& budget = walkBudget ? *walkBudget : ownBudget;
     using Outcome = CalcResult::Outcome;
 
     // A field that spells zero ends the calculation before anything changes; the cathode resistor
@@ -272,4 +319,18 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::fu
         8.0L);
     s.POut = FDiv(swing, seen);
     return Finished(Outcome::Done);
+}
+
+} // namespace
+
+CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
+                     TWalkBudget* walkBudget) {
+    TWalkBudget ownBudget;
+    const CircuitState before = state;
+    try {
+        return Solve(state, texts, solvingStarts, walkBudget ? *walkBudget : ownBudget);
+    } catch (const EWalkStopped&) {
+        state = before;
+        throw;
+    }
 }

@@ -516,6 +516,33 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
 
 } // namespace
 
+bool GridSearchCutOffThroughout(const CircuitState& s, Extended vpLo, Extended vpHi) {
+    // The steps of SearchModel::Order up to its cut-off test, for both ends at once.
+    const auto cutOff = [&](Extended vg) {
+        const Extended magnitude = Power(std::fabs(vg), s.ModelMuExp);
+        if (!(s.ModelMu0 > magnitude))
+            return true;
+        const Extended limitSum = FAdd(s.ModelMu0, vg < 0.0L ? -magnitude : magnitude);
+        return !(FDiv(vpLo, limitSum) > -vg) && !(FDiv(vpHi, limitSum) > -vg);
+    };
+    try {
+        // The grid voltages of a search that is below the current at every step: 0, then up
+        // in tens to 1000, then in Fine resolution up in tenths past 1001 (see SearchGrid).
+        for (Extended vg = 0.0L; vg <= 1000.0L; vg += 10.0L)
+            if (!cutOff(vg))
+                return false;
+        if (s.Fine1)
+            for (Extended vg = 1000.0L; vg < 1001.0L;) {
+                vg = Round48(vg + 0.1L);
+                if (!cutOff(vg))
+                    return false;
+            }
+    } catch (const EMathError&) {
+        return false; // the search would end with 0 at this fault
+    }
+    return true;
+}
+
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp) {
     try {
         return SearchGrid(state, Ip, Vp, nullptr);

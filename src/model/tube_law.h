@@ -154,8 +154,17 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
 
 // Grid voltage at which the search's softly limited model current meets Ip at plate voltage Vp:
 // whole volts with state.Fine1 off, hundredths of a volt with it on. Never raises: any
-// floating-point fault during the search gives 0.
+// floating-point fault during the search gives 0. The search never leaves
+// +-kGridVoltageReach.
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp);
+inline constexpr Extended kGridVoltageReach = 1001.2L;
+
+// True when, at every plate voltage from vpLo to vpHi, the search's model current is cut off at
+// every grid voltage the search visits when it never finds the current: then GridVoltage of any
+// positive Ip at those plate voltages climbs to its top end, 1000 V or more, without a fault.
+// Checking the two ends covers the span, since each cut-off test is monotonic in the plate
+// voltage.
+bool GridSearchCutOffThroughout(const CircuitState& state, Extended vpLo, Extended vpHi);
 
 // Remembers, for a run of GridVoltage calls on unchanged model constants (the zero-grid walk), the
 // terms of the search's model current that depend on the grid voltage alone, so that they are not
