@@ -372,6 +372,8 @@ TEST(CalculateTest, RunawayWalksStopWithTheirCause) {
         {"VBCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
         {"RloadCmbBx", "1e12", kWalkBoundText, WalkStop::OutOfRange},
         {"TransformerCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
+        // The idle point at -69550 V: the tube stays cut off for as far as the budget reaches.
+        {"TransformerCmbBx", "1e6", kWalkBoundText, WalkStop::Budget},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " = " << c.text);
