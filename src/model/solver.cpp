@@ -66,8 +66,8 @@ bool HeaterTermApplies(const CircuitState& s) {
 // 1 above, -1 below, 0 equal.
 int LoadLineAgainstTube(const CircuitState& s, PlateCurve& curve, Extended v) {
     const Extended load = LoadLineCurrent(s, v);
-    const Extended tube = curve.Current(v);
-    return load > tube ? 1 : (load < tube ? -1 : 0);
+    // Only the order is asked for: the tube's current against the load line's, reversed.
+    return -curve.Order(v, load);
 }
 
 // The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.

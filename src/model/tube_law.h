@@ -97,6 +97,9 @@ class PlateCurve {
 public:
     PlateCurve(const CircuitState& state, Extended Vg) : s_(state), terms_(state, Vg) {}
     Extended Current(Extended Vp);
+    // The order of Current(Vp) against value (PlateLawTerms::CurrentOrder), for walks that only
+    // ask which side of a line the curve is on.
+    int Order(Extended Vp, Extended value);
 
 private:
     const CircuitState& s_;
@@ -105,6 +108,10 @@ private:
     bool haveLast_ = false;
     Extended lastVp_ = 0.0L;
     Extended lastCurrent_ = 0.0L;
+    bool haveLastOrder_ = false;
+    Extended lastOrderVp_ = 0.0L;
+    Extended lastOrderValue_ = 0.0L;
+    int lastOrder_ = 0;
 };
 
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
@@ -177,10 +184,10 @@ public:
     GridSearchMemo& operator=(const GridSearchMemo&) = delete;
 
     struct Terms;
+    struct Table;
     Terms& At(Extended Vg);
 
 private:
-    struct Table;
     std::unique_ptr<Table> table_;
 };
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo);
