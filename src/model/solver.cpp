@@ -36,17 +36,11 @@ public:
         if (!Budget.StepVolts(v, next, cost))
             Stop();
     }
-    // A walk shown to go on until one of its steps is refused for why: stopped now.
-    [[noreturn]] void StopAhead(WalkStop why) {
-        Budget.StopAhead(why);
-        Stop();
-    }
     // A current the walk carries, refused beyond the range of any tube.
     void CheckCurrent(Extended i) {
         if (!Budget.Allows(std::fabs(i), -1.0L, kTriodeCurrentRange * std::abs(State.NTubes)))
             Stop();
     }
-    TWalkBudget& Steps() { return Budget; }
 
 private:
     [[noreturn]] void Stop() { throw EWalkStopped(WalkStopText(State, Part)); }
@@ -89,34 +83,35 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
 
-// The zero-grid walk's climb (one volt a step while the grid voltage is positive) from vp, where
-// the grid voltage is positive. When the tube is cut off at every plate voltage the climb can
-// still reach before a step of it is refused, every search on the way climbs to its top end and
-// the climb cannot end: it is stopped now, for the cause that would have stopped it.
-void StopClimbThatCannotEnd(const CircuitState& s, Extended vp, TPlateWalk& walk) {
-    TWalkBudget& budget = walk.Steps();
-    const long long steps = budget.StepsLeft(kGridSearchSteps);
-    // Short climbs and those refused at once are left to their steps.
-    if (steps < 100 || !(std::fabs(vp) < kPlateVoltageRange))
-        return;
-    // Every plate voltage the climb can search at lies between these (each step adds one volt,
-    // rounded).
-    const Extended lo = vp;
-    const Extended hi = vp + static_cast<Extended>(steps + 1);
-    const bool rangeFirst = budget.RangeChecked() && hi > kPlateVoltageRange;
-    if (rangeFirst && vp + static_cast<Extended>(steps) - 1.0L <= kPlateVoltageRange)
-        return; // which cause comes first is too close to tell without the steps
-    try {
-        // The searches see a positive current all along (it falls or rises with the plate
-        // voltage, so its ends bound it) and no fault of the load line on the way.
-        if (!(LoadLineCurrent(s, lo) > 0.0L) || !(LoadLineCurrent(s, hi) > 0.0L))
-            return;
-    } catch (const EMathError&) {
-        return;
+// The number of the zero-grid walk's next climbing steps from vp (one volt each, up to steps)
+// whose plate voltages all see the tube cut off at every grid voltage the search visits, with a
+// positive load-line current: there every search climbs to its top end, the same grid voltage
+// each time. 0 when not even the first hundred do.
+long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
+    // The plate voltages of k steps lie between vp and vp + k + 1 (each step adds one volt,
+    // rounded); the load-line current falls or rises with the plate voltage, so its ends bound
+    // it, and so do they its faults.
+    const auto holds = [&](long long k) {
+        const Extended hi = vp + static_cast<Extended>(k + 1);
+        try {
+            if (!(LoadLineCurrent(s, vp) > 0.0L) || !(LoadLineCurrent(s, hi) > 0.0L))
+                return false;
+        } catch (const EMathError&) {
+            return false;
+        }
+        return GridSearchCutOffThroughout(s, vp, hi);
+    };
+    constexpr long long kFewest = 100; // shorter climbs are left to their searches
+    if (steps < kFewest || !(std::fabs(vp) < kPlateVoltageRange) || !holds(kFewest))
+        return 0;
+    long long good = kFewest, bad = steps + 1;
+    if (holds(steps))
+        return steps;
+    while (bad - good > 1) { // the cut-off span is one interval of plate voltage
+        const long long k = good + (bad - good) / 2;
+        (holds(k) ? good : bad) = k;
     }
-    if (!GridSearchCutOffThroughout(s, lo, rangeFirst ? kPlateVoltageRange : hi))
-        return;
-    walk.StopAhead(rangeFirst ? WalkStop::OutOfRange : WalkStop::Budget);
+    return good;
 }
 
 // The zero-grid walk on the caller's three values, so that a calculation sees them change step by
@@ -137,8 +132,21 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
     };
     while (vg < 0.0L)
         move(-10.0L);
-    if (vg > 0.0L)
-        StopClimbThatCannotEnd(s, vp, walk);
+    if (vg > 0.0L) {
+        // Through a span where the tube is cut off the searches are known: the first is made, the
+        // others take its grid voltage, and the steps are the walk's own.
+        long long known = CutOffClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
+        if (known > 0) {
+            move(1.0L);
+            const Extended top = vg;
+            for (; known > 1 && vg > 0.0L; --known) {
+                walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
+                walk.CheckCurrent(s.IpIdle);
+                ip = LoadLineCurrent(s, vp);
+                vg = top;
+            }
+        }
+    }
     while (vg > 0.0L)
         move(1.0L);
     while (vg < 0.0L)

@@ -91,14 +91,6 @@ public:
         return true;
     }
 
-    // For a walk that has been shown to go on until a step is refused: records the cause that
-    // would refuse it (Budget or OutOfRange) and refuses every later step, as the walk's own
-    // steps would.
-    void StopAhead(WalkStop why) noexcept {
-        Refuse(why);
-        if (why == WalkStop::Budget)
-            Spent = Limit;
-    }
     // True when value lies in the range lo < value <= hi, or the range is not enforced;
     // otherwise records OutOfRange.
     bool Allows(Extended value, Extended lo, Extended hi) noexcept {
@@ -108,7 +100,6 @@ public:
     }
 
     bool Exhausted() const noexcept { return Stopped == WalkStop::Budget; }
-    bool RangeChecked() const noexcept { return CheckRange; }
     // Steps of the given cost the budget still allows.
     long long StepsLeft(long long cost = 1) const noexcept {
         return Stopped == WalkStop::Budget ? 0 : (Limit - Spent) / cost;
