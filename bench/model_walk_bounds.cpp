@@ -60,7 +60,8 @@ BENCHMARK(BM_RunawayCalculationStops)->DenseRange(0, std::size(kRunaways) - 1)->
 // Rk typed after B+: the earlier rule left the idle plate voltage near that B+, so the walk for
 // the idle current starts at amperes. Arguments: B+ and Rk. With a B+ of a megavolt or more the
 // walk's plate voltage is out of range at once; with 80 kV and 300 ohm the walk down from 14 A
-// spends its whole budget on searches far from 0 V, the costliest there are.
+// spends its whole budget on currents that no grid voltage the search can reach would need, and
+// so steps through them without searching.
 void BM_CathodeResistorOnHugeBPlus(benchmark::State& bench) {
     const std::string vb = std::to_string(bench.range(0));
     const std::string rk = std::to_string(bench.range(1));

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <memory>
@@ -17,6 +19,9 @@
 #include "model/solver.h"
 #include "platform/errors.h"
 #include "ui/curves/curves_page.h"
+#include "ui/kit/dialogs.h"
+#include "ui/kit/timing.h"
+#include "ui/main/main.h"
 #include "ui/scope/scope_page.h"
 
 namespace {
@@ -82,17 +87,14 @@ void BM_FarSwingTransfer(benchmark::State& state) {
 }
 BENCHMARK(BM_FarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-// B+ "-1e61": the calculation stops at its first walk and leaves the idle plate voltage at
-// -1e61 V, where a step of a tenth of a volt changes nothing.
+// An idle plate voltage of -1e61 V, where a step of a tenth of a volt changes nothing. (A
+// calculation that stops leaves the circuit as it was; the rules can still leave such a
+// voltage, the primary-resistance rule on 1e60 ohm for one.)
 void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {
     BenchApp();
     TheCircuit() = StartTransformer();
-    try {
-        SetupTexts texts = bench_circuits::kStartTexts;
-        texts.VB = "-1e61";
-        Calculate(TheCircuit(), texts);
-    } catch (const EPlatformError&) {
-    }
+    Calculate(TheCircuit(), bench_circuits::kStartTexts);
+    TheCircuit().VpIdle = -1e61L;
     TScopePage page;
     BenchControl<QToolButton>(page, "SpdBtnSine")->setChecked(true);
     for (auto _ : state) {
@@ -101,5 +103,95 @@ void BM_ScopeSineOnHugeNegativeBPlus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScopeSineOnHugeNegativeBPlus)->Unit(benchmark::kMillisecond);
+
+// ---- setup-panel events that used to keep the window still for a quarter of a second ----------
+
+// Answers every message at once, so that the stopped rules' error boxes do not wait for a user.
+class TSilentDialogs final : public IDialogService {
+public:
+    void ErrorBox(QWidget*, const QString&) override { ++Errors; }
+    MsgResult MessageDlg(QWidget*, const QString&, MsgKind, MsgButtons) override { return MsgResult::Ok; }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool ChooseFont(QWidget*, QFont&, QColor&) override { return false; }
+    int Errors = 0;
+};
+
+// The main window with the start circuit, "User Defined" transformer, cathode bias, the
+// schematic page shown, and no typing wait.
+class TBenchWindow {
+public:
+    TBenchWindow() {
+        BenchApp();
+        SetTimingScaleForTests(1e-6);
+        SetDialogService(&Dialogs);
+        TheCircuit() = CircuitState{};
+        Form = std::make_unique<TMainForm>();
+        Form->show();
+        QApplication::processEvents();
+        Form->SetTransformer(0);
+    }
+    ~TBenchWindow() {
+        Form.reset();
+        SetDialogService(nullptr);
+    }
+    QComboBox* Field(const char* name) const {
+        return Form->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    // The field's text replaced by typing: all selected, then the keys' text at one stroke.
+    void Type(const char* name, const char* text) const {
+        QLineEdit* edit = Field(name)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(edit, &press);
+    }
+    void Enter(const char* name) const {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(Field(name)->lineEdit(), &press);
+    }
+
+    TSilentDialogs Dialogs;
+    std::unique_ptr<TMainForm> Form;
+};
+
+// Argument: 0 an ordinary Calculate (Enter in the B+ field of the start circuit), 1 Rk "300"
+// typed after B+ "80000", 2 the primary resistance "10" and Enter after mA "1e6", 3 the primary
+// resistance "1e6" and Enter. Each of 1 to 3 ends in the error box; what the window did before the
+// event is done outside the timing.
+void BM_StalledSetupEvents(benchmark::State& state) {
+    TBenchWindow w;
+    const int row = static_cast<int>(state.range(0));
+    static const char* const kNames[] = {"Calculate", "B+ 80000, Rk 300", "mA 1e6, primary 10, Enter",
+                                         "primary 1e6, Enter"};
+    state.SetLabel(kNames[row]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Type("VBCmbBx", row == 1 ? "80000" : "450");
+        w.Type("IqCmbBx", row == 2 ? "1e6" : "70");
+        w.Type("TransformerCmbBx", "455");
+        state.ResumeTiming();
+        switch (row) {
+        case 0:
+            w.Enter("VBCmbBx");
+            break;
+        case 1:
+            w.Type("RkCmbBx", "300");
+            break;
+        case 2:
+            w.Type("TransformerCmbBx", "10");
+            w.Enter("TransformerCmbBx");
+            break;
+        case 3:
+            w.Type("TransformerCmbBx", "1e6");
+            w.Enter("TransformerCmbBx");
+            break;
+        }
+    }
+    state.counters["errors"] = benchmark::Counter(w.Dialogs.Errors, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StalledSetupEvents)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -75,9 +75,10 @@ Extended SolveCathodeResistor(CircuitState& state, const std::string& iqText, co
     return state.Rk;
 }
 
-Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const std::string& vbText,
-                          const std::string& primaryText, const GridVoltageFn& gridVoltage) {
-    const TOneTriodeModel oneTriode(state);
+namespace {
+
+Extended WalkToIdleCurrent(CircuitState& state, const std::string& rkText, const std::string& vbText,
+                           const std::string& primaryText, const GridVoltageFn& gridVoltage) {
     state.Rk = std::fabs(StrToFloat(rkText));
     Extended iq = Round48(FDiv(state.VpIdle, state.Rp + state.ModelMu0 * state.Rk));
     state.BPlus = StrToFloat(vbText);
@@ -98,16 +99,25 @@ Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const 
         const Extended next = Round48(iq + di);
         const Extended vp = plateVoltage(next);
         if (!TWalkBudget::InRangeOrComingIn(state.VpIdle, vp, -kPlateVoltageRange, kPlateVoltageRange))
-            throw EPlatformError(kIdleCurrentSearchText);
+            throw EWalkStopped(kIdleCurrentSearchText);
         if (!budget.Step(iq, next, 0, kMaxIdleCurrentSearch, kGridSearchSteps, true))
-            throw EPlatformError(budget.Stop() == WalkStop::OutOfRange && di > 0 ? kIdleCurrentBoundText
-                                                                                 : kIdleCurrentSearchText);
+            throw EWalkStopped(budget.Stop() == WalkStop::OutOfRange && di > 0 ? kIdleCurrentBoundText
+                                                                               : kIdleCurrentSearchText);
         state.VpIdle = vp;
+    };
+    // The tube law's search never leaves +-kGridVoltageReach, so no current above
+    // kGridVoltageReach / Rk can need the resistor: the walk down steps through those currents
+    // without asking the search (a search far from 0 V is the costliest step there is).
+    const bool searchReachKnown = &gridVoltage == &TubeLawGridVoltage();
+    const auto surelyTooLarge = [&] {
+        return searchReachKnown && state.Rk > 0 && iq > 0 && state.Rk * iq > kGridVoltageReach * 1.0001L;
     };
 
     state.VpIdle = plateVoltage(iq);
     const Extended ceiling = 1.5L * state.IMax;
     if (state.Rk > neededRk()) {
+        while (surelyTooLarge() && iq > 0.001L)
+            moveBy(-0.001L);
         while (state.Rk > neededRk() && iq > 0.001L && state.Rk > 0)
             moveBy(-0.001L);
         while (state.Rk < neededRk() && iq < ceiling)
@@ -119,6 +129,20 @@ Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const 
             moveBy(-0.0001L);
     }
     return iq;
+}
+
+} // namespace
+
+Extended SolveIdleCurrent(CircuitState& state, const std::string& rkText, const std::string& vbText,
+                          const std::string& primaryText, const GridVoltageFn& gridVoltage) {
+    const TOneTriodeModel oneTriode(state);
+    const CircuitState before = state;
+    try {
+        return WalkToIdleCurrent(state, rkText, vbText, primaryText, gridVoltage);
+    } catch (const EWalkStopped&) {
+        state = before;
+        throw;
+    }
 }
 
 long long BPlusForBiasMethod(CircuitState& state, const std::string& iqText, bool fixedBias) {

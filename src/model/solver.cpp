@@ -34,10 +34,17 @@ public:
 
     void Move(Extended& v, Extended next, long long cost = 1) {
         if (!Budget.StepVolts(v, next, cost))
-            throw EPlatformError(WalkStopText(State, Part));
+            Stop();
+    }
+    // A current the walk carries, refused beyond the range of any tube.
+    void CheckCurrent(Extended i) {
+        if (!Budget.Allows(std::fabs(i), -1.0L, kTriodeCurrentRange * std::abs(State.NTubes)))
+            Stop();
     }
 
 private:
+    [[noreturn]] void Stop() { throw EWalkStopped(WalkStopText(State, Part)); }
+
     const CircuitState& State;
     TWalkBudget& Budget;
     WalkPart Part;
@@ -53,8 +60,8 @@ bool HeaterTermApplies(const CircuitState& s) {
 // 1 above, -1 below, 0 equal.
 int LoadLineAgainstTube(const CircuitState& s, PlateCurve& curve, Extended v) {
     const Extended load = LoadLineCurrent(s, v);
-    const Extended tube = curve.Current(v);
-    return load > tube ? 1 : (load < tube ? -1 : 0);
+    // Only the order is asked for: the tube's current against the load line's, reversed.
+    return -curve.Order(v, load);
 }
 
 // The plate-voltage extremes of the swing, walked from where VpMin and VpMax stand.
@@ -76,6 +83,37 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
 
+// The number of the zero-grid walk's next climbing steps from vp (one volt each, up to steps)
+// whose plate voltages all see the tube cut off at every grid voltage the search visits, with a
+// positive load-line current: there every search climbs to its top end, the same grid voltage
+// each time. 0 when not even the first hundred do.
+long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
+    // The plate voltages of k steps lie between vp and vp + k + 1 (each step adds one volt,
+    // rounded); the load-line current falls or rises with the plate voltage, so its ends bound
+    // it, and so do they its faults.
+    const auto holds = [&](long long k) {
+        const Extended hi = vp + static_cast<Extended>(k + 1);
+        try {
+            if (!(LoadLineCurrent(s, vp) > 0.0L) || !(LoadLineCurrent(s, hi) > 0.0L))
+                return false;
+        } catch (const EMathError&) {
+            return false;
+        }
+        return GridSearchCutOffThroughout(s, vp, hi);
+    };
+    constexpr long long kFewest = 100; // shorter climbs are left to their searches
+    if (steps < kFewest || !(std::fabs(vp) < kPlateVoltageRange) || !holds(kFewest))
+        return 0;
+    long long good = kFewest, bad = steps + 1;
+    if (holds(steps))
+        return steps;
+    while (bad - good > 1) { // the cut-off span is one interval of plate voltage
+        const long long k = good + (bad - good) / 2;
+        (holds(k) ? good : bad) = k;
+    }
+    return good;
+}
+
 // The zero-grid walk on the caller's three values, so that a calculation sees them change step by
 // step (and keeps them on an error) while a drawing routine keeps them to itself.
 void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& vg, TWalkBudget& budget) {
@@ -87,11 +125,28 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
     // Every step runs a grid-voltage search.
     const auto move = [&](Extended dv) {
         walk.Move(vp, FAdd(vp, dv), kGridSearchSteps);
+        // An idle current beyond any tube: no walk from it is followed.
+        walk.CheckCurrent(s.IpIdle);
         ip = LoadLineCurrent(s, vp);
         vg = GridVoltage(s, ip, vp, memo);
     };
     while (vg < 0.0L)
         move(-10.0L);
+    if (vg > 0.0L) {
+        // Through a span where the tube is cut off the searches are known: the first is made, the
+        // others take its grid voltage, and the steps are the walk's own.
+        long long known = CutOffClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
+        if (known > 0) {
+            move(1.0L);
+            const Extended top = vg;
+            for (; known > 1 && vg > 0.0L; --known) {
+                walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
+                walk.CheckCurrent(s.IpIdle);
+                ip = LoadLineCurrent(s, vp);
+                vg = top;
+            }
+        }
+    }
     while (vg > 0.0L)
         move(1.0L);
     while (vg < 0.0L)
@@ -196,11 +251,11 @@ void ElevenPoints(CircuitState& state, TWalkBudget& budget) {
     s.H1 = Round48(FSub(FAdd(FSub(FMul(0.5L, p[0]), FMul(0.5L, p[10])), s.H3), s.H5));
 }
 
-CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
-                     TWalkBudget* walkBudget) {
+namespace {
+
+CalcResult Solve(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
+                 TWalkBudget& budget) {
     CircuitState& s = state;
-    TWalkBudget ownBudget;
-    TWalkBudget& budget = walkBudget ? *walkBudget : ownBudget;
     using Outcome = CalcResult::Outcome;
 
     // A field that spells zero ends the calculation before anything changes; the cathode resistor
@@ -272,4 +327,18 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::fu
         8.0L);
     s.POut = FDiv(swing, seen);
     return Finished(Outcome::Done);
+}
+
+} // namespace
+
+CalcResult Calculate(CircuitState& state, const SetupTexts& texts, const std::function<void()>& solvingStarts,
+                     TWalkBudget* walkBudget) {
+    TWalkBudget ownBudget;
+    const CircuitState before = state;
+    try {
+        return Solve(state, texts, solvingStarts, walkBudget ? *walkBudget : ownBudget);
+    } catch (const EWalkStopped&) {
+        state = before;
+        throw;
+    }
 }

@@ -4,7 +4,8 @@
 // the circuit state.
 //
 // Calculate raises EConvertError for a text that does not convert and EMathError at the failing
-// step of the arithmetic; the fields stored before the failure keep their new values. What is
+// step of the arithmetic; the fields stored before the failure keep their new values. A stopped
+// walk raises EWalkStopped and leaves the state as it was before the calculation. What is
 // shown from the solved state, and when, is the caller's.
 #include <functional>
 #include <string>
@@ -43,12 +44,14 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
 
 // The plate-voltage walks follow the rule of model/walk_budget.h, all walks of one calculation on
 // one budget: a step of the zero-grid walk runs a grid-voltage search and counts kGridSearchSteps,
-// a step along the load line one. A refused step raises EPlatformError with the text that names
+// a step along the load line one. A refused step raises EWalkStopped with the text that names
 // the cause, in this order: an idle current beyond kTriodeCurrentRange per triode; a swing walk
 // (the walks to the ends of the grid swing and between the swing points) while the idle point
 // and the load line's cut-off end are sound (VpIdle above 0, both within kPlateVoltageRange); any
-// other walk. The fields stored before keep their values. The walks raise the floating-point
-// errors of the tube law too.
+// other walk. The zero-grid walk takes no step from an idle current beyond kTriodeCurrentRange
+// per triode, and its climb through plate voltages where the tube is cut off takes its steps
+// without running the searches, whose answer is known there. The walks raise the
+// floating-point errors of the tube law too.
 // A bound on the steps of one walk, for walks that keep no shared budget.
 inline constexpr long kMaxWalkSteps = 20000;
 inline constexpr const char* kWalkBoundText =

@@ -1,5 +1,6 @@
 #include "model/tube_law.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -223,6 +224,17 @@ Extended PlateCurve::Current(Extended Vp) {
     return current;
 }
 
+int PlateCurve::Order(Extended Vp, Extended value) {
+    if (haveLastOrder_ && SameBits(Vp, lastOrderVp_) && SameBits(value, lastOrderValue_))
+        return lastOrder_;
+    const int order = terms_.CurrentOrder(s_, Vp, value);
+    lastOrderVp_ = Vp;
+    lastOrderValue_ = value;
+    lastOrder_ = order;
+    haveLastOrder_ = true;
+    return order;
+}
+
 Extended PlateCurrent(const CircuitState& state, Extended Vg, Extended Vp) {
     return TermsFor(state, Vg).Current(state, Vp);
 }
@@ -291,6 +303,12 @@ struct GridSearchMemo::Table {
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
 
     Table() : Blocks(kBlockCount, -1) {}
+    // Empty again, keeping the memory.
+    void Clear() {
+        std::fill(Blocks.begin(), Blocks.end(), -1);
+        Heads.clear();
+        Count = 0;
+    }
 
     Entry& EntryAt(std::int32_t i) {
         const auto n = static_cast<std::size_t>(i);
@@ -302,7 +320,9 @@ struct GridSearchMemo::Table {
             Outside = Terms{}; // never met in a search; kept apart and worked out afresh
             return Outside;
         }
-        const long bucket = std::lrint(vg * 100.0L) + kOffset;
+        // Any rounding serves, as long as one voltage always lands in one bucket; a double's is
+        // the cheap one.
+        const long bucket = std::lrint(static_cast<double>(vg * 100.0L)) + kOffset;
         std::int32_t& block = Blocks[static_cast<std::size_t>(bucket >> kBlockBits)];
         if (block < 0) {
             block = static_cast<std::int32_t>(Heads.size() >> kBlockBits);
@@ -328,8 +348,20 @@ struct GridSearchMemo::Table {
     Terms Outside;
 };
 
-GridSearchMemo::GridSearchMemo() : table_(std::make_unique<Table>()) {}
-GridSearchMemo::~GridSearchMemo() = default;
+namespace {
+// One emptied table kept per thread for the next walk: a calculation's walks would otherwise
+// allocate and fault in fresh pages for every memo.
+thread_local std::unique_ptr<GridSearchMemo::Table> SpareTable;
+} // namespace
+
+GridSearchMemo::GridSearchMemo() : table_(SpareTable ? std::move(SpareTable) : std::make_unique<Table>()) {}
+
+GridSearchMemo::~GridSearchMemo() {
+    if (SpareTable)
+        return;
+    table_->Clear();
+    SpareTable = std::move(table_);
+}
 
 GridSearchMemo::Terms& GridSearchMemo::At(Extended Vg) {
     return table_->At(Vg);
@@ -515,6 +547,33 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
 }
 
 } // namespace
+
+bool GridSearchCutOffThroughout(const CircuitState& s, Extended vpLo, Extended vpHi) {
+    // The steps of SearchModel::Order up to its cut-off test, for both ends at once.
+    const auto cutOff = [&](Extended vg) {
+        const Extended magnitude = Power(std::fabs(vg), s.ModelMuExp);
+        if (!(s.ModelMu0 > magnitude))
+            return true;
+        const Extended limitSum = FAdd(s.ModelMu0, vg < 0.0L ? -magnitude : magnitude);
+        return !(FDiv(vpLo, limitSum) > -vg) && !(FDiv(vpHi, limitSum) > -vg);
+    };
+    try {
+        // The grid voltages of a search that is below the current at every step: 0, then up
+        // in tens to 1000, then in Fine resolution up in tenths past 1001 (see SearchGrid).
+        for (Extended vg = 0.0L; vg <= 1000.0L; vg += 10.0L)
+            if (!cutOff(vg))
+                return false;
+        if (s.Fine1)
+            for (Extended vg = 1000.0L; vg < 1001.0L;) {
+                vg = Round48(vg + 0.1L);
+                if (!cutOff(vg))
+                    return false;
+            }
+    } catch (const EMathError&) {
+        return false; // the search would end with 0 at this fault
+    }
+    return true;
+}
 
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp) {
     try {

@@ -97,6 +97,9 @@ class PlateCurve {
 public:
     PlateCurve(const CircuitState& state, Extended Vg) : s_(state), terms_(state, Vg) {}
     Extended Current(Extended Vp);
+    // The order of Current(Vp) against value (PlateLawTerms::CurrentOrder), for walks that only
+    // ask which side of a line the curve is on.
+    int Order(Extended Vp, Extended value);
 
 private:
     const CircuitState& s_;
@@ -105,6 +108,10 @@ private:
     bool haveLast_ = false;
     Extended lastVp_ = 0.0L;
     Extended lastCurrent_ = 0.0L;
+    bool haveLastOrder_ = false;
+    Extended lastOrderVp_ = 0.0L;
+    Extended lastOrderValue_ = 0.0L;
+    int lastOrder_ = 0;
 };
 
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
@@ -154,8 +161,17 @@ Extended AmplificationFactor(const CircuitState& state, Extended Vg, Extended Ip
 
 // Grid voltage at which the search's softly limited model current meets Ip at plate voltage Vp:
 // whole volts with state.Fine1 off, hundredths of a volt with it on. Never raises: any
-// floating-point fault during the search gives 0.
+// floating-point fault during the search gives 0. The search never leaves
+// +-kGridVoltageReach.
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp);
+inline constexpr Extended kGridVoltageReach = 1001.2L;
+
+// True when, at every plate voltage from vpLo to vpHi, the search's model current is cut off at
+// every grid voltage the search visits when it never finds the current: then GridVoltage of any
+// positive Ip at those plate voltages climbs to its top end, 1000 V or more, without a fault.
+// Checking the two ends covers the span, since each cut-off test is monotonic in the plate
+// voltage.
+bool GridSearchCutOffThroughout(const CircuitState& state, Extended vpLo, Extended vpHi);
 
 // Remembers, for a run of GridVoltage calls on unchanged model constants (the zero-grid walk), the
 // terms of the search's model current that depend on the grid voltage alone, so that they are not
@@ -168,10 +184,10 @@ public:
     GridSearchMemo& operator=(const GridSearchMemo&) = delete;
 
     struct Terms;
+    struct Table;
     Terms& At(Extended Vg);
 
 private:
-    struct Table;
     std::unique_ptr<Table> table_;
 };
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo);

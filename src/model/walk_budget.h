@@ -12,6 +12,7 @@
 // number of walks cannot multiply it. kWalkBudget is about a second of load-line steps; a walk
 // that needs more is a runaway. Real circuits need some tens of thousands at most.
 #include "model/circuit_state.h"
+#include "platform/errors.h"
 
 // No tube is rated anywhere near these: the highest plate voltage of the built-in tubes is
 // 1250 V and the highest current 0.5 A.
@@ -38,6 +39,13 @@ enum class WalkStop {
     Stuck,      // a step no longer changed the variable
     OutOfRange, // the variable would have left the physical range
     Budget,     // the budget is spent
+};
+
+// The error a stopped walk raises. A calculation or input rule that it ends leaves the circuit
+// state as it was before it ran, so that no later rule starts from a point the walk left halfway.
+class EWalkStopped : public EPlatformError {
+public:
+    using EPlatformError::EPlatformError;
 };
 
 class TWalkBudget {
@@ -83,7 +91,19 @@ public:
         return true;
     }
 
+    // True when value lies in the range lo < value <= hi, or the range is not enforced;
+    // otherwise records OutOfRange.
+    bool Allows(Extended value, Extended lo, Extended hi) noexcept {
+        if (!CheckRange || InRange(value, lo, hi))
+            return true;
+        return Refuse(WalkStop::OutOfRange);
+    }
+
     bool Exhausted() const noexcept { return Stopped == WalkStop::Budget; }
+    // Steps of the given cost the budget still allows.
+    long long StepsLeft(long long cost = 1) const noexcept {
+        return Stopped == WalkStop::Budget ? 0 : (Limit - Spent) / cost;
+    }
     // The cause of the last refused step (WalkStop::None when none was refused).
     WalkStop Stop() const noexcept { return Stopped; }
     long long StepsSpent() const noexcept { return Spent; }

@@ -353,7 +353,7 @@ TEST(CalculateTest, ZeroTriodesRaiseAtTheIdlePlateVoltage) {
 }
 
 // Walks that would run for ever or for minutes stop, each on its first cause, with the message
-// that names it; the fields stored before the walks keep their values.
+// that names it; the circuit is left as it was before the calculation.
 TEST(CalculateTest, RunawayWalksStopWithTheirCause) {
     struct Case {
         const char* field;
@@ -372,16 +372,23 @@ TEST(CalculateTest, RunawayWalksStopWithTheirCause) {
         {"VBCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
         {"RloadCmbBx", "1e12", kWalkBoundText, WalkStop::OutOfRange},
         {"TransformerCmbBx", "1e8", kWalkBoundText, WalkStop::OutOfRange},
+        // The idle point at -69550 V: the tube stays cut off for as far as the budget reaches.
+        {"TransformerCmbBx", "1e6", kWalkBoundText, WalkStop::Budget},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " = " << c.text);
         SetupTexts t = StartTexts();
         Field(t, c.field) = c.text;
         CircuitState s = StartCircuit();
+        const CircuitState before = s;
         TWalkBudget budget;
         EXPECT_EQ(ErrorOf([&] { Calculate(s, t, {}, &budget); }), c.message);
         EXPECT_EQ(budget.Stop(), c.stop);
-        EXPECT_EQ(s.VinPeak, 10.0L);
+        EXPECT_EQ(s.VinPeak, before.VinPeak);
+        EXPECT_EQ(s.IpIdle, before.IpIdle);
+        EXPECT_EQ(s.VpIdle, before.VpIdle);
+        EXPECT_EQ(s.VpMin, before.VpMin);
+        EXPECT_EQ(s.BPlus, before.BPlus);
     }
 }
 
@@ -396,9 +403,10 @@ TEST(CalculateTest, RunawaySwingNamesTheGridDrive) {
     TWalkBudget budget;
     EXPECT_EQ(ErrorOf([&] { Calculate(s, t, {}, &budget); }), kGridDriveWalkText);
     EXPECT_EQ(budget.Stop(), WalkStop::OutOfRange);
-    // The last plate voltage reached lies within one step of the range's edge.
-    EXPECT_GT(s.VpMin, -kPlateVoltageRange);
-    EXPECT_LT(s.VpMin, -kPlateVoltageRange + 0.11L);
+    // The steps went all the way to the range's edge (a tenth of a volt each at most), and the
+    // circuit is left as it was.
+    EXPECT_GT(budget.StepsSpent(), 900000);
+    EXPECT_EQ(s.VpMin, StartCircuit().VpMin);
     // A smaller drive is followed to its end, a few kilovolts below 0 V.
     t.Vin = "60";
     s = StartCircuit();

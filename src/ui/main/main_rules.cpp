@@ -137,7 +137,9 @@ void TMainForm::ConnectFieldRules() {
             if (focus && focus != this)
                 return false;
         }
-        bool used = false;
+        // A key whose handler failed was used: its error box has shown, and the key must not
+        // travel on to the field's parent and run the handler again.
+        bool used = true;
         RunGuarded(this, [&] { used = RloadCmbBxKeyDown(sender, key->key(), key->modifiers()); });
         return used;
     });

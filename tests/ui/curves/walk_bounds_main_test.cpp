@@ -39,22 +39,22 @@ protected:
     }
 };
 
-// B+ "-1e61": the calculation stops at once, naming B+, and leaves the idle plate voltage there;
-// the sine trace's search, whose tenth-of-a-volt steps cannot move that voltage, then ends too.
+// B+ "-1e61": the calculation stops at once, naming B+, and leaves the circuit as it was; the
+// sine trace then draws the circuit before it.
 TEST_F(WalkBounds, HugeNegativeBPlusThenTheSineTrace) {
     Type(find_control<QComboBox>(Form, "VBCmbBx"), "-1e61"); // "-" and "-1e" on the way do not convert
     Recorder.Errors.clear();
+    const Extended vpIdle = TheCircuit().VpIdle;
     QTest::keyClick(find_control<QComboBox>(Form, "VBCmbBx"), Qt::Key_Return);
     ASSERT_EQ(Recorder.Errors.join(" / ").toStdString(), Shown(kWalkBoundText));
-    ASSERT_LT(TheCircuit().VpIdle, -1e60L);
+    ASSERT_EQ(TheCircuit().VpIdle, vpIdle);
 
     find_control<QAction>(Form, "WaveForms1")->trigger();
     TScopePage* scope = find_control<TScopePage>(Form, "WaveForms");
     const long long before = scope->TubeLawEvaluations();
     QTest::mouseClick(find_control<QToolButton>(scope, "SpdBtnSine"), Qt::LeftButton);
     EXPECT_TRUE(find_control<QToolButton>(scope, "SpdBtnSine")->isChecked());
-    // One refused step a sample: a few evaluations for each of the 2q + 1 samples.
-    EXPECT_LT(scope->TubeLawEvaluations() - before, 4 * 300);
+    EXPECT_GT(scope->TubeLawEvaluations(), before);
     EXPECT_EQ(Recorder.Errors.size(), 1);
 }
 
