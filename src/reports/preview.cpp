@@ -38,6 +38,11 @@ void TPreviewForm::ConnectHandlers() {
             [this] { RunGuarded(this, [this] { PageEditExit(PageEdit); }); });
 }
 
+void TPreviewForm::SetRecording(TReportStream* stream) noexcept {
+    FilePreview1.Stream = stream;
+    FilePrinter1.Stream = stream;
+}
+
 TPreviewForm::~TPreviewForm() {
     // The edits lose the focus while the window's children are destroyed, after the members the
     // handlers use: they must not end an entry then.

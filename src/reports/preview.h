@@ -18,8 +18,10 @@ public:
     explicit TPreviewForm(QWidget* parent = nullptr);
     ~TPreviewForm() override;
 
-    TFilePreview FilePreview1; // its Stream is the caller's recording
-    TFilePrinter FilePrinter1; // likewise
+    // The recording shown and printed: the caller's, given before the window is shown and kept
+    // until it is gone.
+    void SetRecording(TReportStream* stream) noexcept;
+    const TReportStream* Recording() const noexcept { return FilePreview1.Stream; }
 
     void done(int result) override;
 
@@ -60,6 +62,9 @@ private:
     QLabel* PageLabel = nullptr;
     QToolButton* SBDone = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
+
+    TFilePreview FilePreview1;
+    TFilePrinter FilePrinter1;
 
     bool Started = false;
     bool Finished = false;

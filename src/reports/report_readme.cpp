@@ -16,25 +16,22 @@ namespace {
 
 // Asks where the file is when it is not in the current folder. Returns the file found, or an
 // empty text when the user gave up or the chosen folder has none.
-QString AskForReadMe(QWidget* parent) {
+QString AskForReadMe(IReadMeRun& run) {
     SetBusyCursor(false);
-    const MsgResult answer = Dialogs().MessageDlg(
-        parent, QStringLiteral("'ReadMe.TXT' cannot be found, do you want to try to find it?"),
-        MsgKind::Confirmation, MsgButtons::YesNo);
+    const MsgResult answer = run.AskReadMe(
+        QStringLiteral("'ReadMe.TXT' cannot be found, do you want to try to find it?"), MsgButtons::YesNo);
     if (answer != MsgResult::Yes)
         return QString();
     // Both letter cases in the filter: file names on Linux are case-sensitive, the program's
     // own files are not.
-    const QString chosen =
-        Dialogs().OpenFileName(parent, QStringLiteral("Open"), QStringLiteral("readme.txt"),
-                               QStringLiteral("Text File (*.TXT *.txt)"));
+    const QString chosen = run.ChooseReadMeFile(QStringLiteral("Open"), QStringLiteral("readme.txt"),
+                                                QStringLiteral("Text File (*.TXT *.txt)"));
     if (chosen.isEmpty())
         return QString();
     // Only the folder of the choice counts: the file looked for there is always readme.txt.
     const QString found = FindReadMeIn(QFileInfo(chosen).absolutePath());
     if (found.isEmpty()) {
-        Dialogs().MessageDlg(parent, QStringLiteral("'ReadMe.TXT' still cannot be found."),
-                             MsgKind::Confirmation, MsgButtons::Ok);
+        run.AskReadMe(QStringLiteral("'ReadMe.TXT' still cannot be found."), MsgButtons::Ok);
         SetBusyCursor(false);
     }
     return found;
@@ -73,7 +70,7 @@ void BeforePrintReadMe(IReadMeRun& Form, TBaseReport& Report) {
     Form.ReadMeBuffer() = std::make_unique<TMemoBuf>();
     QString path = FindReadMeIn(QDir::currentPath());
     if (path.isEmpty())
-        path = AskForReadMe(Form.ReadMeDialogParent());
+        path = AskForReadMe(Form);
     if (path.isEmpty())
         return; // the report goes on with an empty buffer: one page of furniture
     LoadReadMe(*Form.ReadMeBuffer(), path);

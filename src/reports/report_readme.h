@@ -5,17 +5,21 @@
 #include <memory>
 
 class QString;
-class QWidget;
 class TBaseReport;
 class TMemoBuf;
+enum class MsgButtons;
+enum class MsgResult;
 
-// The run the report belongs to (the print-status window): the window its questions are asked
-// over, its report components, and the text buffer kept from the before-print to the after-print
-// handler.
+// The run the report belongs to (the print-status window): the questions about the file, asked
+// over its window, its report components, and the text buffer kept from the before-print to the
+// after-print handler.
 class IReadMeRun {
 public:
     virtual ~IReadMeRun() = default;
-    virtual QWidget* ReadMeDialogParent() = 0;
+    // A confirmation with these buttons, and the open dialog (the file chosen, or an empty text).
+    virtual MsgResult AskReadMe(const QString& text, MsgButtons buttons) = 0;
+    virtual QString ChooseReadMeFile(const QString& caption, const QString& fileName,
+                                     const QString& filter) = 0;
     // Both report components print in portrait.
     virtual void SetPortrait() = 0;
     virtual std::unique_ptr<TMemoBuf>& ReadMeBuffer() = 0;

@@ -59,14 +59,6 @@ void TPrintForm::ConnectHandlers() {
     on(SpeedButton2, &TPrintForm::SpeedButton2Click);
 }
 
-TReportForm* TPrintForm::StatusForm() const {
-    return ReportForm;
-}
-
-TPreviewForm* TPrintForm::Preview() const {
-    return PreviewForm;
-}
-
 void TPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -114,7 +106,6 @@ void TPrintForm::BindEvents(TReportForm& form, TBaseReport& report) const {
 
 void TPrintForm::SpeedButton3Click(QObject*) {
     auto form = std::make_unique<TReportForm>(Host, this);
-    ReportForm = form.get();
     TCursorBack cursorBack;
     SetBusyCursor(true);
     BindEvents(*form, form->UsePrinter());
@@ -124,7 +115,6 @@ void TPrintForm::SpeedButton3Click(QObject*) {
 
 void TPrintForm::SpeedButton1Click(QObject*) {
     auto form = std::make_unique<TReportForm>(Host, this);
-    ReportForm = form.get();
     // Destroyed in this order: the stream, then the cursor is restored, then the status window.
     TCursorBack cursorBack;
     SetBusyCursor(true);
@@ -136,9 +126,7 @@ void TPrintForm::SpeedButton1Click(QObject*) {
     form->exec();
     if (!filer.Aborted()) {
         auto preview = std::make_unique<TPreviewForm>(this);
-        PreviewForm = preview.get();
-        preview->FilePrinter1.Stream = PreviewStream.get();
-        preview->FilePreview1.Stream = PreviewStream.get();
+        preview->SetRecording(PreviewStream.get());
         preview->exec();
     }
     filer.Stream = nullptr;

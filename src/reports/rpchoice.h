@@ -5,14 +5,12 @@
 //     TPrintForm chooser(&host, this);
 //     chooser.exec();
 #include <QDialog>
-#include <QPointer>
 
 class IReportHost;
 class QLabel;
 class QRadioButton;
 class QToolButton;
 class TBaseReport;
-class TPreviewForm;
 class TReportForm;
 
 class TPrintForm final : public QDialog {
@@ -21,11 +19,6 @@ public:
     // host: decides the preselection and gives what the reports print (may be nullptr in tests).
     explicit TPrintForm(const IReportHost* host, QWidget* parent = nullptr);
     ~TPrintForm() override;
-
-    // The print-status window of the run in progress and the preview being shown (nullptr when
-    // none).
-    TReportForm* StatusForm() const;
-    TPreviewForm* Preview() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,8 +48,6 @@ private:
     QLabel* Label1 = nullptr;            // the explaining text
 
     const IReportHost* Host;
-    QPointer<TReportForm> ReportForm;
-    QPointer<TPreviewForm> PreviewForm;
 };
 
 // Whether a report can be printed: a printer is installed, or the shared printer writes a file.

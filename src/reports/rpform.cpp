@@ -15,6 +15,7 @@
 #include "reports/report_scenario.h"
 #include "reports/report_snapshot.h"
 #include "ui/kit/busy_cursor.h"
+#include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/layout.h"
 
@@ -111,6 +112,15 @@ void TReportForm::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+MsgResult TReportForm::AskReadMe(const QString& text, MsgButtons buttons) {
+    return Dialogs().MessageDlg(this, text, MsgKind::Confirmation, buttons);
+}
+
+QString TReportForm::ChooseReadMeFile(const QString& caption, const QString& fileName,
+                                      const QString& filter) {
+    return Dialogs().OpenFileName(this, caption, fileName, filter);
 }
 
 void TReportForm::SetPortrait() {

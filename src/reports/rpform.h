@@ -50,10 +50,6 @@ public:
 
     void reject() override;
 
-    QWidget* ReadMeDialogParent() override { return this; }
-    void SetPortrait() override;
-    std::unique_ptr<TMemoBuf>& ReadMeBuffer() override { return ReadMeBuf; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +61,12 @@ private:
     // Runs the report (once, on the first showing).
     void FormActivate(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
+
+    // What the ReadMe layout asks of its run; reached through IReadMeRun only.
+    MsgResult AskReadMe(const QString& text, MsgButtons buttons) override;
+    QString ChooseReadMeFile(const QString& caption, const QString& fileName, const QString& filter) override;
+    void SetPortrait() override;
+    std::unique_ptr<TMemoBuf>& ReadMeBuffer() override { return ReadMeBuf; }
 
     TReportPrinter TestReportPrinter;
     TReportFiler TestReportFiler;

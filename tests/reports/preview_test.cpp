@@ -15,11 +15,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "reports/preview.h"
 #include "support/find_control.h"
+#include "ui/kit/printer.h"
 
 namespace {
+// The shared printer, which the preview prints on, writes a file while a test runs.
+struct TSharedPdf {
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath("preview.pdf");
+    TSharedPdf() { SharedPrinter().setOutputFileName(Path); }
+    ~TSharedPdf() { SharedPrinter().setOutputFileName(QString()); }
+};
+
 TReportStream Recording(int pages) {
     TReportStream stream;
     TReportFiler filer;
@@ -43,8 +53,7 @@ protected:
     TPreviewForm& Open(int pages) {
         Stream = Recording(pages);
         Form = std::make_unique<TPreviewForm>();
-        Form->FilePreview1.Stream = &Stream;
-        Form->FilePrinter1.Stream = &Stream;
+        Form->SetRecording(&Stream);
         Form->show();
         QApplication::processEvents();
         return *Form;
@@ -56,6 +65,10 @@ protected:
     QString PageLabel() const { return find_control<QLabel>(Form, "PageLabel")->text(); }
     QScrollArea* Box() const { return find_control<QScrollArea>(Form, "ScrollBox1"); }
     void Press(const char* name) const { QTest::mouseClick(Button(name), Qt::LeftButton); }
+    // The page as the scroll box shows it.
+    QWidget* PageView() const { return find_control<QWidget>(Form, "PageView"); }
+    QImage Page() const { return PageView()->grab().toImage(); }
+    int PageWidth() const { return PageView()->width(); }
 
     // Types text over the edit's contents and presses Enter.
     void Enter(const char* name, const QString& text) const {
@@ -81,7 +94,7 @@ TEST_F(PreviewTest, OnePageOpensWithBothPageButtonsDisabled) {
     EXPECT_FALSE(Button("SBPrevPage")->isEnabled());
     EXPECT_FALSE(Button("SBNextPage")->isEnabled());
     // The page is drawn: white paper with black ink on it.
-    const QImage& image = f.FilePreview1.PageImage();
+    const QImage image = Page();
     ASSERT_FALSE(image.isNull());
     int dark = 0;
     for (int y = 0; y < image.height(); y += 2)
@@ -91,7 +104,7 @@ TEST_F(PreviewTest, OnePageOpensWithBothPageButtonsDisabled) {
 }
 
 TEST_F(PreviewTest, PageButtonsFollowThePageShown) {
-    TPreviewForm& f = Open(3);
+    Open(3);
     EXPECT_TRUE(Button("SBNextPage")->isEnabled());
     Press("SBNextPage");
     EXPECT_EQ(PageLabel(), "Page 2 of 3");
@@ -102,13 +115,14 @@ TEST_F(PreviewTest, PageButtonsFollowThePageShown) {
     EXPECT_FALSE(Button("SBNextPage")->isEnabled());
     Press("SBPrevPage");
     Press("SBPrevPage");
-    EXPECT_EQ(f.FilePreview1.CurrentPage(), 1);
+    EXPECT_EQ(PageLabel(), "Page 1 of 3");
+    EXPECT_EQ(Edit("PageEdit")->text(), "1");
     EXPECT_FALSE(Button("SBPrevPage")->isEnabled());
     EXPECT_TRUE(Button("SBNextPage")->isEnabled());
 }
 
 TEST_F(PreviewTest, PageEditShowsTheNearestRecordedPage) {
-    TPreviewForm& f = Open(3);
+    Open(3);
     struct Case {
         const char* Typed;
         int Shown;
@@ -117,7 +131,7 @@ TEST_F(PreviewTest, PageEditShowsTheNearestRecordedPage) {
     const Case cases[] = {{"9", 3, "3"}, {"2", 2, "2"}, {"0", 1, "1"}, {"x", 1, "x"}, {"2.5", 1, "2.5"}};
     for (const Case& c : cases) {
         Enter("PageEdit", QString::fromLatin1(c.Typed));
-        EXPECT_EQ(f.FilePreview1.CurrentPage(), c.Shown) << c.Typed;
+        EXPECT_EQ(PageLabel(), QStringLiteral("Page %1 of 3").arg(c.Shown)) << c.Typed;
         EXPECT_EQ(Edit("PageEdit")->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
         EXPECT_EQ(Button("SBPrevPage")->isEnabled(), c.Shown != 1) << c.Typed;
         EXPECT_EQ(Button("SBNextPage")->isEnabled(), c.Shown != 3) << c.Typed;
@@ -125,11 +139,22 @@ TEST_F(PreviewTest, PageEditShowsTheNearestRecordedPage) {
 }
 
 TEST_F(PreviewTest, ZoomIsKeptBetweenTenAndTwoHundred) {
-    TPreviewForm& f = Open(1);
+    Open(1);
+    // The page's width at each zoom the cases reach, measured through the edit.
+    std::map<int, int> widthAt;
+    for (int zoom : {10, 150, 200}) {
+        Enter("ZoomEdit", QString::number(zoom));
+        ASSERT_EQ(Edit("ZoomEdit")->text(), QString::number(zoom) + ".0");
+        widthAt[zoom] = PageWidth();
+    }
+    ASSERT_LT(widthAt[10], widthAt[150]);
+    ASSERT_LT(widthAt[150], widthAt[200]);
+    Enter("ZoomEdit", QStringLiteral("100"));
+    // A text that is no zoom leaves the page at the zoom before it.
     struct Case {
         const char* Typed;
         const char* EditAfter;
-        double Zoom;
+        int Zoom;
     };
     const Case cases[] = {{"500", "200.0", 200},   {"5", "10.0", 10},    {"abc", "abc", 10},
                           {" 150 ", "150.0", 150}, {"", "", 150},        {"nan", "nan", 150},
@@ -137,20 +162,20 @@ TEST_F(PreviewTest, ZoomIsKeptBetweenTenAndTwoHundred) {
     for (const Case& c : cases) {
         Enter("ZoomEdit", QString::fromLatin1(c.Typed));
         EXPECT_EQ(Edit("ZoomEdit")->text(), QString::fromLatin1(c.EditAfter)) << c.Typed;
-        EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), c.Zoom) << c.Typed;
+        EXPECT_EQ(PageWidth(), widthAt[c.Zoom]) << c.Typed;
     }
-    const int width150 = f.FilePreview1.PageImage().width();
     Press("SBZoomOut");
     EXPECT_EQ(Edit("ZoomEdit")->text(), "140.0");
-    EXPECT_LT(f.FilePreview1.PageImage().width(), width150);
+    EXPECT_LT(PageWidth(), widthAt[150]);
+    EXPECT_GT(PageWidth(), widthAt[10]);
 
     Enter("ZoomEdit", QStringLiteral("200"));
     Press("SBZoomIn");
-    EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), 200);
+    EXPECT_EQ(PageWidth(), widthAt[200]);
     EXPECT_EQ(Edit("ZoomEdit")->text(), "200.0");
     Enter("ZoomEdit", QStringLiteral("10"));
     Press("SBZoomOut");
-    EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), 10);
+    EXPECT_EQ(PageWidth(), widthAt[10]);
     EXPECT_EQ(Edit("ZoomEdit")->text(), "10.0");
 }
 
@@ -160,11 +185,11 @@ TEST_F(PreviewTest, PageWidthAndWholePageFitTheScrollBox) {
     QApplication::processEvents();
     const QSize viewport = Box()->viewport()->size();
     Press("SBZoomPageWidth");
-    const QImage& wide = f.FilePreview1.PageImage();
+    const QSize wide = PageView()->size();
     EXPECT_LE(wide.width(), viewport.width());
     EXPECT_GT(wide.width(), viewport.width() * 0.95);
     Press("SBZoomPage");
-    const QImage& whole = f.FilePreview1.PageImage();
+    const QSize whole = PageView()->size();
     EXPECT_LE(whole.height(), viewport.height());
     EXPECT_LE(whole.width(), viewport.width());
     EXPECT_GT(whole.height(), viewport.height() * 0.95);
@@ -173,21 +198,17 @@ TEST_F(PreviewTest, PageWidthAndWholePageFitTheScrollBox) {
 TEST_F(PreviewTest, PrintWritesExactlyTheRecordedPagesAndLeavesThePreviewAsItWas) {
     TPreviewForm& f = Open(3);
     Press("SBNextPage");
-    QTemporaryDir dir;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath("preview.pdf"));
-    f.FilePrinter1.Printer = &pdf;
+    TSharedPdf pdf;
     Press("SBPrint");
     Press("SBPrint"); // may be repeated
-    QFile file(dir.filePath("preview.pdf"));
+    QFile file(pdf.Path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 3);
     EXPECT_EQ(PageLabel(), "Page 2 of 3");
     EXPECT_TRUE(f.isVisible());
     Press("SBDone");
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(f.FilePreview1.PageImage().isNull());
+    EXPECT_TRUE(Page().isNull());
 }
 
 TEST_F(PreviewTest, PageWidthLeavesRoomForTheScrollBarItBrings) {
@@ -197,18 +218,19 @@ TEST_F(PreviewTest, PageWidthLeavesRoomForTheScrollBarItBrings) {
     QApplication::processEvents();
     Press("SBZoomPageWidth");
     QApplication::processEvents();
-    const double first = f.FilePreview1.ZoomFactor();
+    const QString first = Edit("ZoomEdit")->text();
+    const int firstWidth = PageWidth();
     // The page is taller than the box: the vertical bar shows, the page still fits across.
     EXPECT_TRUE(Box()->verticalScrollBar()->isVisible());
     EXPECT_FALSE(Box()->horizontalScrollBar()->isVisible());
     const int room = Box()->viewport()->width();
-    EXPECT_LE(f.FilePreview1.PageImage().width(), room);
-    EXPECT_GT(f.FilePreview1.PageImage().width(), room - 4);
+    EXPECT_LE(PageWidth(), room);
+    EXPECT_GT(PageWidth(), room - 4);
     // A second press finds nothing to change.
     Press("SBZoomPageWidth");
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(f.FilePreview1.ZoomFactor(), first);
-    EXPECT_EQ(Edit("ZoomEdit")->text(), QString::number(first, 'f', 1));
+    EXPECT_EQ(Edit("ZoomEdit")->text(), first);
+    EXPECT_EQ(PageWidth(), firstWidth);
 
     Press("SBZoomPage");
     QApplication::processEvents();
@@ -238,13 +260,14 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
     };
     filer.RunReport();
     Form = std::make_unique<TPreviewForm>();
-    Form->FilePreview1.Stream = &Stream;
+    Form->SetRecording(&Stream);
     Form->show();
     QApplication::processEvents();
     // The ink across a line at x 4 inch, in pixels of the page image at the zoom.
+    double zoom = 100;
     const auto thickness = [&](double y) {
-        const QImage& image = Form->FilePreview1.PageImage();
-        const double ppi = 96 * Form->FilePreview1.ZoomFactor() / 100;
+        const QImage image = Page();
+        const double ppi = 96 * zoom / 100;
         const double margin = 8.5 * ppi * 0.025;
         const int x = int(margin + 4 * ppi), around = int(margin + y * ppi);
         int dark = 0;
@@ -260,10 +283,11 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
     for (const Case& c : {Case{"100", 2, 2}, Case{"200", 2, 4}}) {
         SCOPED_TRACE(c.Zoom);
         Enter("ZoomEdit", QString::fromLatin1(c.Zoom));
+        zoom = QString::fromLatin1(c.Zoom).toDouble();
         EXPECT_GE(thickness(2), 1);
         EXPECT_LE(thickness(2), c.Thin);
         EXPECT_NEAR(thickness(4), c.TwoHundred, 1);
-        const QImage& image = Form->FilePreview1.PageImage();
+        const QImage image = Page();
         int coloured = 0, picture = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -274,7 +298,7 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
         EXPECT_EQ(coloured, 0);
         EXPECT_GT(picture, 100);
         // A text keeps its width on paper: its ink ends where the layout measured it to end.
-        const double ppi = 96 * Form->FilePreview1.ZoomFactor() / 100;
+        const double ppi = 96 * zoom / 100;
         const double margin = 8.5 * ppi * 0.025;
         const auto inkEnd = [&](double fromX, double toX) {
             int end = -1;
@@ -292,17 +316,12 @@ TEST_F(PreviewTest, ThePageLooksLikeThePaperInBlackAndWhite) {
 TEST_F(PreviewTest, ARecordingWithoutPagesPrintsNothing) {
     Stream = TReportStream{};
     Form = std::make_unique<TPreviewForm>();
-    Form->FilePreview1.Stream = &Stream;
-    Form->FilePrinter1.Stream = &Stream;
+    Form->SetRecording(&Stream);
     Form->show();
     QApplication::processEvents();
-    QTemporaryDir dir;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath("none.pdf"));
-    Form->FilePrinter1.Printer = &pdf;
+    TSharedPdf pdf;
     Press("SBPrint");
-    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+    EXPECT_FALSE(QFile::exists(pdf.Path));
     EXPECT_FALSE(Button("SBNextPage")->isEnabled());
 }
 

@@ -55,7 +55,7 @@ protected:
         filer.OnPrintPage = [&](TBaseReport& r) { return PrintPageReadMe(form, r); };
         filer.OnAfterPrint = [&](TBaseReport& r) { AfterPrintReadMe(form, r); };
         filer.RunReport();
-        EXPECT_EQ(form.ReadMeBuffer(), nullptr);
+        EXPECT_EQ(static_cast<IReadMeRun&>(form).ReadMeBuffer(), nullptr);
         return stream.Pages;
     }
 

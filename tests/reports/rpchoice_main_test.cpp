@@ -59,6 +59,18 @@ void Choose(const TPrintForm& chooser, const char* report) {
     QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(30, choice->height() / 2));
 }
 
+// The chooser's status window or preview while it exists, found by its name; nullptr once it is
+// gone.
+template <class T> T* Window(const TPrintForm& chooser, const char* name) {
+    return chooser.findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+TReportForm* StatusWindow(const TPrintForm& chooser) {
+    return Window<TReportForm>(chooser, "ReportForm");
+}
+TPreviewForm* PreviewWindow(const TPrintForm& chooser) {
+    return Window<TPreviewForm>(chooser, "PreviewForm");
+}
+
 // Plays the user at the modal windows of a run: OK on the status window once the run has ended,
 // Exit on the preview after noting what it shows.
 struct TModalUser {
@@ -71,12 +83,12 @@ struct TModalUser {
     explicit TModalUser(const TPrintForm& chooser) {
         Timer.setInterval(5);
         QObject::connect(&Timer, &QTimer::timeout, [this, &chooser] {
-            TPreviewForm* const PreviewForm = chooser.Preview();
-            TReportForm* const ReportForm = chooser.StatusForm();
+            TPreviewForm* const PreviewForm = PreviewWindow(chooser);
+            TReportForm* const ReportForm = StatusWindow(chooser);
             if (PreviewForm && PreviewForm->isVisible()) {
                 ++Previews;
                 PreviewLabel = find_control<QLabel>(PreviewForm, "PageLabel")->text();
-                const TReportStream* s = PreviewForm->FilePreview1.Stream;
+                const TReportStream* s = PreviewForm->Recording();
                 if (s && !s->Pages.empty())
                     PreviewTexts = s->Pages.front().Texts();
                 QTest::mouseClick(find_control<QToolButton>(PreviewForm, "SBDone"), Qt::LeftButton);
@@ -216,8 +228,8 @@ TEST(ReportChooser, PreviewRecordsTheChosenReportAndShowsIt) {
     EXPECT_EQ(user.PreviewLabel, "Page 1 of 1");
     EXPECT_TRUE(user.PreviewTexts.contains("Order Form"));
     // Everything of the press is gone again; nothing went to the printer.
-    EXPECT_EQ(form.StatusForm(), nullptr);
-    EXPECT_EQ(form.Preview(), nullptr);
+    EXPECT_EQ(StatusWindow(form), nullptr);
+    EXPECT_EQ(PreviewWindow(form), nullptr);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_FALSE(QFile::exists(pdf.Path));
     EXPECT_TRUE(dialogs.Errors.isEmpty());
@@ -246,7 +258,7 @@ TEST(ReportChooser, SetupThenPrintPrintsOnThePrinterChosen) {
     EXPECT_EQ(user.Previews, 0);
     EXPECT_EQ(PdfPageCount(chosen), 1);
     EXPECT_FALSE(QFile::exists(pdf.Path));
-    EXPECT_EQ(form.StatusForm(), nullptr);
+    EXPECT_EQ(StatusWindow(form), nullptr);
     EXPECT_FALSE(IsBusyCursor());
     EXPECT_EQ(SharedPrinter().docName(), "Test Report");
 }
@@ -270,7 +282,7 @@ struct TCancelAtQuestion final : IDialogService {
     void ErrorBox(QWidget*, const QString& text) override { Messages << text; }
     MsgResult MessageDlg(QWidget*, const QString& text, MsgKind, MsgButtons) override {
         Messages << text;
-        TReportForm* const ReportForm = Chooser ? Chooser->StatusForm() : nullptr;
+        TReportForm* const ReportForm = Chooser ? StatusWindow(*Chooser) : nullptr;
         if (ReportForm && find_control<QPushButton>(ReportForm, "BitBtn1")->text() != "OK")
             QTest::mouseClick(find_control<QPushButton>(ReportForm, "BitBtn1"), Qt::LeftButton);
         return MsgResult::No;
@@ -303,7 +315,7 @@ TEST(ReportChooser, CanceledRecordingOpensNoPreview) {
     EXPECT_EQ(dialogs.Messages.size(), 1);
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_EQ(user.Previews, 0);
-    EXPECT_EQ(form.StatusForm(), nullptr);
+    EXPECT_EQ(StatusWindow(form), nullptr);
     EXPECT_FALSE(IsBusyCursor());
 
     // Not canceled: the ReadMe report without its file previews one page of furniture.
@@ -351,5 +363,5 @@ TEST(ReportChooser, CanceledPrintLeavesNoFile) {
     Press(form, "SpeedButton3");
     EXPECT_EQ(user.Status, "\nReport Canceled!");
     EXPECT_FALSE(QFile::exists(pdf.Path));
-    EXPECT_EQ(form.StatusForm(), nullptr);
+    EXPECT_EQ(StatusWindow(form), nullptr);
 }

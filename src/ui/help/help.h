@@ -36,9 +36,6 @@ public:
     // The joined text of a topic whose first piece has this resource number.
     static QString TopicText(int resource);
 
-    // The topic the refresh rule last showed.
-    int LastShown = 0;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +54,8 @@ private:
     void ShowTopicText();
 
     int& HelpTopic;
+    // The topic the refresh rule last showed.
+    int LastShown = 0;
 
     // ---- controls, each named as its member
     QWidget* Panel1 = nullptr;

@@ -2,7 +2,6 @@
 #include "ui/main/main.h"
 #include "ui/curves/curves_ui.h"
 #include "ui/main/main_ui.h"
-#include "ui/scope/scope_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,12 +106,8 @@ void TMainForm::PresetPages() {
     Ui->CurvesPage->PlateModeStep = 15;
     Ui->CurvesPage->PlateModeEndV = 1000;
     SetTag(UiOf(*Ui->CurvesPage).Lbl0V, UiOf(*Ui->CurvesPage).Lbl0V->x());
-    UiOf(*Ui->ScopePage).CmbBxFreq->setCurrentIndex(1);
-    UiOf(*Ui->ScopePage).CmbBxVperD->setCurrentIndex(7);
-    const long perDivision = StrToInt(UiOf(*Ui->ScopePage).CmbBxVperD->currentText().toStdString());
-    Ui->ScopePage->ScopeScale = Round48(FDiv(UiOf(*Ui->ScopePage).PaintBox2->height(), 4.0L * perDivision));
+    // The oscilloscope page starts at "1000" and 200 V per division by itself.
     TheCircuit().WaveRecalc = true;
-    Ui->ScopePage->ScopeCycles = 2;
 }
 
 void TMainForm::RunIdleCurrentRule(QObject* Sender) {

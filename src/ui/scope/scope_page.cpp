@@ -72,13 +72,6 @@ struct TScopePage::TraceSetup {
     bool DC = false;
 };
 
-TScopePageUi& UiOf(TScopePage& page) {
-    return *page.Ui;
-}
-const TScopePageUi& UiOf(const TScopePage& page) {
-    return *page.Ui;
-}
-
 TScopePage::TScopePage(QWidget* parent)
     : QWidget(parent), Circuit(TheCircuit()), Ui(std::make_unique<TScopePageUi>()) {
     CreateControls();

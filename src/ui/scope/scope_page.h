@@ -49,11 +49,10 @@ public:
     const QImage& DisplayImage() const;
     // How often the page has evaluated the tube law since it was created.
     long long TubeLawEvaluations() const noexcept { return Evaluations; }
-
-    // Pixels per volt of the vertical axis (48-bit), set by every trace; the read-out uses it.
-    Extended ScopeScale = 0;
-    // Periods of the drive across the display: 1, 2 or 4.
-    int ScopeCycles = 2;
+    // Pixels per volt of the vertical axis and periods of the drive across the display, as the last
+    // trace (or the start) set them.
+    Extended Scale() const noexcept { return ScopeScale; }
+    int Cycles() const noexcept { return ScopeCycles; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,14 +88,16 @@ private:
 
     IScopeHost* Host = nullptr;
     CircuitState& Circuit;
+    // Pixels per volt of the vertical axis (48-bit), set by every trace; the read-out uses it.
+    Extended ScopeScale = 0;
+    // Periods of the drive across the display: 1, 2 or 4.
+    int ScopeCycles = 2;
     QButtonGroup* ModeGroup = nullptr;
     QButtonGroup* WaveGroup = nullptr;
     // Pixel rows of the plate trace over half a period, entry k for the sample at x = q + k.
     std::vector<int> ScopeSampleCache;
     long long Evaluations = 0;
 
-    // The controls (ui/scope/scope_ui.h), for the members and, through UiOf, the main window's side.
+    // The controls (ui/scope/scope_ui.h), the page's own.
     std::unique_ptr<TScopePageUi> Ui;
-    friend TScopePageUi& UiOf(TScopePage& page);
-    friend const TScopePageUi& UiOf(const TScopePage& page);
 };

@@ -1,14 +1,13 @@
 #pragma once
-// The oscilloscope page's controls. They belong to the page and to the main window, whose page it
-// is: only the page's units and the main window's side include this header; the tests find a
-// control by its object name. scope_layout.cpp makes them, parented to the page, which owns them.
+// The oscilloscope page's controls. They belong to the page: only the page's units include this
+// header; the tests find a control by its object name. scope_layout.cpp makes them, parented to
+// the page, which owns them.
 class QComboBox;
 class QFrame;
 class QLabel;
 class QToolButton;
 class TScopeDisplay;
 class TScopeGrid;
-class TScopePage;
 
 struct TScopePageUi {
     // Controls, at their designed places on the 499 by 300 page.
@@ -38,6 +37,3 @@ struct TScopePageUi {
     QComboBox* CmbBxFreq = nullptr;
     QToolButton* SpeedButton38 = nullptr;
 };
-
-TScopePageUi& UiOf(TScopePage& page);
-const TScopePageUi& UiOf(const TScopePage& page);

@@ -67,7 +67,6 @@ TEST_F(HelpWindowTest, FormAsCreated) {
     EXPECT_EQ(TopicList()->currentIndex(), -1);
     EXPECT_EQ(Memo()->geometry(), QRect(0, 29, 352, 160));
     EXPECT_EQ(TopicList()->width(), Memo()->width());
-    EXPECT_EQ(help.LastShown, 0);
 
     Help.reset();
     EXPECT_EQ(Make(true).size(), QSize(445, 236));
@@ -113,16 +112,16 @@ TEST_F(HelpWindowTest, RefreshShowsANewTopicOnlyOnce) {
     Topic = 190;
     help.RefreshIfVisible();
     EXPECT_EQ(Text(), THelpForm::TopicText(190));
-    EXPECT_EQ(help.LastShown, 190);
+    // The same topic again is not shown again.
     Memo()->setPlainText("left alone");
     help.RefreshIfVisible();
     EXPECT_EQ(Text(), "left alone");
 
-    // Hidden, the handlers' refresh does nothing; showing catches up.
+    // Hidden, the handlers' refresh does nothing, not even note the topic; showing catches up.
     help.hide();
     Topic = 300;
     help.RefreshIfVisible();
-    EXPECT_EQ(help.LastShown, 190);
+    EXPECT_EQ(Text(), "left alone");
     help.ShowAndRaise();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(Text(), THelpForm::TopicText(300));
@@ -148,13 +147,14 @@ TEST_F(HelpWindowTest, PickFromEachWindowsListUsesItsBase) {
         help.SetTopicList(Names(c.List));
         EXPECT_EQ(TopicList()->currentIndex(), -1);
         Topic = 50;
-        const int lastShown = help.LastShown;
         Pick(c.Position);
         EXPECT_EQ(Text(), THelpForm::TopicText(c.Resource)) << c.Resource;
         EXPECT_FALSE(Text().isEmpty());
-        // The topic is spent, the refresh rule's memory kept.
+        // The topic is spent, the refresh rule's memory kept: it last showed topic 0 (nothing, at
+        // the first showing), so a refresh of the spent topic leaves the pick's text.
         EXPECT_EQ(Topic, 0);
-        EXPECT_EQ(help.LastShown, lastShown);
+        help.RefreshIfVisible();
+        EXPECT_EQ(Text(), THelpForm::TopicText(c.Resource)) << c.Resource;
     }
 }
 

@@ -475,7 +475,7 @@ std::vector<InputCase> Cases() {
          },
          [](W& w) {
              const long perDivision = find_control<QComboBox>(w.F(), "CmbBxVperD")->currentText().toLong();
-             EXPECT_NEAR(static_cast<double>(find_control<TScopePage>(w.F(), "WaveForms")->ScopeScale),
+             EXPECT_NEAR(static_cast<double>(find_control<TScopePage>(w.F(), "WaveForms")->Scale()),
                          find_control<TScopeDisplay>(w.F(), "PaintBox2")->height() / (4.0 * perDivision),
                          1e-6);
          }},

@@ -126,8 +126,8 @@ TEST_F(ScopePage, StartsAtTheDesignedSettings) {
     EXPECT_FALSE(find_control<QToolButton>(page, "SpdBtnInput")->isChecked());
     EXPECT_EQ(find_control<QComboBox>(page, "CmbBxVperD")->currentText(), QStringLiteral("200"));
     EXPECT_EQ(find_control<QComboBox>(page, "CmbBxFreq")->currentText(), QStringLiteral("1000"));
-    EXPECT_EQ(page->ScopeScale, 0.3125L);
-    EXPECT_EQ(page->ScopeCycles, 2);
+    EXPECT_EQ(page->Scale(), 0.3125L);
+    EXPECT_EQ(page->Cycles(), 2);
     EXPECT_TRUE(TheCircuit().WaveRecalc);
     EXPECT_EQ(find_control<TScopeDisplay>(page, "PaintBox2")->geometry(), QRect(29, 9, kW, kH));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("400v"));
@@ -252,7 +252,7 @@ TEST_P(ScopeFollow, PlateTraceFollowsTheLoadLine) {
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(", ").toStdString();
     EXPECT_FALSE(c.WaveRecalc);
     const int cycles = 1 << k.frequency;
-    EXPECT_EQ(page->ScopeCycles, cycles);
+    EXPECT_EQ(page->Cycles(), cycles);
     const Extended scale = 250.0L / 400;
     const int quarter = kW / cycles / 4;
     int tested = 0;
@@ -347,7 +347,7 @@ TEST_F(ScopePage, ChangingVoltsPerDivisionRelabelsAndRescales) {
     EXPECT_EQ(find_control<QLabel>(page, "LabelIncV")->text(), QStringLiteral("10 v"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV4")->text(), QStringLiteral("-50 v"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV5")->text(), QStringLiteral("-100 v"));
-    EXPECT_EQ(page->ScopeScale, 1.25L);
+    EXPECT_EQ(page->Scale(), 1.25L);
     // The square now swings Round(1.25 * (VpMax - VpIdle)) rows above the centre.
     const int row = static_cast<int>(std::lround(kMid - 1.25L * (TheCircuit().VpMax - TheCircuit().VpIdle)));
     EXPECT_EQ(RowsOf(Image(), 60, kScopePlateTrace), std::vector<int>{row});
@@ -457,7 +457,7 @@ TEST_F(ScopePage, ListKeysRedrawAndReachTheMainWindow) {
     EXPECT_EQ(find_control<QComboBox>(page, "CmbBxVperD")->currentText(), QStringLiteral("300"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelV1")->text(), QStringLiteral("600 v"));
     EXPECT_EQ(find_control<QLabel>(page, "LabelIncV")->text(), QStringLiteral("60 v"));
-    EXPECT_EQ(page->ScopeScale, Round48(250.0L / 1200));
+    EXPECT_EQ(page->Scale(), Round48(250.0L / 1200));
     ASSERT_FALSE(host.Keys.isEmpty());
     EXPECT_EQ(host.Keys.back(), Qt::Key_Down);
     EXPECT_EQ(host.KeyFields.back(), find_control<QComboBox>(page, "CmbBxVperD"));
