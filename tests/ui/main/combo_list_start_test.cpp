@@ -66,6 +66,15 @@ protected:
         }
         ASSERT_TRUE(Field(field)->isVisible()) << field;
     }
+    // The field of a new main window, shown, with the text typed into it (none for nullptr).
+    QComboBox* FreshField(const char* field, const char* typed) {
+        Form.reset();
+        SetUp();
+        ShowPageOf(field);
+        if (typed)
+            Type(Field(field), typed);
+        return Field(field);
+    }
 };
 
 TEST_F(ComboListStart, ArrowKeysStepFromTheEntryTheTextShows) {
@@ -82,13 +91,9 @@ TEST_F(ComboListStart, ArrowKeysStepFromTheEntryTheTextShows) {
         {"CmbBxGridV", nullptr, Qt::Key_Down, "20"},
     };
     for (const Case& c : cases) {
-        Form.reset();
-        SetUp();
-        ShowPageOf(c.field);
-        if (c.typed)
-            Type(Field(c.field), c.typed);
-        else
-            ClickInto(Field(c.field));
+        QComboBox* field = FreshField(c.field, c.typed);
+        if (!c.typed)
+            ClickInto(field);
         Key(c.key);
         EXPECT_EQ(Text(Field(c.field)), c.expected) << c.field;
     }
@@ -108,11 +113,7 @@ TEST_F(ComboListStart, TheOpenedListHighlightsTheEntryTheTextShows) {
         {"CmbBxGridV", nullptr, "15", "25"},
     };
     for (const Case& c : cases) {
-        Form.reset();
-        SetUp();
-        ShowPageOf(c.field);
-        if (c.typed)
-            Type(Field(c.field), c.typed);
+        FreshField(c.field, c.typed);
         OpenList(Field(c.field));
         EXPECT_EQ(Highlighted(Field(c.field)), c.highlighted) << c.field << " " << (c.typed ? c.typed : "");
         ListKeys(Field(c.field), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
