@@ -67,21 +67,25 @@ private:
 class TFileDialog final {
 public:
     TFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
-        : Dialog(parent, caption, proposed, filter) {
+        : Proposed(proposed), Dialog(parent, caption, proposed, filter) {
         Dialog.setOption(QFileDialog::DontUseNativeDialog);
         Dialog.setIconProvider(&Icons);
         Dialog.setWindowModality(Qt::WindowModal);
     }
     QFileDialog* operator->() { return &Dialog; }
 
-    // Runs the dialog; the chosen path, or an empty text on Cancel.
+    // Runs the dialog, the proposed name selected in the mode set; the chosen path, or an empty
+    // text on Cancel.
     QString Choose() {
+        if (!Proposed.isEmpty())
+            Dialog.selectFile(Proposed);
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
             return {};
         return Dialog.selectedFiles().constFirst();
     }
 
 private:
+    QString Proposed;
     // Made before the dialog and gone after it, as the dialog's model requires.
     TNameOnlyIconProvider Icons;
     QFileDialog Dialog;
@@ -143,8 +147,6 @@ public:
         TFileDialog dialog(parent, caption, proposed, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setDefaultSuffix(defaultSuffix);
-        if (!proposed.isEmpty())
-            dialog->selectFile(proposed);
         return dialog.Choose();
     }
 
@@ -152,8 +154,6 @@ public:
                          const QString& filter) override {
         TFileDialog dialog(parent, caption, proposed, filter);
         dialog->setFileMode(QFileDialog::ExistingFile);
-        if (!proposed.isEmpty())
-            dialog->selectFile(proposed);
         return dialog.Choose();
     }
 
