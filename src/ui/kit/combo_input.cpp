@@ -1,7 +1,9 @@
 #include "ui/kit/combo_input.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -67,12 +69,28 @@ bool UsesList(const QObject* watched, const QComboBox* box, const QEvent* event)
     }
 }
 
+// Whether the event is a key that moves through an open list.
+bool MovesInList(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
 class TListFollowsText final : public QObject {
 public:
     explicit TListFollowsText(QComboBox* box) : QObject(box), Box(box) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == Box->view()) {
+            // A list opened with no entry selected still keeps a key cursor on its first entry,
+            // from which the first key would move on; with none, the first key goes to the first
+            // entry, as it does in the closed field.
+            if (MovesInList(event) && !Box->view()->selectionModel()->hasSelection())
+                Box->view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return false;
+        }
         if (UsesList(watched, Box, event) && Box->lineEdit())
             SelectEntryOfText(Box);
         return false;
@@ -92,6 +110,7 @@ void ListFollowsText(QComboBox* box) {
     // the box.
     box->installEventFilter(filter);
     box->lineEdit()->installEventFilter(filter);
+    box->view()->installEventFilter(filter);
 }
 
 void ConnectUserChange(QComboBox* box, QObject* context, std::function<void()> action) {

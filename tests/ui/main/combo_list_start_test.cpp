@@ -104,12 +104,12 @@ TEST_F(ComboListStart, TheOpenedListHighlightsTheEntryTheTextShows) {
         const char* field;
         const char* typed;
         const char* highlighted;        // "" for none
-        const char* afterDownDownEnter; // nullptr: not looked at
+        const char* afterDownDownEnter; // from none, the first Down goes to the first entry
     };
     const Case cases[] = {
         {"CmbBxVin", nullptr, "10", "20"},
         {"VBCmbBx", "550", "550", "700"},
-        {"VBCmbBx", "555", "", nullptr},
+        {"VBCmbBx", "555", "", "250"},
         {"CmbBxGridV", nullptr, "15", "25"},
     };
     for (const Case& c : cases) {
@@ -117,9 +117,7 @@ TEST_F(ComboListStart, TheOpenedListHighlightsTheEntryTheTextShows) {
         OpenList(Field(c.field));
         EXPECT_EQ(Highlighted(Field(c.field)), c.highlighted) << c.field << " " << (c.typed ? c.typed : "");
         ListKeys(Field(c.field), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
-        if (c.afterDownDownEnter) {
-            EXPECT_EQ(Text(Field(c.field)), c.afterDownDownEnter) << c.field;
-        }
+        EXPECT_EQ(Text(Field(c.field)), c.afterDownDownEnter) << c.field;
     }
 }
 
