@@ -79,16 +79,18 @@ bool MovesInList(const QEvent* event) {
 
 class TListFollowsText final : public QObject {
 public:
-    explicit TListFollowsText(QComboBox* box) : QObject(box), Box(box) {}
+    explicit TListFollowsText(QComboBox* box) : QObject(box), Box(box), List(box->view()) {}
 
 protected:
+    // Looks at the event's type before anything else: the box's parts send events while the box
+    // is being destroyed, when it is a QComboBox no more.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == Box->view()) {
+        if (watched == List) {
             // A list opened with no entry selected still keeps a key cursor on its first entry,
             // from which the first key would move on; with none, the first key goes to the first
             // entry, as it does in the closed field.
-            if (MovesInList(event) && !Box->view()->selectionModel()->hasSelection())
-                Box->view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            if (MovesInList(event) && !List->selectionModel()->hasSelection())
+                List->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             return false;
         }
         if (UsesList(watched, Box, event) && Box->lineEdit())
@@ -98,6 +100,7 @@ protected:
 
 private:
     QComboBox* Box;
+    QAbstractItemView* List;
 };
 
 } // namespace
