@@ -1,15 +1,9 @@
 #pragma once
-// One offscreen application object for the whole UI benchmark program, whichever benchmark
-// asks for it first.
+// The offscreen application object of the UI benchmark program. main() (ui_bench_main.cpp) owns
+// it, so that it goes before the program's static objects do: Qt's input devices and fonts must
+// not outlive it.
 #include <QApplication>
 
 inline QApplication& BenchApp() {
-    static int argc = 1;
-    static char name[] = "corvane_ui_bench";
-    static char* argv[] = {name, nullptr};
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }

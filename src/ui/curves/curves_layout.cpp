@@ -230,6 +230,7 @@ void TCurvesPage::CreateSetupBox() {
         auto* box = new QComboBox(Ui->Panel1);
         box->setEditable(editable);
         TurnCompletionOff(box);
+        ListFollowsText(box);
         box->addItems(items);
         box->setGeometry(89, top, 57, 21);
         box->setInsertPolicy(QComboBox::NoInsert);

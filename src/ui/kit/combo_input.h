@@ -10,6 +10,14 @@ class QObject;
 // Turns Qt's inline completion off; call it after the box is made editable.
 void TurnCompletionOff(QComboBox* box);
 
+// Makes an editable box's list start from the entry its text shows, or from none when the text
+// is in no entry, whoever wrote the text (the layout, the user's typing, a rule, a step button,
+// a recall): the arrow keys and the wheel step from there, and the opened list highlights it.
+// Qt keeps the entry last chosen instead, since a text written or typed leaves the current
+// entry as it was. The entry is brought in line just before the list is used; that writes no
+// text the user would see and runs no rule.
+void ListFollowsText(QComboBox* box);
+
 // Runs action for each of the user's changes of box: every typed edit of an editable box's
 // text, and every pick from its list. A pick that leaves the text as it was (Enter on a text
 // that matches an item, or the item already shown in an editable box) is no change.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -81,16 +82,19 @@ protected:
             Press(watched, false, event);
             break;
         case QEvent::FocusIn:
-            // Focus coming back with the window or after a drop-down list is no entering.
-            if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
-                reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                break;
-            if (QObject* control = EnterOf.value(watched))
+            if (QObject* control = EnterOf.value(watched); control && Enters(control, event))
                 RunGuarded(&Form, [&] { Form.CmbBxTubeEnter(control); });
             break;
         case QEvent::WindowActivate:
             if (watched == &Form)
                 RunGuarded(&Form, [&] { Form.FormActivate(&Form); });
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched == &Form) {
+                QWidget* focus = Form.focusWidget();
+                LeftInControl = EnterOf.value(focus, focus);
+                Deactivated = true;
+            }
             break;
         default:
             break;
@@ -99,6 +103,21 @@ protected:
     }
 
 private:
+    // Whether focus coming into control enters it. Focus coming back after a drop-down list, or
+    // with the window to the control that had it when the window was left, is no entering. A
+    // click that chose another control while the window was inactive reaches it only with the
+    // window's activation, and that is an entering.
+    bool Enters(QObject* control, QEvent* event) const {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::PopupFocusReason:
+            return false;
+        case Qt::ActiveWindowFocusReason:
+            return Deactivated && control != LeftInControl;
+        default:
+            return true;
+        }
+    }
+
     // The results caption under a point of one of the output rows' hint frames.
     QLabel* CaptionUnder(QObject* bevel, QEvent* event) const {
         auto* widget = static_cast<QWidget*>(bevel);
@@ -161,6 +180,9 @@ private:
     QHash<QObject*, Role> Roles;
     QHash<QObject*, QObject*> EnterOf;
     QHash<QObject*, QObject*> AliasOf;
+    // The control (or other widget) that had the focus when the window was last left.
+    QPointer<QObject> LeftInControl;
+    bool Deactivated = false;
 };
 
 namespace {

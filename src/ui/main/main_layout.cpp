@@ -31,6 +31,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, QRect place, int tag, bo
     combo->setGeometry(place);
     combo->setEditable(editable);
     TurnCompletionOff(combo);
+    ListFollowsText(combo);
     // The lists offer values; a typed text is never added to them.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(16);

@@ -345,11 +345,12 @@ void TMainForm::UnitsSpnEdtChange(QObject* Sender) {
     const auto count = ReadTriodeCount(Ui->UnitsSpnEdt->Text().toStdString());
     if (!count)
         return;
-    // Writing "1" runs this rule again, which does no harm.
-    if (count->RewriteToOne)
-        Ui->UnitsSpnEdt->SetText(QStringLiteral("1"));
     // A negative count would give the tube a negative perveance: like any text that is no
-    // valid count, it counts as one triode.
+    // valid count, it counts as one triode, and the field shows the one triode it counts (else
+    // the calculation would take the typed count's magnitude). Writing "1" runs this rule again,
+    // which does no harm.
+    if (count->RewriteToOne || count->Value < 1)
+        Ui->UnitsSpnEdt->SetText(QStringLiteral("1"));
     const int triodes = std::max(1, count->Value);
     if (triodes > 1) {
         UiOf(*Ui->SchematicPage).ShapeUnits->show();

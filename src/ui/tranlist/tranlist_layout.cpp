@@ -247,6 +247,7 @@ void TTransForm::CreateFigureFields() {
         field->setObjectName(QString::fromUtf8(row.Object));
         field->setEditable(true);
         TurnCompletionOff(field);
+        ListFollowsText(field);
         field->setInsertPolicy(QComboBox::NoInsert);
         field->addItems(PickList(row));
         field->setEditText(QString::fromUtf8(row.Text));
