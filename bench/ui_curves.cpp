@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <memory>
 
 #include "bench_app.h"
 #include "bench_tubes.h"
+#include "bench_window.h"
 #include "model/circuit_state.h"
 #include "model/solver.h"
 #include "model/tube_library.h"
@@ -95,3 +98,118 @@ BENCHMARK(BM_TubeCurvesRedraw)
     })
     ->MinTime(0.02)
     ->Unit(benchmark::kMillisecond);
+
+// ---- whole events through the main window -----------------------------------------------------
+// Each benchmark times one event as the user gives it (a typed key, a click) and the repaint
+// after it; BM_EventOrdinaryCalculate is the ordinary Calculate click they are compared with.
+// The goal: no event longer than twenty ordinary calculations.
+
+namespace {
+
+using namespace bench_window;
+
+QComboBox* Box(TMainForm& form, const char* name) {
+    return Control<QComboBox>(form, name);
+}
+QToolButton* Button(TMainForm& form, const char* name) {
+    return Control<QToolButton>(form, name);
+}
+
+// The curves page shown with its plot of the mode button named, after a calculation.
+void ShowCurves(TMainForm& form, const char* modeButton) {
+    TriggerCommand(form, "Curves1");
+    Button(form, modeButton)->click();
+    ClickCalculate(form);
+}
+
+// Times the last key of text typed into a field; the keys before it are typed untimed.
+void TimeLastKey(benchmark::State& state, QWidget* field, const QString& text) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeOver(field, text.left(text.size() - 1));
+        state.ResumeTiming();
+        TypeKey(field, text.back());
+    }
+}
+
+void BM_EventOrdinaryCalculate(benchmark::State& state) {
+    OrdinaryCalculate(state);
+}
+
+// The transfer function of a far swing: a tube whose positive-grid curves reach far below 0 V,
+// driven 200 V positive. Argument: 0 the plate current, 1 the plate voltage.
+void BM_EventFarSwingTransfer(benchmark::State& state) {
+    auto form = ShownWindow();
+    TheCircuit().ModelMuExp = 1; // as the tube's constants can be edited
+    Control<QAction>(*form, "AddRectification1")->setChecked(false);
+    TypeOver(Box(*form, "CmbBxVin"), QStringLiteral("200"));
+    if (state.range(0) == 1)
+        Control<QRadioButton>(*form, "RdBtnV")->setChecked(true);
+    ShowCurves(*form, "SpdBtnTrnsfr");
+    for (auto _ : state)
+        Button(*form, "SpdBtnTrnsfr")->click(), Settle();
+}
+
+// "Voltage" chosen for the transfer function at a drive of 30000 V.
+void BM_EventTransferVoltageMode(benchmark::State& state) {
+    auto form = ShownWindow();
+    TypeOver(Box(*form, "CmbBxVin"), QStringLiteral("30000"));
+    ShowCurves(*form, "SpdBtnTrnsfr");
+    auto* current = Control<QRadioButton>(*form, "RdBtnI");
+    auto* voltage = Control<QRadioButton>(*form, "RdBtnV");
+    for (auto _ : state) {
+        state.PauseTiming();
+        current->click();
+        Settle();
+        state.ResumeTiming();
+        voltage->click();
+        Settle();
+    }
+}
+
+// The last key of "100000" typed into "# Grid lines". Argument: 0 the plate curves, 1 the grid
+// curves, 2 the 6C33's plate curves with the positive grid lines, typing "10000".
+void BM_EventTypedLineCount(benchmark::State& state) {
+    auto form = ShownWindow();
+    if (state.range(0) == 2) {
+        QComboBox* tube = Box(*form, "CmbBxTube");
+        const int at = tube->findText(QStringLiteral("6C33"));
+        tube->setCurrentIndex(at);
+        emit tube->activated(at);
+        Settle();
+    }
+    ShowCurves(*form, state.range(0) == 1 ? "SpdBtnPlateLines" : "SpdBtnGridLines");
+    if (state.range(0) == 2)
+        Control<QCheckBox>(*form, "ChkBxPosVg")->setChecked(true);
+    TimeLastKey(state, Box(*form, "CmbBxGridLines"),
+                state.range(0) == 2 ? QStringLiteral("10000") : QStringLiteral("100000"));
+}
+
+// The last key of "32767" typed into "End Voltage" of the grid curves with every overlay shown
+// (the operating points and the load line make each change a calculation).
+void BM_EventGridCurvesEndVoltage(benchmark::State& state) {
+    auto form = ShownWindow();
+    ShowCurves(*form, "SpdBtnPlateLines");
+    for (const char* overlay :
+         {"SpdBtnImax", "SpdBtnWp", "SpdBtnVmax", "SpdBtnIVPoints", "SpdBtnRk", "SpdBtnLoadLine"})
+        Button(*form, overlay)->click();
+    Settle();
+    TimeLastKey(state, Box(*form, "CmbBxEndV"), QStringLiteral("32767"));
+}
+
+// The n-th nine typed into "Parallel" with the transfer function chosen. Argument: n.
+void BM_EventParallelNines(benchmark::State& state) {
+    auto form = ShownWindow();
+    ShowCurves(*form, "SpdBtnTrnsfr");
+    TimeLastKey(state, Control<QWidget>(*form, "UnitsSpnEdt"),
+                QString(static_cast<int>(state.range(0)), QLatin1Char('9')));
+}
+
+} // namespace
+
+BENCHMARK(BM_EventOrdinaryCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventFarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventTransferVoltageMode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventGridCurvesEndVoltage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventParallelNines)->Arg(2)->Arg(5)->Arg(9)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);

@@ -3,17 +3,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "model/formatters.h"
+#include "model/plot_walks.h"
 #include "model/solver.h"
 #include "model/tube_law.h"
 #include "model/walk_budget.h"
@@ -68,6 +72,17 @@ void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const st
 
 // ---- helpers -----------------------------------------------------------------------------------
 
+bool PlotShortcuts = true;
+
+void SetPlotShortcutsForTests(bool on) noexcept {
+    PlotShortcuts = on;
+}
+
+void ReportCutShort(QWidget* area) {
+    QStatusTipEvent tip(QStringLiteral("Not every curve could be drawn."));
+    QCoreApplication::sendEvent(area, &tip);
+}
+
 TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
     QFont font(QStringLiteral("Arial"));
@@ -108,6 +123,12 @@ TShowOnExit::~TShowOnExit() {
 
 int Pixel(Extended x) {
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(x), -kPixelLimit, kPixelLimit));
+}
+
+long long LinesInRange(int step) noexcept {
+    if (step == 0)
+        return std::numeric_limits<int>::max();
+    return static_cast<long long>(kPlateVoltageRange) / std::abs(step);
 }
 
 Extended DissipationStep(Extended span, bool fine) noexcept {
@@ -224,9 +245,28 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
 
     canvas.SetPen(kBlack, 1);
     const int first = Ui->ChkBxPosVg->isChecked() ? n / 3 : 0;
-    // However many grid lines are typed, the curves share the plot's budget.
-    for (int i = first; i >= -n; --i) {
+    // A curve whose current stays under half a pixel lies wholly on the row below the plot, its
+    // label too (at the right edge, below the plot): it changes no pixel. The bound is a little
+    // under half a pixel, so the rounding of the law cannot put a point on the bottom row.
+    const bool skipUnseen = PlotShortcuts && e > 0 && PlateModeEndV > 0;
+    const Extended unseen = FDiv(0.4L, YScale);
+    // However many grid lines are typed, the curves share the plot's budget; no curve is drawn
+    // for a grid voltage beyond the physical range.
+    const long long reach = LinesInRange(PlateModeStep);
+    const long long top = std::min<long long>(first, reach);
+    const long long bottom = std::max<long long>(-static_cast<long long>(n), -reach);
+    bool cutShort = top < first || bottom > -static_cast<long long>(n);
+    for (long long i = top; i >= bottom; --i) {
         const Extended vg = static_cast<Extended>(i) * PlateModeStep;
+        if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
+            cutShort = true;
+            continue;
+        }
+        if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
+            if (!budget.Charge(2 * kTubeLawSteps))
+                break;
+            continue;
+        }
         canvas.MoveTo(0, H);
         int k = 0;
         Extended current = 0;
@@ -244,6 +284,8 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
         else
             canvas.TextOut(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
     }
+    if (cutShort || budget.Exhausted())
+        ReportCutShort(Ui->PaintBox1);
 }
 
 // ---- grid curves ------------------------------------------------------------------------------
@@ -373,7 +415,10 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     }
 
     canvas.SetPen(kBlack, 1);
-    for (int j = n; j >= 1; --j) {
+    // No curve is drawn for a plate voltage beyond the physical range.
+    const long long top = std::min<long long>(n, LinesInRange(GridModeStep));
+    const bool cutShort = top < n;
+    for (long long j = top; j >= 1; --j) {
         const Extended vp = static_cast<Extended>(j) * GridModeStep;
         canvas.MoveTo(-20, H);
         int vg = -GridModeEndV;
@@ -388,6 +433,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
         canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
     }
+    if (cutShort || budget.Exhausted())
+        ReportCutShort(Ui->PaintBox1);
 }
 
 // ---- transfer function ------------------------------------------------------------------------

@@ -31,6 +31,7 @@ class TMilliampModel final {
 public:
     explicit TMilliampModel(const CircuitState& circuit) : Scaled(circuit) { Scaled.ModelK *= 1000; }
     Extended PlateCurrent(Extended Vg, Extended Vp) const;
+    const CircuitState& State() const noexcept { return Scaled; }
 
 private:
     CircuitState Scaled;
@@ -48,9 +49,22 @@ private:
     QWidget* Area;
 };
 
+// The plotters leave out what changes no pixel (curves wholly below the plot, labels drawn over
+// by later ones). Tests turn this off to compare with the drawing of every point.
+extern bool PlotShortcuts;
+void SetPlotShortcutsForTests(bool on) noexcept;
+
+// Tells the hint line that a plot was cut short: its budget was spent, or some curves lay
+// beyond the physical range.
+void ReportCutShort(QWidget* area);
+
 // A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
 // painter draws safely.
 int Pixel(Extended x);
+
+// How many curves, counted from 0 V in steps of step volts, lie within the physical range of
+// plate and grid voltages.
+long long LinesInRange(int step) noexcept;
 
 // The grid-voltage step of the grid curves' dissipation curve for an axis span.
 Extended DissipationStep(Extended span, bool fine) noexcept;
