@@ -9,3 +9,15 @@
 // when the exponent is negative and lo lies above the cut-off. False when this cannot be shown,
 // also when working out the exponent or an end's current fails.
 bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, Extended hi, Extended limit);
+
+// True when PlateCurrent(state, Vg', Vp) is 0 by the law's cut-off for every grid voltage Vg'
+// from lowest up to Vg (lowest <= Vg < 0). It is shown from the law's tests at Vg alone, for a
+// mu exponent of 0 or more: (-Vg')^ModelMuExp only grows as Vg' falls, so once it reaches
+// ModelMu0 no grid voltage below gives current; and the plate voltage that cuts the tube off,
+// -Vg' (ModelMu0 - (-Vg')^ModelMuExp), rises as Vg' falls while (1 + ModelMuExp)
+// (-Vg')^ModelMuExp stays under ModelMu0, which is checked at lowest. False when neither shows it.
+bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp);
+
+// The most positive whole grid voltage g in lowest ... -1 for which CutOffDownTo(state, g,
+// lowest, Vp) holds, found by halving; lowest - 1 when there is none. lowest is a whole number.
+int CutOffReach(const CircuitState& state, int lowest, Extended Vp);

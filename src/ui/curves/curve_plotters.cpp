@@ -41,6 +41,38 @@ const QColor kBlack(0, 0, 0);
 
 constexpr int kPixelLimit = 30000;
 
+// A walk down the grid voltage: from Vg while above End, in steps of Step.
+struct TGridWalk {
+    Extended& Vg;
+    Extended End;
+    Extended Step;
+};
+
+// After a point of a walk down the grid voltage that ended at the plate voltage it began with,
+// having asked the law only at plate voltages up to vp where the tube is cut off down to the
+// walk's last point, every later point repeats it: the line runs level to the last point. Takes the walk's
+// steps as the walk does and draws that one line; false, with nothing done, when the cut-off cannot be shown.
+template <class ToX>
+bool RunLevelToEnd(TPlotCanvas& canvas, TWalkBudget& budget, const CircuitState& c, TGridWalk walk,
+                   Extended vp, int y, ToX x) {
+    Extended last = walk.Vg;
+    while (last > walk.End) {
+        const Extended next = last - walk.Step;
+        if (next == last || !TWalkBudget::InRange(next, -kPlateVoltageRange, kPlateVoltageRange))
+            break;
+        last = next;
+    }
+    // Only a positive perveance gives no negative currents, which the walks' tests rely on.
+    if (!(c.ModelK > 0) || !CutOffDownTo(c, walk.Vg, last, vp))
+        return false;
+    const Extended from = walk.Vg;
+    while (walk.Vg > walk.End && budget.StepVolts(walk.Vg, walk.Vg - walk.Step, kDrawnPointSteps)) {
+    }
+    if (walk.Vg != from)
+        canvas.LineTo(x(walk.Vg), y);
+    return true;
+}
+
 int WholeNumber(const QComboBox* box) {
     return static_cast<int>(StrToInt(TextOf(box)));
 }
@@ -111,6 +143,20 @@ void TPlotCanvas::TextOut(int x, int y, const QString& text) {
     Painter.setPen(kBlack);
     Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     Painter.setPen(pen);
+}
+
+TGridVoltageTerms::TGridVoltageTerms(const CircuitState& state, int span) : State(state), Span(span) {
+    if (span >= 0)
+        Terms.resize(static_cast<size_t>(span) + 1);
+}
+
+Extended TGridVoltageTerms::Current(int Vg, Extended Vp) {
+    if (Vg > 0 || Vg < -Span)
+        return ::PlateCurrent(State, Vg, Vp);
+    PlateLawTerms& terms = Terms[static_cast<size_t>(Vg + Span)];
+    if (!terms.Matches(State, Vg))
+        terms = PlateLawTerms(State, Vg);
+    return terms.Current(State, Vp);
 }
 
 Extended TMilliampModel::PlateCurrent(Extended Vg, Extended Vp) const {
@@ -332,6 +378,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
 
     const CircuitState& c = Circuit;
     const TMilliampModel milli(c);
+    // Every curve and the voltage limit walk the same whole grid voltages.
+    TGridVoltageTerms gridTerms(milli.State(), GridModeEndV);
     TPlotCanvas canvas(Plot);
     // One budget for the whole plot: a spent budget ends the drawing where it has got to.
     TWalkBudget budget;
@@ -340,6 +388,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
     const auto amps = [&](Extended vg, Extended vp) { return PlateCurrentAt(c, vg, vp); };
+    // Points without current lie below the plot only while the current axis points up.
+    const bool skipCutOff = PlotShortcuts && EndI > 0;
 
     if (Ui->SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
@@ -349,21 +399,40 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         canvas.MoveTo(x(vg), 0);
         const Extended step = DissipationStep(std::fabs(span), c.Fine1);
         const Extended vpLimit = std::fabs(span) * c.ModelMu0;
+        Extended highest = vp;
+        const auto ampsAt = [&](Extended v) {
+            highest = std::max(highest, v);
+            return amps(vg, v);
+        };
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
-            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit)
+            const Extended start = vp;
+            highest = vp;
+            while (FDiv(p, vp) > ampsAt(vp) && vp < vpLimit)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
-            while (FDiv(p, vp) < amps(vg, vp))
+            while (FDiv(p, vp) < ampsAt(vp))
                 if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
+            if (skipCutOff && vp == start && !budget.Exhausted() &&
+                RunLevelToEnd(canvas, budget, c, {vg, -span - 1, step}, highest, yA(FDiv(p, vp)), x))
+                break;
         }
     }
     if (Ui->SpdBtnVmax->isChecked()) {
         canvas.SetPen(kRed, 2);
         canvas.MoveTo(-20, H + 45);
-        for (int vg = -GridModeEndV; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
-            Extended i = milli.PlateCurrent(vg, c.VMax);
+        int vg = -GridModeEndV;
+        // The cut-off part of the curve lies on a row below the plot.
+        if (skipCutOff) {
+            const int reach = CutOffReach(milli.State(), vg, c.VMax);
+            if (reach >= vg) {
+                canvas.MoveTo(x(reach), ymA(-1));
+                vg = reach + 1;
+            }
+        }
+        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+            Extended i = gridTerms.Current(vg, c.VMax);
             if (i == 0)
                 i = -1;
             if (i > 1.1L * EndI)
@@ -395,11 +464,19 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         const Extended step = std::fabs(span) <= 100 ? 0.25L : 0.5L;
         long walk = 1;
+        // The highest plate voltage at which a point's walks asked the law for the current.
+        Extended highest = vp;
+        const auto ampsAt = [&](Extended v) {
+            highest = std::max(highest, v);
+            return amps(vg, v);
+        };
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
-            while (load(vp) > amps(vg, vp) && vp < c.VpMax)
+            const Extended start = vp;
+            highest = vp;
+            while (load(vp) > ampsAt(vp) && vp < c.VpMax)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
-            while (load(vp) < amps(vg, vp))
+            while (load(vp) < ampsAt(vp))
                 if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps: it is
@@ -409,8 +486,14 @@ void TCurvesPage::DrawGridCurves(QObject*) {
             if (room >= 1)
                 vp = WalkUpWhile(
                     vp, 0.01L, static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
-                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > amps(vg, v); });
+                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > ampsAt(v); });
             canvas.LineTo(x(vg), yA(load(vp)));
+            // A point that ends where it started, having met no current, repeats at every lower
+            // grid voltage where the tube stays cut off up to the highest plate voltage it tried:
+            // the halving finds the same end whatever its hint, since the load line falls.
+            if (skipCutOff && vp == start && !budget.Exhausted() &&
+                RunLevelToEnd(canvas, budget, c, {vg, -span - 1, step}, highest, yA(load(vp)), x))
+                break;
         }
     }
 
@@ -422,8 +505,16 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const Extended vp = static_cast<Extended>(j) * GridModeStep;
         canvas.MoveTo(-20, H);
         int vg = -GridModeEndV;
+        // The cut-off part of the curve lies on the row below the plot.
+        if (skipCutOff) {
+            const int reach = CutOffReach(milli.State(), vg, vp);
+            if (reach >= vg) {
+                canvas.MoveTo(x(reach), H);
+                vg = reach + 1;
+            }
+        }
         for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
-            const Extended i = milli.PlateCurrent(vg, vp);
+            const Extended i = gridTerms.Current(vg, vp);
             if (i > 1.1L * EndI)
                 break;
             canvas.LineTo(x(vg), ymA(i));

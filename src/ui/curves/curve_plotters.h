@@ -5,7 +5,10 @@
 #include <QString>
 #include <algorithm>
 
+#include <vector>
+
 #include "model/circuit_state.h"
+#include "model/tube_law.h"
 
 class QImage;
 class QWidget;
@@ -35,6 +38,20 @@ public:
 
 private:
     CircuitState Scaled;
+};
+
+// PlateCurrent at the whole grid voltages -span ... 0 that the grid curves walk, each grid
+// voltage's terms of the law worked out once for all the curves. The results are exactly those
+// of PlateCurrent. Holds a reference to the state, whose model constants must not change.
+class TGridVoltageTerms final {
+public:
+    TGridVoltageTerms(const CircuitState& state, int span);
+    Extended Current(int Vg, Extended Vp);
+
+private:
+    const CircuitState& State;
+    int Span;
+    std::vector<PlateLawTerms> Terms;
 };
 
 // Shows what a plot has drawn so far when it ends, also when an error ends it.

@@ -24,15 +24,16 @@ const QString kCutShort = QStringLiteral("Not every curve could be drawn.");
 
 struct PlotCase {
     const char* name;
-    const char* tube;       // picked from the tube list; nullptr keeps the start tube
-    const char* modeButton; // the plot
-    const char* lines;      // typed into "# Grid lines"
-    const char* step;       // typed into "Voltage steps"; nullptr keeps it
-    const char* endVoltage; // typed into "End Voltage"; nullptr keeps it
-    const char* vin;        // typed into the drive field; nullptr keeps it
-    bool positiveGrid;      // "Show Positive Grid Lines"
-    bool voltage;           // the transfer function of the plate voltage
-    bool cutShort;          // the hint line says the plot is cut short
+    const char* modeButton;           // the plot
+    const char* tube = nullptr;       // picked from the tube list; nullptr keeps the start tube
+    const char* lines = nullptr;      // typed into "# Grid lines"; nullptr keeps it
+    const char* step = nullptr;       // typed into "Voltage steps"
+    const char* endVoltage = nullptr; // typed into "End Voltage"
+    const char* vin = nullptr;        // typed into the drive field
+    bool positiveGrid = false;        // "Show Positive Grid Lines"
+    bool overlays = false;            // every overlay shown
+    bool voltage = false;             // the transfer function of the plate voltage
+    bool cutShort = false;            // the hint line says the plot is cut short
 };
 
 void PrintTo(const PlotCase& c, std::ostream* os) {
@@ -71,6 +72,10 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     if (c.voltage)
         QTest::mouseClick(find_control<QRadioButton>(Page(), "RdBtnV"), Qt::LeftButton);
     find_control<QCheckBox>(Page(), "ChkBxPosVg")->setChecked(c.positiveGrid);
+    if (c.overlays)
+        for (const char* overlay :
+             {"SpdBtnImax", "SpdBtnWp", "SpdBtnVmax", "SpdBtnIVPoints", "SpdBtnRk", "SpdBtnLoadLine"})
+            QTest::mouseClick(find_control<QToolButton>(Page(), overlay), Qt::LeftButton);
     if (c.step)
         Type(Field("CmbBxGridV"), c.step);
     if (c.endVoltage)
@@ -94,16 +99,42 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
 }
 
 const PlotCase kCases[] = {
-    {"StartPlateCurves", nullptr, "SpdBtnGridLines", nullptr, nullptr, nullptr, nullptr, false, false, false},
-    {"TwoHundredPlateCurves", nullptr, "SpdBtnGridLines", "200", nullptr, nullptr, nullptr, false, false,
-     false},
-    {"PositiveGridCurvesOf6C33", "6C33", "SpdBtnGridLines", "300", nullptr, nullptr, nullptr, true, false,
-     false},
-    {"PlateCurvesOfOneVoltStep", nullptr, "SpdBtnGridLines", "3000", "1", "100", nullptr, true, false, false},
-    {"PlateCurvesBeyondTheRange", nullptr, "SpdBtnGridLines", "10000", "20", nullptr, nullptr, false, false,
-     true},
-    {"GridCurvesBeyondTheRange", nullptr, "SpdBtnPlateLines", "2000", nullptr, nullptr, nullptr, false, false,
-     true},
+    {.name = "StartPlateCurves", .modeButton = "SpdBtnGridLines", .overlays = true},
+    {.name = "TwoHundredPlateCurves", .modeButton = "SpdBtnGridLines", .lines = "200"},
+    {.name = "PositiveGridCurvesOf6C33",
+     .modeButton = "SpdBtnGridLines",
+     .tube = "6C33",
+     .lines = "300",
+     .positiveGrid = true},
+    {.name = "PlateCurvesOfOneVoltStep",
+     .modeButton = "SpdBtnGridLines",
+     .lines = "3000",
+     .step = "1",
+     .endVoltage = "100",
+     .positiveGrid = true},
+    {.name = "PlateCurvesBeyondTheRange",
+     .modeButton = "SpdBtnGridLines",
+     .lines = "10000",
+     .step = "20",
+     .cutShort = true},
+    {.name = "GridCurvesBeyondTheRange", .modeButton = "SpdBtnPlateLines", .lines = "2000", .cutShort = true},
+    {.name = "GridCurvesWithEveryOverlay", .modeButton = "SpdBtnPlateLines", .overlays = true},
+    {.name = "GridCurvesOfTheLongestAxis",
+     .modeButton = "SpdBtnPlateLines",
+     .endVoltage = "32767",
+     .overlays = true},
+    {.name = "GridCurvesOf6C33",
+     .modeButton = "SpdBtnPlateLines",
+     .tube = "6C33",
+     .lines = "30",
+     .step = "40",
+     .endVoltage = "3000",
+     .overlays = true},
+    {.name = "GridCurvesOf6BL7",
+     .modeButton = "SpdBtnPlateLines",
+     .tube = "6BL7",
+     .endVoltage = "20000",
+     .overlays = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Plots, PlotShortcuts, ::testing::ValuesIn(kCases),
