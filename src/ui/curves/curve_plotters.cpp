@@ -566,8 +566,11 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
 
     TPlotCanvas canvas(Plot);
-    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
-    TWalkBudget budget;
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to. Every
+    // point of the transfer function starts a search of its own, so a far swing spends on many
+    // points what a runaway walk spends on one; its budget is a fifth, a few tens of
+    // milliseconds, which the plots of any solved swing stay well within.
+    TWalkBudget budget(PlotShortcuts ? kWalkBudget / 5 : kWalkBudget);
     const auto x = [&](Extended vg) { return Pixel(FDiv((vg - c.VgMax) * W, c.VgMin - c.VgMax)); };
     const Extended s = std::fabs(c.VgMax - c.VgMin) <= 100 ? 0.5L : 1.0L;
 
@@ -606,11 +609,19 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         const auto stepCurrent = [&](Extended& i, Extended di) {
             return budget.Step(i, i + di, -range, range, kTubeLawSteps);
         };
+        // The first walk climbs the load line to where it meets the plate curve; where the
+        // plate voltage rises with the current it can only meet it once, and is found by halving.
+        const bool halve = PlotShortcuts && c.RLoad > 0 && c.IpMin >= 0;
         while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
             Extended i = c.IpMin;
-            while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax)
-                if (!stepCurrent(i, 0.001L))
-                    break;
+            if (halve && PlateVoltageRises(c, vg))
+                i = WalkWhile(i, 0.001L, -range, range, [&](Extended v) {
+                    return budget.Charge(kTubeLawSteps) && load(v) > PlateVoltageAt(c, vg, v) && v < c.IpMax;
+                });
+            else
+                while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax)
+                    if (!stepCurrent(i, 0.001L))
+                        break;
             while (load(i) < PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, -0.0001L))
                     break;
@@ -620,4 +631,6 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }
+    if (budget.Exhausted())
+        ReportCutShort(Ui->PaintBox1);
 }

@@ -3,6 +3,7 @@
 // point; and a plot that could not draw every curve says so in the hint line.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -33,6 +34,7 @@ struct PlotCase {
     bool positiveGrid = false;        // "Show Positive Grid Lines"
     bool overlays = false;            // every overlay shown
     bool voltage = false;             // the transfer function of the plate voltage
+    bool farSwing = false;            // a tube whose positive-grid curves reach far below 0 V
     bool cutShort = false;            // the hint line says the plot is cut short
 };
 
@@ -62,6 +64,10 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     if (c.tube) {
         Pick(find_control<QComboBox>(Form, "CmbBxTube"), c.tube);
         Settle();
+    }
+    if (c.farSwing) {
+        TheCircuit().ModelMuExp = 1;
+        find_control<QAction>(Form, "AddRectification1")->setChecked(false);
     }
     if (c.vin)
         Type(find_control<QComboBox>(Form, "CmbBxVin"), c.vin);
@@ -130,6 +136,24 @@ const PlotCase kCases[] = {
      .step = "40",
      .endVoltage = "3000",
      .overlays = true},
+    {.name = "TransferOfTheStart", .modeButton = "SpdBtnTrnsfr"},
+    {.name = "TransferVoltageOfTheStart", .modeButton = "SpdBtnTrnsfr", .voltage = true},
+    {.name = "TransferOfAFarSwing", .modeButton = "SpdBtnTrnsfr", .vin = "200", .farSwing = true},
+    {.name = "TransferVoltageOfAFarSwing",
+     .modeButton = "SpdBtnTrnsfr",
+     .vin = "200",
+     .voltage = true,
+     .farSwing = true},
+    {.name = "TransferVoltageOf6C33",
+     .modeButton = "SpdBtnTrnsfr",
+     .tube = "6C33",
+     .vin = "80",
+     .voltage = true},
+    {.name = "TransferVoltageOfAHugeDrive",
+     .modeButton = "SpdBtnTrnsfr",
+     .vin = "30000",
+     .voltage = true,
+     .cutShort = true},
     {.name = "GridCurvesOf6BL7",
      .modeButton = "SpdBtnPlateLines",
      .tube = "6BL7",
