@@ -150,13 +150,15 @@ void BM_EventFarSwingTransfer(benchmark::State& state) {
         Button(*form, "SpdBtnTrnsfr")->click(), Settle();
 }
 
-// "Voltage" chosen for the transfer function at a drive of 30000 V.
+// "Voltage" chosen for the transfer function at a drive of 30000 V, or (argument 1) "Current".
 void BM_EventTransferVoltageMode(benchmark::State& state) {
     auto form = ShownWindow();
     TypeOver(Box(*form, "CmbBxVin"), QStringLiteral("30000"));
     ShowCurves(*form, "SpdBtnTrnsfr");
     auto* current = Control<QRadioButton>(*form, "RdBtnI");
     auto* voltage = Control<QRadioButton>(*form, "RdBtnV");
+    if (state.range(0) == 1)
+        std::swap(current, voltage);
     for (auto _ : state) {
         state.PauseTiming();
         current->click();
@@ -168,21 +170,25 @@ void BM_EventTransferVoltageMode(benchmark::State& state) {
 }
 
 // The last key of "100000" typed into "# Grid lines". Argument: 0 the plate curves, 1 the grid
-// curves, 2 the 6C33's plate curves with the positive grid lines, typing "10000".
+// curves, 2 the 6C33's plate curves with the positive grid lines, typing "10000", 3 the grid
+// curves and 4 the plate curves with the positive grid lines, both at steps of 1 V.
 void BM_EventTypedLineCount(benchmark::State& state) {
+    const long plot = state.range(0);
     auto form = ShownWindow();
-    if (state.range(0) == 2) {
+    if (plot == 2) {
         QComboBox* tube = Box(*form, "CmbBxTube");
         const int at = tube->findText(QStringLiteral("6C33"));
         tube->setCurrentIndex(at);
         emit tube->activated(at);
         Settle();
     }
-    ShowCurves(*form, state.range(0) == 1 ? "SpdBtnPlateLines" : "SpdBtnGridLines");
-    if (state.range(0) == 2)
+    ShowCurves(*form, plot == 1 || plot == 3 ? "SpdBtnPlateLines" : "SpdBtnGridLines");
+    if (plot == 2 || plot == 4)
         Control<QCheckBox>(*form, "ChkBxPosVg")->setChecked(true);
+    if (plot >= 3)
+        TypeOver(Box(*form, "CmbBxGridV"), QStringLiteral("1"));
     TimeLastKey(state, Box(*form, "CmbBxGridLines"),
-                state.range(0) == 2 ? QStringLiteral("10000") : QStringLiteral("100000"));
+                plot == 2 ? QStringLiteral("10000") : QStringLiteral("100000"));
 }
 
 // The last key of "32767" typed into "End Voltage" of the grid curves with every overlay shown
@@ -197,9 +203,14 @@ void BM_EventGridCurvesEndVoltage(benchmark::State& state) {
     TimeLastKey(state, Box(*form, "CmbBxEndV"), QStringLiteral("32767"));
 }
 
-// The n-th nine typed into "Parallel" with the transfer function chosen. Argument: n.
+// The n-th nine typed into "Parallel" with the transfer function chosen. Arguments: n, and 1
+// for cathode bias, 2 for the plot of the plate voltage.
 void BM_EventParallelNines(benchmark::State& state) {
     auto form = ShownWindow();
+    if (state.range(1) == 1)
+        Control<QRadioButton>(*form, "RadioButtonCathode")->click();
+    if (state.range(1) == 2)
+        Control<QRadioButton>(*form, "RdBtnV")->setChecked(true);
     ShowCurves(*form, "SpdBtnTrnsfr");
     TimeLastKey(state, Control<QWidget>(*form, "UnitsSpnEdt"),
                 QString(static_cast<int>(state.range(0)), QLatin1Char('9')));
@@ -209,7 +220,7 @@ void BM_EventParallelNines(benchmark::State& state) {
 
 BENCHMARK(BM_EventOrdinaryCalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventFarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventTransferVoltageMode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventTransferVoltageMode)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventGridCurvesEndVoltage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventParallelNines)->Arg(2)->Arg(5)->Arg(9)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventParallelNines)->ArgsProduct({{2, 5, 9, 10, 40}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

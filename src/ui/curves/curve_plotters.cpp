@@ -566,11 +566,11 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
 
     TPlotCanvas canvas(Plot);
-    // One budget for the whole plot: a spent budget ends the drawing where it has got to. Every
-    // point of the transfer function starts a search of its own, so a far swing spends on many
-    // points what a runaway walk spends on one; its budget is a fifth, a few tens of
-    // milliseconds, which the plots of any solved swing stay well within.
-    TWalkBudget budget(PlotShortcuts ? kWalkBudget / 5 : kWalkBudget);
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to. Its
+    // size is some tens of milliseconds of the plot's own steps, which the plot of any solved
+    // swing stays within: the plate-current plot carries its search from point to point, the
+    // plate-voltage plot starts every point's search afresh (and its steps cost more).
+    TWalkBudget budget(!PlotShortcuts ? kWalkBudget : current ? kWalkBudget / 2 : kWalkBudget / 5);
     const auto x = [&](Extended vg) { return Pixel(FDiv((vg - c.VgMax) * W, c.VgMin - c.VgMax)); };
     const Extended s = std::fabs(c.VgMax - c.VgMin) <= 100 ? 0.5L : 1.0L;
 
@@ -583,14 +583,15 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         Extended vg = c.VgMin;
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
-            while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax)
+            // The walks only ask which side of the load line the plate curve is on.
+            while (load(vp) > PlateCurrentAt(c, vg, vp) && vp < c.VpMax)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
             if (c.Fine1) {
-                while (load(vp) < PlateCurrent(c, vg, vp))
+                while (load(vp) < PlateCurrentAt(c, vg, vp))
                     if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                         break;
-                while (load(vp) > PlateCurrent(c, vg, vp))
+                while (load(vp) > PlateCurrentAt(c, vg, vp))
                     if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
                         break;
             }
