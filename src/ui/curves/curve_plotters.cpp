@@ -100,6 +100,95 @@ void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const st
     }
 }
 
+// The curves of one pen, drawn one after another, each a polyline and a label. A curve waits
+// until the next one is known: its polyline is left out when the next polyline draws all its
+// pixels again (the same points, or a longer upright line from the same start), and its label
+// when the next label's box holds its box (a label paints its whole box). Either would only be
+// painted over, so the plot ends the same pixel for pixel.
+class TCurveQueue final {
+public:
+    TCurveQueue(TPlotCanvas& canvas, bool skipCovered) : Canvas(canvas), SkipCovered(skipCovered) {}
+    void MoveTo(int x, int y) { Building.Points.assign(1, QPoint(x, y)); }
+    void LineTo(int x, int y) { Building.Points.push_back(QPoint(x, y)); }
+    // Ends the curve being built with its label.
+    void Label(int x, int y, const QString& text) {
+        Building.LabelAt = QPoint(x, y);
+        Building.Text = text;
+        Building.LabelWidth = SkipCovered ? Canvas.TextWidth(text) : 0;
+        Building.HasLabel = true;
+        Offer();
+    }
+    // Ends the curve being built without a label.
+    void Unlabelled() {
+        Building.HasLabel = false;
+        Offer();
+    }
+    // Draws the curve still waiting, and what an error left of the one being built.
+    ~TCurveQueue() {
+        Draw(Pending, true, true);
+        Building.HasLabel = false;
+        Draw(Building, true, false);
+    }
+    TCurveQueue(const TCurveQueue&) = delete;
+    TCurveQueue& operator=(const TCurveQueue&) = delete;
+
+private:
+    struct Curve {
+        std::vector<QPoint> Points;
+        bool HasLabel = false;
+        QPoint LabelAt;
+        QString Text;
+        int LabelWidth = 0;
+    };
+
+    void Offer() {
+        if (HavePending) {
+            const bool lineCovered = SkipCovered && LineCovers(Building, Pending);
+            const bool labelCovered = SkipCovered && LabelCovers(Building, Pending);
+            Draw(Pending, !lineCovered, !labelCovered);
+        }
+        std::swap(Pending, Building);
+        HavePending = true;
+        Building.Points.clear();
+    }
+    void Draw(const Curve& c, bool line, bool label) {
+        if (!HavePending)
+            return;
+        if (line && c.Points.size() > 1) {
+            Canvas.MoveTo(c.Points.front().x(), c.Points.front().y());
+            for (size_t k = 1; k < c.Points.size(); ++k)
+                Canvas.LineTo(c.Points[k].x(), c.Points[k].y());
+        }
+        if (label && c.HasLabel)
+            Canvas.TextOut(c.LabelAt.x(), c.LabelAt.y(), c.Text);
+    }
+    static bool LineCovers(const Curve& next, const Curve& c) {
+        if (c.Points.size() <= 1 || next.Points == c.Points)
+            return true; // a lone point draws nothing
+        if (c.Points.size() != 2 || next.Points.size() != 2 || next.Points[0] != c.Points[0])
+            return false;
+        const QPoint from = c.Points[0];
+        const QPoint to = c.Points[1];
+        const QPoint nextTo = next.Points[1];
+        // Upright lines from the same start: the next one reaches at least as far.
+        if (to.x() != from.x() || nextTo.x() != from.x())
+            return false;
+        return to.y() <= from.y() ? nextTo.y() <= to.y() : nextTo.y() >= to.y();
+    }
+    static bool LabelCovers(const Curve& next, const Curve& c) {
+        if (!c.HasLabel)
+            return true;
+        return next.HasLabel && next.LabelAt.y() == c.LabelAt.y() && next.LabelAt.x() <= c.LabelAt.x() &&
+               next.LabelAt.x() + next.LabelWidth >= c.LabelAt.x() + c.LabelWidth;
+    }
+
+    TPlotCanvas& Canvas;
+    bool SkipCovered;
+    Curve Building;
+    Curve Pending;
+    bool HavePending = false;
+};
+
 } // namespace
 
 // ---- helpers -----------------------------------------------------------------------------------
@@ -122,6 +211,7 @@ TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     // Plain pixels, as the screen font drew them: no grey edges to blacken in the 1-bit export.
     font.setStyleStrategy(QFont::NoAntialias);
     Painter.setFont(font);
+    Metrics = QFontMetrics(Painter.font());
     SetPen(kBlack, 1);
 }
 
@@ -135,10 +225,13 @@ void TPlotCanvas::LineTo(int x, int y) {
     At = to;
 }
 
+int TPlotCanvas::TextWidth(const QString& text) const {
+    return Metrics.horizontalAdvance(text);
+}
+
 void TPlotCanvas::TextOut(int x, int y, const QString& text) {
     const QPen pen = Painter.pen();
-    const QFontMetrics metrics(Painter.font());
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect box(x, y, Metrics.horizontalAdvance(text), Metrics.height());
     Painter.fillRect(box, Qt::white);
     Painter.setPen(kBlack);
     Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -302,33 +395,43 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     const long long top = std::min<long long>(first, reach);
     const long long bottom = std::max<long long>(-static_cast<long long>(n), -reach);
     bool cutShort = top < first || bottom > -static_cast<long long>(n);
-    for (long long i = top; i >= bottom; --i) {
-        const Extended vg = static_cast<Extended>(i) * PlateModeStep;
-        if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
-            cutShort = true;
-            continue;
-        }
-        if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
-            if (!budget.Charge(2 * kTubeLawSteps))
+    {
+        TCurveQueue curves(canvas, PlotShortcuts);
+        for (long long i = top; i >= bottom; --i) {
+            const Extended vg = static_cast<Extended>(i) * PlateModeStep;
+            if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
+                cutShort = true;
+                continue;
+            }
+            if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
+                if (!budget.Charge(2 * kTubeLawSteps))
+                    break;
+                // Once the tube is cut off up to the end voltage, so it is at every lower line.
+                if (PlateModeStep > 0 &&
+                    CutOffDownTo(milli.State(), vg, static_cast<Extended>(bottom) * PlateModeStep,
+                                 PlateModeEndV))
+                    break;
+                continue;
+            }
+            curves.MoveTo(0, H);
+            int k = 0;
+            Extended current = 0;
+            for (; budget.Charge(kDrawnPointSteps); ++k) {
+                current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+                curves.LineTo(x(k), ymA(current));
+                if (current > e || k >= PlateModeEndV)
+                    break;
+            }
+            if (!budget.Charge(kDrawnLabelSteps)) {
+                curves.Unlabelled();
                 break;
-            continue;
+            }
+            // A curve that leaves the top early is labelled where it leaves, the others at the right.
+            if (k < 0.93L * PlateModeEndV)
+                curves.Label(x(k) - 3, 1, Q(FormatNumber(vg)));
+            else
+                curves.Label(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
         }
-        canvas.MoveTo(0, H);
-        int k = 0;
-        Extended current = 0;
-        for (; budget.Charge(kDrawnPointSteps); ++k) {
-            current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-            canvas.LineTo(x(k), ymA(current));
-            if (current > e || k >= PlateModeEndV)
-                break;
-        }
-        if (!budget.Charge(kDrawnLabelSteps))
-            break;
-        // A curve that leaves the top early is labelled where it leaves, the others at the right.
-        if (k < 0.93L * PlateModeEndV)
-            canvas.TextOut(x(k) - 3, 1, Q(FormatNumber(vg)));
-        else
-            canvas.TextOut(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
     }
     if (cutShort || budget.Exhausted())
         ReportCutShort(Ui->PaintBox1);
@@ -501,28 +604,33 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     // No curve is drawn for a plate voltage beyond the physical range.
     const long long top = std::min<long long>(n, LinesInRange(GridModeStep));
     const bool cutShort = top < n;
-    for (long long j = top; j >= 1; --j) {
-        const Extended vp = static_cast<Extended>(j) * GridModeStep;
-        canvas.MoveTo(-20, H);
-        int vg = -GridModeEndV;
-        // The cut-off part of the curve lies on the row below the plot.
-        if (skipCutOff) {
-            const int reach = CutOffReach(milli.State(), vg, vp);
-            if (reach >= vg) {
-                canvas.MoveTo(x(reach), H);
-                vg = reach + 1;
+    {
+        TCurveQueue curves(canvas, PlotShortcuts);
+        for (long long j = top; j >= 1; --j) {
+            const Extended vp = static_cast<Extended>(j) * GridModeStep;
+            curves.MoveTo(-20, H);
+            int vg = -GridModeEndV;
+            // The cut-off part of the curve lies on the row below the plot.
+            if (skipCutOff) {
+                const int reach = CutOffReach(milli.State(), vg, vp);
+                if (reach >= vg) {
+                    curves.MoveTo(x(reach), H);
+                    vg = reach + 1;
+                }
             }
-        }
-        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
-            const Extended i = gridTerms.Current(vg, vp);
-            if (i > 1.1L * EndI)
+            for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+                const Extended i = gridTerms.Current(vg, vp);
+                if (i > 1.1L * EndI)
+                    break;
+                curves.LineTo(x(vg), ymA(i));
+            }
+            if (!budget.Charge(kDrawnLabelSteps)) {
+                curves.Unlabelled();
                 break;
-            canvas.LineTo(x(vg), ymA(i));
+            }
+            // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
+            curves.Label(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
         }
-        if (!budget.Charge(kDrawnLabelSteps))
-            break;
-        // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
-        canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
     }
     if (cutShort || budget.Exhausted())
         ReportCutShort(Ui->PaintBox1);

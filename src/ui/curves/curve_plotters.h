@@ -1,6 +1,7 @@
 #pragma once
 // Drawing helpers of the curves page's plotters.
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -22,9 +23,12 @@ public:
     void MoveTo(int x, int y) noexcept { At = QPoint(x, y); }
     void LineTo(int x, int y);
     void TextOut(int x, int y, const QString& text);
+    // The width of the box TextOut paints for text.
+    int TextWidth(const QString& text) const;
 
 private:
     QPainter Painter;
+    QFontMetrics Metrics{QFont()};
     QPoint At;
 };
 
