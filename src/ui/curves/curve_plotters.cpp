@@ -199,9 +199,13 @@ void SetPlotShortcutsForTests(bool on) noexcept {
     PlotShortcuts = on;
 }
 
-void ReportCutShort(QWidget* area) {
-    QStatusTipEvent tip(QStringLiteral("Not every curve could be drawn."));
-    QCoreApplication::sendEvent(area, &tip);
+void TCurvesPage::ReportPlotEnd(bool cutShort) {
+    // A whole plot takes back the message of a cut-short one, and nothing else.
+    if (!cutShort && !CutShortShown)
+        return;
+    CutShortShown = cutShort;
+    QStatusTipEvent tip(cutShort ? QStringLiteral("Not every curve could be drawn.") : QString());
+    QCoreApplication::sendEvent(Ui->PaintBox1, &tip);
 }
 
 TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
@@ -433,8 +437,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 curves.Label(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
         }
     }
-    if (cutShort || budget.Exhausted())
-        ReportCutShort(Ui->PaintBox1);
+    ReportPlotEnd(cutShort || budget.Exhausted());
 }
 
 // ---- grid curves ------------------------------------------------------------------------------
@@ -632,8 +635,7 @@ void TCurvesPage::DrawGridCurves(QObject*) {
             curves.Label(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
         }
     }
-    if (cutShort || budget.Exhausted())
-        ReportCutShort(Ui->PaintBox1);
+    ReportPlotEnd(cutShort || budget.Exhausted());
 }
 
 // ---- transfer function ------------------------------------------------------------------------
@@ -740,6 +742,5 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }
-    if (budget.Exhausted())
-        ReportCutShort(Ui->PaintBox1);
+    ReportPlotEnd(budget.Exhausted());
 }

@@ -75,10 +75,6 @@ private:
 extern bool PlotShortcuts;
 void SetPlotShortcutsForTests(bool on) noexcept;
 
-// Tells the hint line that a plot was cut short: its budget was spent, or some curves lay
-// beyond the physical range.
-void ReportCutShort(QWidget* area);
-
 // A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
 // painter draws safely.
 int Pixel(Extended x);

@@ -104,6 +104,18 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     EXPECT_TRUE(Recorder.Errors.isEmpty()) << Recorder.Errors.join(" / ").toStdString();
 }
 
+// The message of a cut-short plot goes with the next whole plot, typed as the user types.
+TEST_F(SetupBoxTest, AWholePlotTakesBackTheCutShortMessage) {
+    find_control<QAction>(Form, "Curves1")->trigger();
+    auto* page = find_control<TCurvesPage>(Form, "Curves");
+    auto* lines = find_control<QComboBox>(page, "CmbBxGridLines");
+    QLabel* hint = find_control<QLabel>(Form, "LabelHint");
+    Type(lines, "100000");
+    EXPECT_EQ(hint->text(), kCutShort);
+    Type(lines, "10");
+    EXPECT_EQ(hint->text(), QString());
+}
+
 const PlotCase kCases[] = {
     {.name = "StartPlateCurves", .modeButton = "SpdBtnGridLines", .overlays = true},
     {.name = "TwoHundredPlateCurves", .modeButton = "SpdBtnGridLines", .lines = "200"},
