@@ -1,5 +1,6 @@
 // Redraw of the curves page's plots, offscreen: the start circuit with its overlays, and every
-// plot and overlay for each built-in tube. Goal: every redraw under 10 ms.
+// plot and overlay for each built-in tube. Goal: every redraw under 10 ms. Then whole events of
+// the page through the main window (typed keys, clicks), beside an ordinary Calculate click.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -146,8 +147,10 @@ void BM_EventFarSwingTransfer(benchmark::State& state) {
     if (state.range(0) == 1)
         Control<QRadioButton>(*form, "RdBtnV")->setChecked(true);
     ShowCurves(*form, "SpdBtnTrnsfr");
-    for (auto _ : state)
-        Button(*form, "SpdBtnTrnsfr")->click(), Settle();
+    for (auto _ : state) {
+        Button(*form, "SpdBtnTrnsfr")->click();
+        Settle();
+    }
 }
 
 // "Voltage" chosen for the transfer function at a drive of 30000 V, or (argument 1) "Current".
