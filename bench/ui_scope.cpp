@@ -6,6 +6,7 @@
 
 #include "bench_app.h"
 #include "bench_controls.h"
+#include "bench_window.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <memory>
@@ -81,3 +82,34 @@ void ScopeSquare(benchmark::State& state) {
 BENCHMARK(ScopeSquare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// ---- whole events through the main window -----------------------------------------------------
+
+namespace {
+
+using namespace bench_window;
+
+// A waveform button clicked on the oscilloscope page at a drive of 30000 V, after the
+// calculation. Argument: 0 the sine, 1 the triangle, with both traces shown.
+void BM_EventScopeHugeDrive(benchmark::State& state) {
+    auto form = ShownWindow();
+    Control<QComboBox>(*form, "CmbBxVin")->setFocus();
+    TypeOver(Control<QComboBox>(*form, "CmbBxVin"), QStringLiteral("30000"));
+    TriggerCommand(*form, "WaveForms1");
+    ClickCalculate(*form);
+    Control<QToolButton>(*form, "SpdBtnInput")->click();
+    QToolButton* wave = Control<QToolButton>(*form, state.range(0) == 0 ? "SpdBtnSine" : "SpdBtnTri");
+    for (auto _ : state) {
+        wave->click();
+        Settle();
+    }
+}
+
+void BM_EventScopeOrdinaryCalculate(benchmark::State& state) {
+    OrdinaryCalculate(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_EventScopeOrdinaryCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventScopeHugeDrive)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

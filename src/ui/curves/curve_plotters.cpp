@@ -3,17 +3,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "model/formatters.h"
+#include "model/plot_walks.h"
 #include "model/solver.h"
 #include "model/tube_law.h"
 #include "model/walk_budget.h"
@@ -36,6 +40,38 @@ const QColor kGreen(0, 128, 0);
 const QColor kBlack(0, 0, 0);
 
 constexpr int kPixelLimit = 30000;
+
+// A walk down the grid voltage: from Vg while above End, in steps of Step.
+struct TGridWalk {
+    Extended& Vg;
+    Extended End;
+    Extended Step;
+};
+
+// After a point of a walk down the grid voltage that ended at the plate voltage it began with,
+// having asked the law only at plate voltages up to vp where the tube is cut off down to the
+// walk's last point, every later point repeats it: the line runs level to the last point. Takes the walk's
+// steps as the walk does and draws that one line; false, with nothing done, when the cut-off cannot be shown.
+template <class ToX>
+bool RunLevelToEnd(TPlotCanvas& canvas, TWalkBudget& budget, const CircuitState& c, TGridWalk walk,
+                   Extended vp, int y, ToX x) {
+    Extended last = walk.Vg;
+    while (last > walk.End) {
+        const Extended next = last - walk.Step;
+        if (next == last || !TWalkBudget::InRange(next, -kPlateVoltageRange, kPlateVoltageRange))
+            break;
+        last = next;
+    }
+    // Only a positive perveance gives no negative currents, which the walks' tests rely on.
+    if (!(c.ModelK > 0) || !CutOffDownTo(c, walk.Vg, last, vp))
+        return false;
+    const Extended from = walk.Vg;
+    while (walk.Vg > walk.End && budget.StepVolts(walk.Vg, walk.Vg - walk.Step, kDrawnPointSteps)) {
+    }
+    if (walk.Vg != from)
+        canvas.LineTo(x(walk.Vg), y);
+    return true;
+}
 
 int WholeNumber(const QComboBox* box) {
     return static_cast<int>(StrToInt(TextOf(box)));
@@ -64,9 +100,113 @@ void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const st
     }
 }
 
+// The curves of one pen, drawn one after another, each a polyline and a label. A curve waits
+// until the next one is known: its polyline is left out when the next polyline draws all its
+// pixels again (the same points, or a longer upright line from the same start), and its label
+// when the next label's box holds its box (a label paints its whole box). Either would only be
+// painted over, so the plot ends the same pixel for pixel.
+class TCurveQueue final {
+public:
+    TCurveQueue(TPlotCanvas& canvas, bool skipCovered) : Canvas(canvas), SkipCovered(skipCovered) {}
+    void MoveTo(int x, int y) { Building.Points.assign(1, QPoint(x, y)); }
+    void LineTo(int x, int y) { Building.Points.push_back(QPoint(x, y)); }
+    // Ends the curve being built with its label.
+    void Label(int x, int y, const QString& text) {
+        Building.LabelAt = QPoint(x, y);
+        Building.Text = text;
+        Building.LabelWidth = SkipCovered ? Canvas.TextWidth(text) : 0;
+        Building.HasLabel = true;
+        Offer();
+    }
+    // Ends the curve being built without a label.
+    void Unlabelled() {
+        Building.HasLabel = false;
+        Offer();
+    }
+    // Draws the curve still waiting, and what an error left of the one being built.
+    ~TCurveQueue() {
+        Draw(Pending, true, true);
+        Building.HasLabel = false;
+        Draw(Building, true, false);
+    }
+    TCurveQueue(const TCurveQueue&) = delete;
+    TCurveQueue& operator=(const TCurveQueue&) = delete;
+
+private:
+    struct Curve {
+        std::vector<QPoint> Points;
+        bool HasLabel = false;
+        QPoint LabelAt;
+        QString Text;
+        int LabelWidth = 0;
+    };
+
+    void Offer() {
+        if (HavePending) {
+            const bool lineCovered = SkipCovered && LineCovers(Building, Pending);
+            const bool labelCovered = SkipCovered && LabelCovers(Building, Pending);
+            Draw(Pending, !lineCovered, !labelCovered);
+        }
+        std::swap(Pending, Building);
+        HavePending = true;
+        Building.Points.clear();
+    }
+    void Draw(const Curve& c, bool line, bool label) {
+        if (!HavePending)
+            return;
+        if (line && c.Points.size() > 1) {
+            Canvas.MoveTo(c.Points.front().x(), c.Points.front().y());
+            for (size_t k = 1; k < c.Points.size(); ++k)
+                Canvas.LineTo(c.Points[k].x(), c.Points[k].y());
+        }
+        if (label && c.HasLabel)
+            Canvas.TextOut(c.LabelAt.x(), c.LabelAt.y(), c.Text);
+    }
+    static bool LineCovers(const Curve& next, const Curve& c) {
+        if (c.Points.size() <= 1 || next.Points == c.Points)
+            return true; // a lone point draws nothing
+        if (c.Points.size() != 2 || next.Points.size() != 2 || next.Points[0] != c.Points[0])
+            return false;
+        const QPoint from = c.Points[0];
+        const QPoint to = c.Points[1];
+        const QPoint nextTo = next.Points[1];
+        // Upright lines from the same start: the next one reaches at least as far.
+        if (to.x() != from.x() || nextTo.x() != from.x())
+            return false;
+        return to.y() <= from.y() ? nextTo.y() <= to.y() : nextTo.y() >= to.y();
+    }
+    static bool LabelCovers(const Curve& next, const Curve& c) {
+        if (!c.HasLabel)
+            return true;
+        return next.HasLabel && next.LabelAt.y() == c.LabelAt.y() && next.LabelAt.x() <= c.LabelAt.x() &&
+               next.LabelAt.x() + next.LabelWidth >= c.LabelAt.x() + c.LabelWidth;
+    }
+
+    TPlotCanvas& Canvas;
+    bool SkipCovered;
+    Curve Building;
+    Curve Pending;
+    bool HavePending = false;
+};
+
 } // namespace
 
 // ---- helpers -----------------------------------------------------------------------------------
+
+bool PlotShortcuts = true;
+
+void SetPlotShortcutsForTests(bool on) noexcept {
+    PlotShortcuts = on;
+}
+
+void TCurvesPage::ReportPlotEnd(bool cutShort) {
+    // A whole plot takes back the message of a cut-short one, and nothing else.
+    if (!cutShort && !CutShortShown)
+        return;
+    CutShortShown = cutShort;
+    QStatusTipEvent tip(cutShort ? QStringLiteral("Not every curve could be drawn.") : QString());
+    QCoreApplication::sendEvent(Ui->PaintBox1, &tip);
+}
 
 TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
@@ -75,6 +215,7 @@ TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     // Plain pixels, as the screen font drew them: no grey edges to blacken in the 1-bit export.
     font.setStyleStrategy(QFont::NoAntialias);
     Painter.setFont(font);
+    Metrics = QFontMetrics(Painter.font());
     SetPen(kBlack, 1);
 }
 
@@ -88,14 +229,31 @@ void TPlotCanvas::LineTo(int x, int y) {
     At = to;
 }
 
+int TPlotCanvas::TextWidth(const QString& text) const {
+    return Metrics.horizontalAdvance(text);
+}
+
 void TPlotCanvas::TextOut(int x, int y, const QString& text) {
     const QPen pen = Painter.pen();
-    const QFontMetrics metrics(Painter.font());
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect box(x, y, Metrics.horizontalAdvance(text), Metrics.height());
     Painter.fillRect(box, Qt::white);
     Painter.setPen(kBlack);
     Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     Painter.setPen(pen);
+}
+
+TGridVoltageTerms::TGridVoltageTerms(const CircuitState& state, int span) : State(state), Span(span) {
+    if (span >= 0)
+        Terms.resize(static_cast<size_t>(span) + 1);
+}
+
+Extended TGridVoltageTerms::Current(int Vg, Extended Vp) {
+    if (Vg > 0 || Vg < -Span)
+        return ::PlateCurrent(State, Vg, Vp);
+    PlateLawTerms& terms = Terms[static_cast<size_t>(Vg + Span)];
+    if (!terms.Matches(State, Vg))
+        terms = PlateLawTerms(State, Vg);
+    return terms.Current(State, Vp);
 }
 
 Extended TMilliampModel::PlateCurrent(Extended Vg, Extended Vp) const {
@@ -108,6 +266,12 @@ TShowOnExit::~TShowOnExit() {
 
 int Pixel(Extended x) {
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(x), -kPixelLimit, kPixelLimit));
+}
+
+long long LinesInRange(int step) noexcept {
+    if (step == 0)
+        return std::numeric_limits<int>::max();
+    return static_cast<long long>(kPlateVoltageRange) / std::abs(step);
 }
 
 Extended DissipationStep(Extended span, bool fine) noexcept {
@@ -224,26 +388,56 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
 
     canvas.SetPen(kBlack, 1);
     const int first = Ui->ChkBxPosVg->isChecked() ? n / 3 : 0;
-    // However many grid lines are typed, the curves share the plot's budget.
-    for (int i = first; i >= -n; --i) {
-        const Extended vg = static_cast<Extended>(i) * PlateModeStep;
-        canvas.MoveTo(0, H);
-        int k = 0;
-        Extended current = 0;
-        for (; budget.Charge(kDrawnPointSteps); ++k) {
-            current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-            canvas.LineTo(x(k), ymA(current));
-            if (current > e || k >= PlateModeEndV)
+    // A curve whose current stays under half a pixel lies wholly on the row below the plot, its
+    // label too (at the right edge, below the plot): it changes no pixel. The bound is a little
+    // under half a pixel, so the rounding of the law cannot put a point on the bottom row.
+    const bool skipUnseen = PlotShortcuts && e > 0 && PlateModeEndV > 0;
+    const Extended unseen = FDiv(0.4L, YScale);
+    // However many grid lines are typed, the curves share the plot's budget; no curve is drawn
+    // for a grid voltage beyond the physical range.
+    const long long reach = LinesInRange(PlateModeStep);
+    const long long top = std::min<long long>(first, reach);
+    const long long bottom = std::max<long long>(-static_cast<long long>(n), -reach);
+    bool cutShort = top < first || bottom > -static_cast<long long>(n);
+    {
+        TCurveQueue curves(canvas, PlotShortcuts);
+        for (long long i = top; i >= bottom; --i) {
+            const Extended vg = static_cast<Extended>(i) * PlateModeStep;
+            if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
+                cutShort = true;
+                continue;
+            }
+            if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
+                if (!budget.Charge(2 * kTubeLawSteps))
+                    break;
+                // Once the tube is cut off up to the end voltage, so it is at every lower line.
+                if (PlateModeStep > 0 &&
+                    CutOffDownTo(milli.State(), vg, static_cast<Extended>(bottom) * PlateModeStep,
+                                 PlateModeEndV))
+                    break;
+                continue;
+            }
+            curves.MoveTo(0, H);
+            int k = 0;
+            Extended current = 0;
+            for (; budget.Charge(kDrawnPointSteps); ++k) {
+                current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+                curves.LineTo(x(k), ymA(current));
+                if (current > e || k >= PlateModeEndV)
+                    break;
+            }
+            if (!budget.Charge(kDrawnLabelSteps)) {
+                curves.Unlabelled();
                 break;
+            }
+            // A curve that leaves the top early is labelled where it leaves, the others at the right.
+            if (k < 0.93L * PlateModeEndV)
+                curves.Label(x(k) - 3, 1, Q(FormatNumber(vg)));
+            else
+                curves.Label(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
         }
-        if (!budget.Charge(kDrawnLabelSteps))
-            break;
-        // A curve that leaves the top early is labelled where it leaves, the others at the right.
-        if (k < 0.93L * PlateModeEndV)
-            canvas.TextOut(x(k) - 3, 1, Q(FormatNumber(vg)));
-        else
-            canvas.TextOut(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
     }
+    ReportPlotEnd(cutShort || budget.Exhausted());
 }
 
 // ---- grid curves ------------------------------------------------------------------------------
@@ -290,6 +484,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
 
     const CircuitState& c = Circuit;
     const TMilliampModel milli(c);
+    // Every curve and the voltage limit walk the same whole grid voltages.
+    TGridVoltageTerms gridTerms(milli.State(), GridModeEndV);
     TPlotCanvas canvas(Plot);
     // One budget for the whole plot: a spent budget ends the drawing where it has got to.
     TWalkBudget budget;
@@ -298,6 +494,8 @@ void TCurvesPage::DrawGridCurves(QObject*) {
     const auto yA = [&](Extended i) { return Pixel(H - 1000 * i * YScale); };
     const auto ymA = [&](Extended i) { return Pixel(H - i * YScale); };
     const auto amps = [&](Extended vg, Extended vp) { return PlateCurrentAt(c, vg, vp); };
+    // Points without current lie below the plot only while the current axis points up.
+    const bool skipCutOff = PlotShortcuts && EndI > 0;
 
     if (Ui->SpdBtnWp->isChecked()) {
         canvas.SetPen(kRed, 1);
@@ -307,21 +505,40 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         canvas.MoveTo(x(vg), 0);
         const Extended step = DissipationStep(std::fabs(span), c.Fine1);
         const Extended vpLimit = std::fabs(span) * c.ModelMu0;
+        Extended highest = vp;
+        const auto ampsAt = [&](Extended v) {
+            highest = std::max(highest, v);
+            return amps(vg, v);
+        };
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
-            while (FDiv(p, vp) > amps(vg, vp) && vp < vpLimit)
+            const Extended start = vp;
+            highest = vp;
+            while (FDiv(p, vp) > ampsAt(vp) && vp < vpLimit)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
-            while (FDiv(p, vp) < amps(vg, vp))
+            while (FDiv(p, vp) < ampsAt(vp))
                 if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             canvas.LineTo(x(vg), yA(FDiv(p, vp)));
+            if (skipCutOff && vp == start && !budget.Exhausted() &&
+                RunLevelToEnd(canvas, budget, c, {vg, -span - 1, step}, highest, yA(FDiv(p, vp)), x))
+                break;
         }
     }
     if (Ui->SpdBtnVmax->isChecked()) {
         canvas.SetPen(kRed, 2);
         canvas.MoveTo(-20, H + 45);
-        for (int vg = -GridModeEndV; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
-            Extended i = milli.PlateCurrent(vg, c.VMax);
+        int vg = -GridModeEndV;
+        // The cut-off part of the curve lies on a row below the plot.
+        if (skipCutOff) {
+            const int reach = CutOffReach(milli.State(), vg, c.VMax);
+            if (reach >= vg) {
+                canvas.MoveTo(x(reach), ymA(-1));
+                vg = reach + 1;
+            }
+        }
+        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+            Extended i = gridTerms.Current(vg, c.VMax);
             if (i == 0)
                 i = -1;
             if (i > 1.1L * EndI)
@@ -353,11 +570,19 @@ void TCurvesPage::DrawGridCurves(QObject*) {
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         const Extended step = std::fabs(span) <= 100 ? 0.25L : 0.5L;
         long walk = 1;
+        // The highest plate voltage at which a point's walks asked the law for the current.
+        Extended highest = vp;
+        const auto ampsAt = [&](Extended v) {
+            highest = std::max(highest, v);
+            return amps(vg, v);
+        };
         while (vg > -span - 1 && budget.StepVolts(vg, vg - step, kDrawnPointSteps)) {
-            while (load(vp) > amps(vg, vp) && vp < c.VpMax)
+            const Extended start = vp;
+            highest = vp;
+            while (load(vp) > ampsAt(vp) && vp < c.VpMax)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
-            while (load(vp) < amps(vg, vp))
+            while (load(vp) < ampsAt(vp))
                 if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                     break;
             // Past cut-off this last walk can run for hundreds of volts in 0.01 V steps: it is
@@ -367,27 +592,50 @@ void TCurvesPage::DrawGridCurves(QObject*) {
             if (room >= 1)
                 vp = WalkUpWhile(
                     vp, 0.01L, static_cast<long>(std::min<Extended>(room, 2 * kPlateVoltageRange / 0.01L)),
-                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > amps(vg, v); });
+                    walk, [&](Extended v) { return budget.Charge(kTubeLawSteps) && load(v) > ampsAt(v); });
             canvas.LineTo(x(vg), yA(load(vp)));
+            // A point that ends where it started, having met no current, repeats at every lower
+            // grid voltage where the tube stays cut off up to the highest plate voltage it tried:
+            // the halving finds the same end whatever its hint, since the load line falls.
+            if (skipCutOff && vp == start && !budget.Exhausted() &&
+                RunLevelToEnd(canvas, budget, c, {vg, -span - 1, step}, highest, yA(load(vp)), x))
+                break;
         }
     }
 
     canvas.SetPen(kBlack, 1);
-    for (int j = n; j >= 1; --j) {
-        const Extended vp = static_cast<Extended>(j) * GridModeStep;
-        canvas.MoveTo(-20, H);
-        int vg = -GridModeEndV;
-        for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
-            const Extended i = milli.PlateCurrent(vg, vp);
-            if (i > 1.1L * EndI)
+    // No curve is drawn for a plate voltage beyond the physical range.
+    const long long top = std::min<long long>(n, LinesInRange(GridModeStep));
+    const bool cutShort = top < n;
+    {
+        TCurveQueue curves(canvas, PlotShortcuts);
+        for (long long j = top; j >= 1; --j) {
+            const Extended vp = static_cast<Extended>(j) * GridModeStep;
+            curves.MoveTo(-20, H);
+            int vg = -GridModeEndV;
+            // The cut-off part of the curve lies on the row below the plot.
+            if (skipCutOff) {
+                const int reach = CutOffReach(milli.State(), vg, vp);
+                if (reach >= vg) {
+                    curves.MoveTo(x(reach), H);
+                    vg = reach + 1;
+                }
+            }
+            for (; vg <= 0 && budget.Charge(kDrawnPointSteps); ++vg) {
+                const Extended i = gridTerms.Current(vg, vp);
+                if (i > 1.1L * EndI)
+                    break;
+                curves.LineTo(x(vg), ymA(i));
+            }
+            if (!budget.Charge(kDrawnLabelSteps)) {
+                curves.Unlabelled();
                 break;
-            canvas.LineTo(x(vg), ymA(i));
+            }
+            // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
+            curves.Label(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
         }
-        if (!budget.Charge(kDrawnLabelSteps))
-            break;
-        // A curve that stays on the plot up to 0 V has its label just beyond the right edge.
-        canvas.TextOut(x(std::min(vg, 0)) + 1, 3, Q(FormatVolts(vp)));
     }
+    ReportPlotEnd(cutShort || budget.Exhausted());
 }
 
 // ---- transfer function ------------------------------------------------------------------------
@@ -428,8 +676,11 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         SetCaption(horizontal[k], QStringLiteral("+") + Q(FormatVolts(c.VinPeak * (k - 5) / 5.0L)));
 
     TPlotCanvas canvas(Plot);
-    // One budget for the whole plot: a spent budget ends the drawing where it has got to.
-    TWalkBudget budget;
+    // One budget for the whole plot: a spent budget ends the drawing where it has got to. Its
+    // size is some tens of milliseconds of the plot's own steps, which the plot of any solved
+    // swing stays within: the plate-current plot carries its search from point to point, the
+    // plate-voltage plot starts every point's search afresh (and its steps cost more).
+    TWalkBudget budget(!PlotShortcuts ? kWalkBudget : current ? kWalkBudget / 2 : kWalkBudget / 5);
     const auto x = [&](Extended vg) { return Pixel(FDiv((vg - c.VgMax) * W, c.VgMin - c.VgMax)); };
     const Extended s = std::fabs(c.VgMax - c.VgMin) <= 100 ? 0.5L : 1.0L;
 
@@ -442,14 +693,15 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         Extended vg = c.VgMin;
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
         while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
-            while (load(vp) > PlateCurrent(c, vg, vp) && vp < c.VpMax)
+            // The walks only ask which side of the load line the plate curve is on.
+            while (load(vp) > PlateCurrentAt(c, vg, vp) && vp < c.VpMax)
                 if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
                     break;
             if (c.Fine1) {
-                while (load(vp) < PlateCurrent(c, vg, vp))
+                while (load(vp) < PlateCurrentAt(c, vg, vp))
                     if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
                         break;
-                while (load(vp) > PlateCurrent(c, vg, vp))
+                while (load(vp) > PlateCurrentAt(c, vg, vp))
                     if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
                         break;
             }
@@ -468,11 +720,19 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         const auto stepCurrent = [&](Extended& i, Extended di) {
             return budget.Step(i, i + di, -range, range, kTubeLawSteps);
         };
+        // The first walk climbs the load line to where it meets the plate curve; where the
+        // plate voltage rises with the current it can only meet it once, and is found by halving.
+        const bool halve = PlotShortcuts && c.RLoad > 0 && c.IpMin >= 0;
         while (c.VgMin > vg && budget.StepVolts(vg, vg + s, kDrawnPointSteps)) {
             Extended i = c.IpMin;
-            while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax)
-                if (!stepCurrent(i, 0.001L))
-                    break;
+            if (halve && PlateVoltageRises(c, vg))
+                i = WalkWhile(i, 0.001L, -range, range, [&](Extended v) {
+                    return budget.Charge(kTubeLawSteps) && load(v) > PlateVoltageAt(c, vg, v) && v < c.IpMax;
+                });
+            else
+                while (load(i) > PlateVoltageAt(c, vg, i) && i < c.IpMax)
+                    if (!stepCurrent(i, 0.001L))
+                        break;
             while (load(i) < PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, -0.0001L))
                     break;
@@ -482,4 +742,5 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }
+    ReportPlotEnd(budget.Exhausted());
 }

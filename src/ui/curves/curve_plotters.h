@@ -1,11 +1,15 @@
 #pragma once
 // Drawing helpers of the curves page's plotters.
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
 
+#include <vector>
+
 #include "model/circuit_state.h"
+#include "model/tube_law.h"
 
 class QImage;
 class QWidget;
@@ -19,9 +23,12 @@ public:
     void MoveTo(int x, int y) noexcept { At = QPoint(x, y); }
     void LineTo(int x, int y);
     void TextOut(int x, int y, const QString& text);
+    // The width of the box TextOut paints for text.
+    int TextWidth(const QString& text) const;
 
 private:
     QPainter Painter;
+    QFontMetrics Metrics{QFont()};
     QPoint At;
 };
 
@@ -31,9 +38,24 @@ class TMilliampModel final {
 public:
     explicit TMilliampModel(const CircuitState& circuit) : Scaled(circuit) { Scaled.ModelK *= 1000; }
     Extended PlateCurrent(Extended Vg, Extended Vp) const;
+    const CircuitState& State() const noexcept { return Scaled; }
 
 private:
     CircuitState Scaled;
+};
+
+// PlateCurrent at the whole grid voltages -span ... 0 that the grid curves walk, each grid
+// voltage's terms of the law worked out once for all the curves. The results are exactly those
+// of PlateCurrent. Holds a reference to the state, whose model constants must not change.
+class TGridVoltageTerms final {
+public:
+    TGridVoltageTerms(const CircuitState& state, int span);
+    Extended Current(int Vg, Extended Vp);
+
+private:
+    const CircuitState& State;
+    int Span;
+    std::vector<PlateLawTerms> Terms;
 };
 
 // Shows what a plot has drawn so far when it ends, also when an error ends it.
@@ -48,9 +70,18 @@ private:
     QWidget* Area;
 };
 
+// The plotters leave out what changes no pixel (curves wholly below the plot, labels drawn over
+// by later ones). Tests turn this off to compare with the drawing of every point.
+extern bool PlotShortcuts;
+void SetPlotShortcutsForTests(bool on) noexcept;
+
 // A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
 // painter draws safely.
 int Pixel(Extended x);
+
+// How many curves, counted from 0 V in steps of step volts, lie within the physical range of
+// plate and grid voltages.
+long long LinesInRange(int step) noexcept;
 
 // The grid-voltage step of the grid curves' dissipation curve for an axis span.
 Extended DissipationStep(Extended span, bool fine) noexcept;

@@ -117,6 +117,9 @@ private:
     void DrawPlateCurves(QObject* Sender);
     void DrawGridCurves(QObject* Sender);
     void DrawTransferCurve(QObject* Sender);
+    // Tells the hint line that a plot was cut short (its budget was spent, or some curves lay
+    // beyond the physical range), or that the plot after such a one is whole.
+    void ReportPlotEnd(bool cutShort);
 
     // The controls at their designed places (curves_layout.cpp).
     void CreateControls();
@@ -138,6 +141,8 @@ private:
     QButtonGroup* ModeGroup = nullptr;
     // True while the page hands a mouse release on to the check box before acting on it.
     bool Forwarding = false;
+    // The hint line shows that the last plot was cut short.
+    bool CutShortShown = false;
 
     // The controls (ui/curves/curves_ui.h), for the members and, through UiOf, the main window's side.
     std::unique_ptr<TCurvesPageUi> Ui;

@@ -1,0 +1,65 @@
+// The plots' shortcuts through long walks give exactly what the walks give step by step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/plot_walks.h"
+
+namespace {
+
+Extended SumStepByStep(Extended v, Extended d, long long k) {
+    for (long long i = 0; i < k; ++i)
+        v = v + d;
+    return v;
+}
+
+// Steps of the walks the plots take (0.001 A, 0.0001 A, 0.01 V, 0.1 V), from starts in several
+// binades, across binade edges and across zero.
+TEST(RepeatedSum, EqualsTheSumsTakenOneByOne) {
+    const Extended starts[] = {0.0L,     0.0627810L, -0.0627810L, 1.0L, 0.999L,
+                               714.553L, -37666.7L,  1e-30L,      3e17L};
+    const Extended steps[] = {0.001L, -0.001L, 0.0001L, -0.0001L, 0.01L, 0.1L, -0.1L, 1.0L};
+    for (const Extended v : starts)
+        for (const Extended d : steps) {
+            Extended expected = v;
+            long long done = 0;
+            TRepeatedSums sums(v, d);
+            for (const long long k : {1LL, 2LL, 7LL, 100LL, 1023LL, 4096LL, 100000LL, 1000000LL}) {
+                expected = SumStepByStep(expected, d, k - done);
+                done = k;
+                ASSERT_EQ(RepeatedSum(v, d, k), expected)
+                    << static_cast<double>(v) << " + " << k << " x " << static_cast<double>(d);
+                // Asked again out of order, from the runs already found.
+                ASSERT_EQ(sums.At(k), expected);
+                ASSERT_EQ(sums.At(k / 2), RepeatedSum(v, d, k / 2));
+            }
+        }
+}
+
+// A walk whose condition turns false once: the end found by halving is the end of the walk, also
+// where the range or a step lost in the rounding stops it.
+TEST(WalkWhile, EndsWhereTheWalkEnds) {
+    struct Case {
+        Extended start, step, lo, hi, until;
+    };
+    const Case cases[] = {
+        {0.0L, 0.001L, -10, 10, 7.30653L},    // the condition ends it
+        {0.0627L, -0.0001L, -10, 10, -3.2L},  // downward, across zero
+        {0.0L, 0.001L, -10, 10, 50},          // the range ends it
+        {0.0L, 0.001L, -10, 10, -1},          // it does not start
+        {3e17L, 0.01L, -1e30L, 1e30L, 4e17L}, // the step is lost in the rounding
+    };
+    for (const Case& c : cases) {
+        const auto go = [&](Extended v) { return c.step > 0 ? v < c.until : v > c.until; };
+        Extended walked = c.start;
+        for (long long n = 0; go(walked) && n < 100000000; ++n) {
+            const Extended next = walked + c.step;
+            if (next == walked || !(next > c.lo && next <= c.hi))
+                break;
+            walked = next;
+        }
+        EXPECT_EQ(WalkWhile(c.start, c.step, c.lo, c.hi, go), walked) << static_cast<double>(c.until);
+    }
+}
+
+} // namespace
