@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvane needs to build, test and run. Runs apt only when a package
-# is missing, so a user without root rights can build once everything is installed.
+# is missing, so a user without root rights can build once everything is installed. With --ci it
+# also installs what only CI uses (the formatter that checks the sources).
 set -euo pipefail
 # Real package names only: a virtual name is never reported installed and would send every run to apt.
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
 )
+if [ "${1:-}" = "--ci" ]; then
+  packages+=(clang-format)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

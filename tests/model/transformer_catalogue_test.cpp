@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/circuit_state.h"
-#include "table_rows.h"
 #include "platform/errors.h"
+#include "table_rows.h"
 
 namespace {
 

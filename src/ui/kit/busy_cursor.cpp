@@ -8,13 +8,17 @@ bool g_busy = false;
 }
 
 void SetBusyCursor(bool busy) {
-    if (busy == g_busy) return;
+    if (busy == g_busy)
+        return;
     g_busy = busy;
-    if (!qApp) return;
+    if (!qApp)
+        return;
     if (busy)
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else
         QApplication::restoreOverrideCursor();
 }
 
-bool IsBusyCursor() { return g_busy; }
+bool IsBusyCursor() {
+    return g_busy;
+}

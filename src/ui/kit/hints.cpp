@@ -31,7 +31,9 @@ void SetHint(QAction* action, const QString& hint) {
     action->setStatusTip(HintLongPart(hint));
 }
 
-QString HintOf(const QWidget* control) { return control->property(kHintProperty).toString(); }
+QString HintOf(const QWidget* control) {
+    return control->property(kHintProperty).toString();
+}
 
 void ShowHintNow(QWidget* control, const QString& hint) {
     SetHint(control, hint);
