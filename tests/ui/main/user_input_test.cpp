@@ -789,7 +789,7 @@ void WithTransformerList(W& w, const std::function<void(TTransForm&)>& during) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, w.Form.get(), [&] {
-        QPointer<TTransForm> dialog = w.F().findChild<TTransForm*>();
+        QPointer<TTransForm> dialog = w.F().findChild<TTransForm*>(QStringLiteral("TransForm"));
         if (!dialog || !dialog->isVisible() || seen)
             return;
         seen = true;
