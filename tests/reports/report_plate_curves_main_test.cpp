@@ -194,7 +194,7 @@ TEST_F(PlateReport, AxisLabelsStandAtTheirPlaces) {
         EXPECT_NEAR(item.At.y(), 1.53 + double(k), kEps);
     }
     const TReportItem& zero = Find(page, QStringLiteral("I0"));
-    EXPECT_NEAR(zero.At.y(), double(6.53L - Page->AxisDivFrac), kEps);
+    EXPECT_NEAR(zero.At.y(), double(6.53L - Page->GraphSettings().AxisDivFrac), kEps);
     const double xs[] = {1.73, 2.45, 3.15, 3.85, 4.55, 5.25, 5.95, 6.65, 7.35, 8.0};
     for (std::size_t k = 0; k < voltage.size(); ++k) {
         const TReportItem& item = Find(page, voltage[k]->text());
@@ -359,7 +359,7 @@ TEST_F(PlateReport, GridCurvesLeaveTheCircuitAsItWas) {
     EXPECT_EQ(after.ModelK, before.ModelK);
 
     // The load line starts at the right edge at the zero-grid current and runs to the left edge.
-    const int endV = Page->GridModeEndV;
+    const int endV = Page->GraphSettings().GridModeEndV;
     const double sv = 7.0 / endV;
     std::vector<TReportItem> load;
     for (const TReportItem& line : PlotLines(page, clBlack, -2))
@@ -377,7 +377,7 @@ TEST_F(PlateReport, GridCurvesLeaveTheCircuitAsItWas) {
     // A grid curve that leaves through the top is labelled above the frame where it left.
     int labelled = 0, unlabelled = 0;
     for (int k = 10; k >= 1; --k) {
-        const Extended vp = Extended(k) * Page->GridModeStep;
+        const Extended vp = Extended(k) * Page->GraphSettings().GridModeStep;
         long vg = -endV;
         for (; vg <= 0; ++vg)
             if (1000 * PlateCurrent(before, vg, vp) > 200)

@@ -32,13 +32,13 @@ public:
     std::vector<int> EndVoltagesSeen; // PlateModeEndV at each page command
     void Curves1Click(QObject*) override {
         ++Commands;
-        EndVoltagesSeen.push_back(Page->PlateModeEndV);
+        EndVoltagesSeen.push_back(Page->GraphSettings().PlateModeEndV);
         Page->RedrawSelectedPlot();
     }
-    void CurvesControlHovered(QWidget*) override {}
-    void CurvesFieldEntered(QWidget*) override {}
+    void CurvesControlHovered(int) override {}
+    void CurvesFieldEntered(int) override {}
     std::vector<int> KeysDown;
-    void CurvesFieldKeyDown(QWidget*, int key, Qt::KeyboardModifiers) override { KeysDown.push_back(key); }
+    void CurvesFieldKeyDown(int, int key, Qt::KeyboardModifiers) override { KeysDown.push_back(key); }
 
 private:
     TCurvesPage*& Page;

@@ -1,6 +1,5 @@
 #include "ui/curves/curves_grid.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -46,32 +45,4 @@ void TGridPicture::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-TPlotArea::TPlotArea(QWidget* parent, const QImage& image) : QWidget(parent), Image(image) {
-    setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
-}
-
-void TPlotArea::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, Image);
-}
-
-void TPlotArea::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    emit MouseMoved(event->modifiers(), at.x(), at.y());
-}
-
-void TPlotArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        Pressed = true;
-}
-
-void TPlotArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !Pressed)
-        return;
-    Pressed = false;
-    if (rect().contains(event->position().toPoint()))
-        emit Clicked();
 }

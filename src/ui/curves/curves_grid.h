@@ -1,7 +1,6 @@
 #pragma once
-// The curves page's picture controls: the grid pictures under the plot and the plot area that
-// shows the page's off-screen plot image.
-#include <QImage>
+// The curves page's grid pictures under the plot. The plot area that shows the page's
+// off-screen plot image is a plain plot box (ui/kit/plot_box.h).
 #include <QWidget>
 
 class QPainter;
@@ -27,26 +26,4 @@ protected:
 private:
     int RowsPerMajor;
     int MajorRows;
-};
-
-// The plot area PaintBox1: shows the page's plot image, with the cross-hair cursor. It reports
-// mouse moves (also while a button is held) and clicks to the page.
-class TPlotArea final : public QWidget {
-    Q_OBJECT
-public:
-    TPlotArea(QWidget* parent, const QImage& image);
-
-signals:
-    void MouseMoved(Qt::KeyboardModifiers shift, int x, int y);
-    void Clicked();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    const QImage& Image;
-    bool Pressed = false;
 };

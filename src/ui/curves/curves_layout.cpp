@@ -131,7 +131,7 @@ void TCurvesPage::CreateControls() {
     }
 
     Plot = QImage(kPlotRect.size(), QImage::Format_RGB32);
-    Ui->PaintBox1 = new TPlotArea(this, Plot);
+    Ui->PaintBox1 = new TPlotBox(this, Plot);
     Ui->PaintBox1->setGeometry(kPlotRect);
     SetHint(Ui->PaintBox1, QStringLiteral("|Click mouse button down and hold for grid data."));
 

@@ -87,10 +87,10 @@ void TCurvesPage::ConnectHandlers() {
     editable(Ui->CmbBxGridV, &TCurvesPage::CmbBxGridVChange);
     editable(Ui->CmbBxGridLines, &TCurvesPage::CmbBxGridLinesChange);
 
-    connect(Ui->PaintBox1, &TPlotArea::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+    connect(Ui->PaintBox1, &TPlotBox::MouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
         RunGuarded(this, [&] { PaintBox1MouseMove(Ui->PaintBox1, shift, x, y); });
     });
-    connect(Ui->PaintBox1, &TPlotArea::Clicked, this,
+    connect(Ui->PaintBox1, &TPlotBox::Clicked, this,
             [this] { RunGuarded(this, [&] { PaintBox1Click(Ui->PaintBox1); }); });
 
     for (QObject* o : {static_cast<QObject*>(Ui->Panel1), static_cast<QObject*>(Ui->ChkBxPosVg),
@@ -113,7 +113,7 @@ bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
         if (event->type() == QEvent::MouseMove && Host)
-            RunGuarded(this, [&] { Host->CurvesControlHovered(button); });
+            RunGuarded(this, [&] { Host->CurvesControlHovered(TagOf(button)); });
         return false;
     }
     QComboBox* box = qobject_cast<QComboBox*>(watched);
@@ -122,10 +122,10 @@ bool TCurvesPage::eventFilter(QObject* watched, QEvent* event) {
     // Enter calculates: a failing calculation shows its error box like any other act.
     if (box && Host) {
         if (event->type() == QEvent::FocusIn)
-            RunGuarded(this, [&] { Host->CurvesFieldEntered(box); });
+            RunGuarded(this, [&] { Host->CurvesFieldEntered(TagOf(box)); });
         else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            RunGuarded(this, [&] { Host->CurvesFieldKeyDown(box, key->key(), key->modifiers()); });
+            RunGuarded(this, [&] { Host->CurvesFieldKeyDown(TagOf(box), key->key(), key->modifiers()); });
         }
     }
     if (box && event->type() == QEvent::KeyPress) {
@@ -287,24 +287,22 @@ void TCurvesPage::CmbBxEndIChange(QObject* Sender) {
 }
 
 void TCurvesPage::CmbBxEndVChange(QObject* Sender) {
-    const long value = StrToInt(TextOf(Ui->CmbBxEndV));
     // An end voltage of 0 or less would leave the axis no length; such a text is not taken.
-    if (value > 0 && value <= kSettingMax) {
-        if (Ui->SpdBtnGridLines->isChecked())
-            PlateModeEndV = static_cast<int>(value);
-        if (Ui->SpdBtnPlateLines->isChecked())
-            GridModeEndV = static_cast<int>(value);
-    }
-    Curves1Click(Sender);
+    ModeSettingChange(Sender, Ui->CmbBxEndV, 1, PlateModeEndV, GridModeEndV);
 }
 
 void TCurvesPage::CmbBxGridVChange(QObject* Sender) {
-    const long value = StrToInt(TextOf(Ui->CmbBxGridV));
-    if (value >= kSettingMin && value <= kSettingMax) {
+    ModeSettingChange(Sender, Ui->CmbBxGridV, kSettingMin, PlateModeStep, GridModeStep);
+}
+
+void TCurvesPage::ModeSettingChange(QObject* Sender, const QComboBox* field, long min, int& plateMode,
+                                    int& gridMode) {
+    const long value = StrToInt(TextOf(field));
+    if (value >= min && value <= kSettingMax) {
         if (Ui->SpdBtnGridLines->isChecked())
-            PlateModeStep = static_cast<int>(value);
+            plateMode = static_cast<int>(value);
         if (Ui->SpdBtnPlateLines->isChecked())
-            GridModeStep = static_cast<int>(value);
+            gridMode = static_cast<int>(value);
     }
     Curves1Click(Sender);
 }

@@ -21,10 +21,10 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 class TGridPicture;
-class TPlotArea;
 struct CircuitState;
 
-// What the page needs from the main window.
+// What the page needs from the main window. Each control carries its Quick Help topic as its Tag
+// (ui/kit/tag.h); the page hands on the Tag of the control concerned.
 class ICurvesHost {
 public:
     virtual ~ICurvesHost() = default;
@@ -32,13 +32,12 @@ public:
     // (the calculation redraws the plot), otherwise redraws the plot of the down mode button.
     // The overlay buttons Imax, Wp, Vmax, Rk and every change of the graph setup run it.
     virtual void Curves1Click(QObject* Sender) = 0;
-    // The mouse moved over one of the page's buttons (the Quick Help hover). Each control
-    // carries its Quick Help topic as its Tag.
-    virtual void CurvesControlHovered(QWidget* control) = 0;
+    // The mouse moved over one of the page's buttons (the Quick Help hover).
+    virtual void CurvesControlHovered(int tag) = 0;
     // The focus entered one of the setup box's four fields (Quick Help).
-    virtual void CurvesFieldEntered(QWidget* field) = 0;
+    virtual void CurvesFieldEntered(int tag) = 0;
     // A key went down in one of the setup box's four fields (Quick Help, Enter to calculate).
-    virtual void CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) = 0;
+    virtual void CurvesFieldKeyDown(int tag, int key, Qt::KeyboardModifiers shift) = 0;
 };
 
 struct TCurvesPageUi;
@@ -71,23 +70,19 @@ public:
     // The plot area's pixels as they are on the screen.
     const QImage& PlotImage() const noexcept { return Plot; }
 
-    // Graph settings (16-bit values, whole volts or milliamperes).
-    int PlateModeEndV = 1000;
-    int PlateModeStep = 15;
-    int GridModeEndV = 300;
-    int GridModeStep = 100;
-    int EndI = 0;
-    // Scales of the last plate-curve or grid-curve plot (48-bit): volts per pixel, pixels per mA.
-    Extended XScale = 0;
-    Extended YScale = 0;
-    // Fraction of a major current division that one minor division spans; the plate-curves
-    // report reads it.
-    Extended AxisDivFrac = 0.2L;
-
-    // Setup-box drag state.
-    bool SetupPanelDragging = false;
-    int DragStartX = 0;
-    int DragStartY = 0;
+    // The graph settings as the setup box last set them (16-bit values, whole volts or
+    // milliamperes), and the fraction of a major current division that one minor division spans.
+    struct TGraphSettings {
+        int PlateModeEndV;
+        int PlateModeStep;
+        int GridModeEndV;
+        int GridModeStep;
+        int EndI;
+        Extended AxisDivFrac;
+    };
+    TGraphSettings GraphSettings() const noexcept {
+        return {PlateModeEndV, PlateModeStep, GridModeEndV, GridModeStep, EndI, AxisDivFrac};
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +96,10 @@ private:
     void CmbBxEndIChange(QObject* Sender);
     void CmbBxEndVChange(QObject* Sender);
     void CmbBxGridVChange(QObject* Sender);
+    // The end-voltage and step fields: the text, when within min ... 32767, is the setting of the
+    // mode that is down (plateMode for the plate curves, gridMode for the grid curves); the plot
+    // is drawn again either way.
+    void ModeSettingChange(QObject* Sender, const QComboBox* field, long min, int& plateMode, int& gridMode);
     void CmbBxGridLinesChange(QObject* Sender);
     void Panel1MouseDown(QObject* Sender, int X, int Y);
     void Panel1MouseMove(QObject* Sender, int X, int Y);
@@ -133,6 +132,24 @@ private:
     TGridPicture* VisibleGrid() const;
     void ShowGrid(TGridPicture* grid);
     bool ForwardToSetupBox(QObject* watched, QEvent* event);
+
+    // Graph settings (16-bit values, whole volts or milliamperes). The plate curves start at
+    // 1000 V in steps of 15 V, the grid curves at 300 V in steps of 100 V.
+    int PlateModeEndV = 1000;
+    int PlateModeStep = 15;
+    int GridModeEndV = 300;
+    int GridModeStep = 100;
+    int EndI = 0;
+    // Scales of the last plate-curve or grid-curve plot (48-bit): volts per pixel, pixels per mA.
+    Extended XScale = 0;
+    Extended YScale = 0;
+    // Fraction of a major current division that one minor division spans.
+    Extended AxisDivFrac = 0.2L;
+
+    // Setup-box drag state.
+    bool SetupPanelDragging = false;
+    int DragStartX = 0;
+    int DragStartY = 0;
 
     ICurvesHost* Host = nullptr;
     CircuitState& Circuit;

@@ -3,6 +3,8 @@
 // only the page's units and the main window's side include this header; the tests find a control
 // by its object name. curves_layout.cpp makes and names them, parented to the page, which owns
 // them.
+#include "ui/kit/plot_box.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -12,7 +14,6 @@ class QToolButton;
 class QWidget;
 class TCurvesPage;
 class TGridPicture;
-class TPlotArea;
 
 struct TCurvesPageUi {
     // Controls, at their designed places on the 499 by 300 page.
@@ -23,7 +24,7 @@ struct TCurvesPageUi {
     TGridPicture* ImageGrid6 = nullptr;
     TGridPicture* ImageGrid7 = nullptr;
     TGridPicture* Image2 = nullptr;
-    TPlotArea* PaintBox1 = nullptr;
+    TPlotBox* PaintBox1 = nullptr;
     QLabel* Lbl5I = nullptr;
     QLabel* Lbl4I = nullptr;
     QLabel* Lbl3I = nullptr;

@@ -101,10 +101,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
 
 void TMainForm::PresetPages() {
     UiOf(*Ui->CurvesPage).CmbBxEndI->setCurrentIndex(3);
-    Ui->CurvesPage->GridModeEndV = 300;
-    Ui->CurvesPage->GridModeStep = 100;
-    Ui->CurvesPage->PlateModeStep = 15;
-    Ui->CurvesPage->PlateModeEndV = 1000;
+    // The curves page starts with its own end voltages and steps.
     SetTag(UiOf(*Ui->CurvesPage).Lbl0V, UiOf(*Ui->CurvesPage).Lbl0V->x());
     // The oscilloscope page starts at "1000" and 200 V per division by itself.
     TheCircuit().WaveRecalc = true;
@@ -253,31 +250,23 @@ void TMainForm::QuickHelp1Click(QObject*) {
         HelpForm->ShowAndRaise();
 }
 
-void TMainForm::CurvesControlHovered(QWidget* control) {
-    Label3MouseMove(control);
+void TMainForm::CurvesControlHovered(int tag) {
+    ShowHoveredTopic(tag, nullptr);
 }
-void TMainForm::CurvesFieldEntered(QWidget* field) {
-    CmbBxTubeEnter(field);
+void TMainForm::CurvesFieldEntered(int tag) {
+    ShowEnteredTopic(tag);
 }
-void TMainForm::CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        CalcBtnClick(field);
-    FHelpTopic = TagOf(field) * 10;
-    if (key == Qt::Key_F1)
-        QuickHelp1Click(field);
+void TMainForm::CurvesFieldKeyDown(int tag, int key, Qt::KeyboardModifiers) {
+    PageFieldKeyDown(tag, key);
 }
-void TMainForm::ScopeControlHovered(QWidget* control) {
-    Label3MouseMove(control);
+void TMainForm::ScopeControlHovered(int tag) {
+    ShowHoveredTopic(tag, nullptr);
 }
-void TMainForm::ScopeFieldEntered(QWidget* field) {
-    CmbBxTubeEnter(field);
+void TMainForm::ScopeFieldEntered(int tag) {
+    ShowEnteredTopic(tag);
 }
-void TMainForm::ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        CalcBtnClick(field);
-    FHelpTopic = TagOf(field) * 10;
-    if (key == Qt::Key_F1)
-        QuickHelp1Click(field);
+void TMainForm::ScopeFieldKeyDown(int tag, int key, Qt::KeyboardModifiers) {
+    PageFieldKeyDown(tag, key);
 }
 int TMainForm::TubeComboIndex() const {
     return Ui->CmbBxTube->currentIndex();

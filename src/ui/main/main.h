@@ -128,18 +128,18 @@ public:
     void Disable(QObject* Sender);
 
     // ---- host interfaces of the pages
-    void CurvesControlHovered(QWidget* control) override;
-    void CurvesFieldEntered(QWidget* field) override;
-    void CurvesFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) override;
+    void CurvesControlHovered(int tag) override;
+    void CurvesFieldEntered(int tag) override;
+    void CurvesFieldKeyDown(int tag, int key, Qt::KeyboardModifiers shift) override;
     QString IqCmbBxText() const override;
     QString RloadCmbBxText() const override;
     QString CmbBxTranText() const override;
     QString CmbBxTubeText() const override;
     QString LabelVgIdleCaption() const override;
     QString CkLblCaption() const override;
-    void ScopeControlHovered(QWidget* control) override;
-    void ScopeFieldEntered(QWidget* field) override;
-    void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) override;
+    void ScopeControlHovered(int tag) override;
+    void ScopeFieldEntered(int tag) override;
+    void ScopeFieldKeyDown(int tag, int key, Qt::KeyboardModifiers shift) override;
     int TubeComboIndex() const override;
     void SetTubeComboIndex(int index) override;
     void TubeListUpdateSchematic() override;
@@ -235,6 +235,14 @@ private:
     void Panel3MouseMove(QObject* Sender);
     void CmbBxTubeEnter(QObject* Sender);
     void FormActivate(QObject* Sender);
+    // The hover over a control of the setup box's side or of a page: tag is the control's Tag,
+    // its Quick Help topic; label is the control when it is a label, which is framed.
+    void ShowHoveredTopic(int tag, const QLabel* label);
+    // The focus entered a control with this Tag.
+    void ShowEnteredTopic(int tag);
+    // A key went down in a page's field with this Tag: Enter calculates, the field's topic becomes
+    // the help topic, F1 shows Quick Help.
+    void PageFieldKeyDown(int tag, int key);
 
     // ---- input rules and step buttons
     // Connects the setup fields, the bias and heater switches and the keys to their rules and

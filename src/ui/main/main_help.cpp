@@ -250,12 +250,15 @@ void TMainForm::SetupQuickHelp() {
 }
 
 void TMainForm::Label3MouseMove(QObject* Sender) {
+    ShowHoveredTopic(TagOf(Sender), qobject_cast<const QLabel*>(Sender));
+}
+
+void TMainForm::ShowHoveredTopic(int tag, const QLabel* label) {
     if (!HelpForm)
         return;
-    const int tag = TagOf(Sender);
     if (tag == TagOf(Ui->BevelHelp))
         return;
-    if (auto* label = qobject_cast<QLabel*>(Sender)) {
+    if (label) {
         FrameHelpLabel(Ui->BevelHelp, label);
         SetTag(Ui->BevelHelp, tag);
     }
@@ -311,12 +314,23 @@ void TMainForm::Panel3MouseMove(QObject* Sender) {
 }
 
 void TMainForm::CmbBxTubeEnter(QObject* Sender) {
+    ShowEnteredTopic(TagOf(Sender));
+}
+
+void TMainForm::ShowEnteredTopic(int tag) {
     if (!HelpForm)
         return;
-    const int tag = TagOf(Sender);
     HelpForm->SelectTopic(tag);
     FHelpTopic = tag * 10;
     HelpForm->RefreshIfVisible();
+}
+
+void TMainForm::PageFieldKeyDown(int tag, int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        CalcBtnClick(this);
+    FHelpTopic = tag * 10;
+    if (key == Qt::Key_F1)
+        QuickHelp1Click(this);
 }
 
 void TMainForm::FormActivate(QObject*) {

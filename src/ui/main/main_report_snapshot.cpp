@@ -172,7 +172,8 @@ TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
     for (std::size_t k = 0; k < current.size(); ++k)
         s.CurrentLabels[k] = current[k]->text();
     s.ZeroCurrentLabel = UiOf(page).Lbl0I->text();
-    s.AxisDivFrac = page.AxisDivFrac;
+    const TCurvesPage::TGraphSettings settings = page.GraphSettings();
+    s.AxisDivFrac = settings.AxisDivFrac;
     const std::array<const QLabel*, 10> voltage = {
         UiOf(page).Lbl1V, UiOf(page).Lbl2V, UiOf(page).Lbl3V, UiOf(page).Lbl4V, UiOf(page).Lbl5V,
         UiOf(page).Lbl6V, UiOf(page).Lbl7V, UiOf(page).Lbl8V, UiOf(page).Lbl9V, UiOf(page).Lbl10V};
@@ -186,8 +187,8 @@ TPlateReportSnapshot PlateReportSnapshot(const TMainForm& Main) {
     s.VoltageLimit = UiOf(page).SpdBtnVmax->isChecked();
     s.CurrentLimit = UiOf(page).SpdBtnImax->isChecked();
     s.DissipationLimit = UiOf(page).SpdBtnWp->isChecked();
-    s.GridModeEndV = page.GridModeEndV;
-    s.GridModeStep = page.GridModeStep;
+    s.GridModeEndV = settings.GridModeEndV;
+    s.GridModeStep = settings.GridModeStep;
     s.BasePicture = TubePainter(UiOf(Main).ImageBase);
     s.OutlinePicture = TubePainter(UiOf(Main).ImageOutline);
     return s;

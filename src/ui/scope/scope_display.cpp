@@ -1,6 +1,5 @@
 #include "ui/scope/scope_display.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -48,9 +47,8 @@ void TScopeGrid::paintEvent(QPaintEvent*) {
     DrawScopeGrid(painter, area);
 }
 
-TScopeDisplay::TScopeDisplay(QWidget* parent) : QWidget(parent) {
-    setCursor(Qt::CrossCursor);
-    setMouseTracking(true);
+// The box is given the image before the image is made; it reads it only when it paints.
+TScopeDisplay::TScopeDisplay(QWidget* parent) : TPlotBox(parent, Picture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     ClearToGrid();
 }
@@ -65,31 +63,6 @@ void TScopeDisplay::ClearToGrid() {
     update();
 }
 
-void TScopeDisplay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
-}
-
 void TScopeDisplay::resizeEvent(QResizeEvent*) {
     ClearToGrid();
-}
-
-void TScopeDisplay::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    emit MouseMoved(event->modifiers(), at.x(), at.y());
-}
-
-void TScopeDisplay::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        Pressed = true;
-}
-
-void TScopeDisplay::mouseReleaseEvent(QMouseEvent* event) {
-    // A click is a left press and release inside the display.
-    const bool click =
-        Pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        Pressed = false;
-    if (click)
-        emit Clicked();
 }

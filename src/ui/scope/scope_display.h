@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/kit/plot_box.h"
+
 class QPainter;
 
 // Colours of the scope grid.
@@ -33,9 +35,10 @@ private:
     const QWidget* Screen = nullptr;
 };
 
-// The display (PaintBox2). Draws nothing on its own: the owner paints into Image() and calls
-// update(). A resize clears the image to the bare grid: what was drawn before is gone.
-class TScopeDisplay final : public QWidget {
+// The display (PaintBox2): a plot box over the display's own image. Draws nothing on its own: the
+// owner paints into Image() and calls update(). A resize clears the image to the bare grid: what
+// was drawn before is gone.
+class TScopeDisplay final : public TPlotBox {
     Q_OBJECT
 public:
     explicit TScopeDisplay(QWidget* parent = nullptr);
@@ -45,18 +48,9 @@ public:
     QImage& Image() noexcept { return Picture; }
     const QImage& Image() const noexcept { return Picture; }
 
-signals:
-    void MouseMoved(Qt::KeyboardModifiers shift, int x, int y);
-    void Clicked();
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage Picture;
-    bool Pressed = false;
 };

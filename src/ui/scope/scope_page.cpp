@@ -22,6 +22,7 @@
 #include "ui/kit/dialogs.h"
 #include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/tag.h"
 #include "ui/scope/scope_display.h"
 #include "ui/scope/scope_export.h"
 
@@ -118,21 +119,21 @@ void TScopePage::ConnectHandlers() {
 
 bool TScopePage::eventFilter(QObject* watched, QEvent* event) {
     if (Host) {
-        auto* widget = qobject_cast<QWidget*>(watched);
         const bool isList = watched == Ui->CmbBxVperD || watched == Ui->CmbBxFreq;
         switch (event->type()) {
         case QEvent::MouseMove:
             if (!isList)
-                RunGuarded(this, [&] { Host->ScopeControlHovered(widget); });
+                RunGuarded(this, [&] { Host->ScopeControlHovered(TagOf(watched)); });
             break;
         case QEvent::FocusIn:
             if (isList)
-                RunGuarded(this, [&] { Host->ScopeFieldEntered(widget); });
+                RunGuarded(this, [&] { Host->ScopeFieldEntered(TagOf(watched)); });
             break;
         case QEvent::KeyPress:
             if (isList) {
                 const auto* key = static_cast<QKeyEvent*>(event);
-                RunGuarded(this, [&] { Host->ScopeFieldKeyDown(widget, key->key(), key->modifiers()); });
+                RunGuarded(this,
+                           [&] { Host->ScopeFieldKeyDown(TagOf(watched), key->key(), key->modifiers()); });
             }
             break;
         default:

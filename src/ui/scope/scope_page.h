@@ -19,16 +19,16 @@ struct CircuitState;
 
 // What the page needs from the main window: the Quick Help and Enter-to-calculate handlers
 // that the main window keeps for all its pages. Each control carries its Quick Help topic as its
-// Tag (ui/kit/tag.h).
+// Tag (ui/kit/tag.h); the page hands on the Tag of the control concerned.
 class IScopeHost {
 public:
     virtual ~IScopeHost() = default;
     // The mouse moved over one of the page's buttons (the Quick Help hover).
-    virtual void ScopeControlHovered(QWidget* control) = 0;
+    virtual void ScopeControlHovered(int tag) = 0;
     // The focus entered one of the page's two lists.
-    virtual void ScopeFieldEntered(QWidget* field) = 0;
+    virtual void ScopeFieldEntered(int tag) = 0;
     // A key went down in one of the page's two lists.
-    virtual void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers shift) = 0;
+    virtual void ScopeFieldKeyDown(int tag, int key, Qt::KeyboardModifiers shift) = 0;
 };
 
 struct TScopePageUi;

@@ -61,8 +61,8 @@ TEST_P(CurvesAxisTest, EndCurrentChoosesTheGridAndTheFirstMinorLineLabel) {
     const AxisCase& c = GetParam();
     ChooseEndCurrent(c.endCurrent);
 
-    EXPECT_EQ(Page->EndI, QString::fromLatin1(c.endCurrent).toInt());
-    EXPECT_DOUBLE_EQ(static_cast<double>(Page->AxisDivFrac), static_cast<double>(c.fraction));
+    EXPECT_EQ(Page->GraphSettings().EndI, QString::fromLatin1(c.endCurrent).toInt());
+    EXPECT_DOUBLE_EQ(static_cast<double>(Page->GraphSettings().AxisDivFrac), static_cast<double>(c.fraction));
     TGridPicture* grids[] = {
         find_control<TGridPicture>(Page, "ImageGrid4"), find_control<TGridPicture>(Page, "ImageGrid5"),
         find_control<TGridPicture>(Page, "ImageGrid6"), find_control<TGridPicture>(Page, "ImageGrid7")};
@@ -132,13 +132,13 @@ TEST_F(CurvesSetupTest, ModeSwitchesKeepEachModesEndVoltageAndStep) {
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("300"));
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("100"));
     Type(find_control<QComboBox>(Page, "CmbBxEndV"), "200");
-    EXPECT_EQ(Page->GridModeEndV, 200);
+    EXPECT_EQ(Page->GraphSettings().GridModeEndV, 200);
 
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("800"));
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("20"));
-    EXPECT_EQ(Page->PlateModeEndV, 800);
-    EXPECT_EQ(Page->PlateModeStep, 20);
+    EXPECT_EQ(Page->GraphSettings().PlateModeEndV, 800);
+    EXPECT_EQ(Page->GraphSettings().PlateModeStep, 20);
     find_control<QToolButton>(Page, "SpdBtnPlateLines")->click();
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("200"));
     EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxGridV")->currentText(), QStringLiteral("100"));
@@ -163,7 +163,7 @@ TEST_F(CurvesSetupTest, EndVoltagesWithoutLengthOrBeyondTheSettingsRangeAreNotTa
     // Pasted whole: typed, each text would pass through others on the way.
     for (const char* text : {"00", "-50", "99999"}) {
         Paste(find_control<QComboBox>(Page, "CmbBxEndV"), text);
-        EXPECT_EQ(Page->PlateModeEndV, 1000) << text;
+        EXPECT_EQ(Page->GraphSettings().PlateModeEndV, 1000) << text;
         // The redraw puts the kept value back into the field.
         EXPECT_EQ(find_control<QComboBox>(Page, "CmbBxEndV")->currentText(), QStringLiteral("1000")) << text;
     }
@@ -177,7 +177,7 @@ TEST_F(CurvesTest, SetupTextsThatAreNotWholeNumbersShowTheConversionError) {
     QTest::keyClick(find_control<QComboBox>(Page, "CmbBxEndV")->lineEdit(), Qt::Key_0); // typed: "12.50"
     ASSERT_EQ(Dialogs.Errors.size(), 1);
     EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("'12.50' is not a valid integer value."));
-    EXPECT_EQ(Page->PlateModeEndV, 1000);
+    EXPECT_EQ(Page->GraphSettings().PlateModeEndV, 1000);
     EXPECT_EQ(Host.Commands, commands); // the handler stopped before the redraw
 
     // The plotter meets such a text at its reading step.
@@ -234,7 +234,6 @@ TEST_F(CurvesSetupTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
     // The label takes the mouse from the press on: the moves come in its own coordinates.
     QWidget* label = find_control<QLabel>(Page, "Label83");
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Page->SetupPanelDragging);
     QTest::mouseMove(label, QPoint(-900, -900));
     EXPECT_EQ(find_control<QFrame>(Page, "Panel1")->pos(), QPoint(0, 0));
 
@@ -251,7 +250,6 @@ TEST_F(CurvesSetupTest, SetupBoxDragStaysOnThePageAndRedrawsOnRelease) {
 
     const int commands = Host.Commands;
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(Page->SetupPanelDragging);
     EXPECT_EQ(Host.Commands, commands + 1);
     // Without a press the box does not follow the pointer over it.
     const QPoint at = find_control<QFrame>(Page, "Panel1")->pos();
@@ -298,9 +296,9 @@ TEST_F(CurvesTest, PositiveGridLinesBoxTogglesAndRedrawsThroughTheBoxRelease) {
             seen->push_back(find_control<QCheckBox>(page, "ChkBxPosVg")->isChecked());
             page->RedrawSelectedPlot();
         }
-        void CurvesControlHovered(QWidget*) override {}
-        void CurvesFieldEntered(QWidget*) override {}
-        void CurvesFieldKeyDown(QWidget*, int, Qt::KeyboardModifiers) override {}
+        void CurvesControlHovered(int) override {}
+        void CurvesFieldEntered(int) override {}
+        void CurvesFieldKeyDown(int, int, Qt::KeyboardModifiers) override {}
     } host;
     host.page = Page;
     host.seen = &seen;
@@ -379,7 +377,7 @@ TEST_F(CurvesTest, EnterInASetupFieldGoesToTheMainWindowOnly) {
     // A pick from the list is.
     QTest::keyClick(find_control<QComboBox>(Page, "CmbBxEndI"), Qt::Key_Down);
     EXPECT_EQ(Host.Commands, commands + 1);
-    EXPECT_EQ(Page->EndI, 200);
+    EXPECT_EQ(Page->GraphSettings().EndI, 200);
 }
 
 } // namespace

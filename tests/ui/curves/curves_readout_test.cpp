@@ -10,9 +10,9 @@
 #include "support/curves_test_fixture.h"
 #include "support/find_control.h"
 #include "support/pointer.h"
-#include "ui/curves/curves_grid.h"
 #include "ui/kit/bitmap_export.h"
 #include "ui/kit/hints.h"
+#include "ui/kit/plot_box.h"
 #include "ui/kit/save_dialog.h"
 
 using namespace curves_test;
@@ -38,8 +38,8 @@ protected:
     }
     // The read-out under the pointer at a point of the plot.
     QString ReadAt(int x, int y) {
-        MoveTo(find_control<TPlotArea>(Page, "PaintBox1"), QPoint(x, y));
-        return HintOf(find_control<TPlotArea>(Page, "PaintBox1"));
+        MoveTo(find_control<TPlotBox>(Page, "PaintBox1"), QPoint(x, y));
+        return HintOf(find_control<TPlotBox>(Page, "PaintBox1"));
     }
 };
 
@@ -79,9 +79,9 @@ TEST_F(CurvesReadoutTest, TransferReadoutShowsTheInputVoltage) {
 }
 
 TEST_F(CurvesReadoutTest, ReadoutLeavesTheCircuitAndNeedsAPlotFirst) {
-    const QString designed = HintOf(find_control<TPlotArea>(Page, "PaintBox1"));
+    const QString designed = HintOf(find_control<TPlotBox>(Page, "PaintBox1"));
     ReadAt(100, 100); // no plot has set the scales yet
-    EXPECT_EQ(HintOf(find_control<TPlotArea>(Page, "PaintBox1")), designed);
+    EXPECT_EQ(HintOf(find_control<TPlotBox>(Page, "PaintBox1")), designed);
 
     const CircuitState& c = TheCircuit();
     const Extended mu = c.MuDyn, gm = c.Gm, rp = c.Rp;
@@ -108,20 +108,20 @@ TEST_F(CurvesReadoutTest, CutOffPointLeavesRpEmptyWithoutAnErrorBox) {
 
 TEST_F(CurvesReadoutTest, MouseMovesReachTheReadout) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
-    QTest::mouseMove(find_control<TPlotArea>(Page, "PaintBox1"), QPoint(460, 100));
-    EXPECT_EQ(Piece(HintOf(find_control<TPlotArea>(Page, "PaintBox1")), QStringLiteral("Vp = ")),
+    QTest::mouseMove(find_control<TPlotBox>(Page, "PaintBox1"), QPoint(460, 100));
+    EXPECT_EQ(Piece(HintOf(find_control<TPlotBox>(Page, "PaintBox1")), QStringLiteral("Vp = ")),
               QStringLiteral("998. v"));
-    EXPECT_EQ(find_control<TPlotArea>(Page, "PaintBox1")->statusTip(),
-              HintOf(find_control<TPlotArea>(Page, "PaintBox1")).mid(1));
+    EXPECT_EQ(find_control<TPlotBox>(Page, "PaintBox1")->statusTip(),
+              HintOf(find_control<TPlotBox>(Page, "PaintBox1")).mid(1));
 }
 
 TEST_F(CurvesReadoutTest, ClickInvertsAndASecondClickRestores) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage first = Page->PlotImage();
-    QTest::mouseClick(find_control<TPlotArea>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(find_control<TPlotBox>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(PixelAt(1, 1), ~first.pixel(1, 1) & 0xFFFFFFu);
     EXPECT_NE(Page->PlotImage(), first);
-    QTest::mouseClick(find_control<TPlotArea>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(find_control<TPlotBox>(Page, "PaintBox1"), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(Page->PlotImage(), first);
 }
 

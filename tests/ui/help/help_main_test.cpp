@@ -222,7 +222,10 @@ TEST_F(QuickHelpMain, FocusAndKeysSetTheTopicAndF1ShowsIt) {
     if (!find_control<QToolButton>(Form, "SpdBtnSetup")->isChecked())
         QTest::mouseClick(find_control<QToolButton>(Form, "SpdBtnSetup"), Qt::LeftButton);
     ASSERT_TRUE(find_control<QComboBox>(Form, "CmbBxGridV")->isVisible());
+    Form->SetHelpTopic(0);
     ClickInto(find_control<QComboBox>(Form, "CmbBxGridV"));
+    EXPECT_EQ(Form->HelpTopic(), 910); // entering the field chose its topic
+    EXPECT_EQ(TopicList()->currentIndex(), 91);
     Form->SetHelpTopic(0);
     Key(Qt::Key_End);
     EXPECT_EQ(Form->HelpTopic(), 910);

@@ -124,9 +124,7 @@ TEST_F(ComboListStart, TheOpenedListHighlightsTheEntryTheTextShows) {
 TEST_F(ComboListStart, TextsWrittenByTheProgramCount) {
     QComboBox* current = Field("IqCmbBx");
     const auto press = [this](const char* name) {
-        for (TStepButton* button : Form->findChildren<TStepButton*>())
-            if (button->objectName() == QLatin1String(name))
-                QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(find_control<TStepButton>(Form, name), Qt::LeftButton);
         Settle();
     };
     // The step buttons write 71 mA, which is in no entry of the list, then 70 mA, which is.

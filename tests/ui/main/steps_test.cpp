@@ -3,13 +3,12 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-#include <stdexcept>
+#include <string>
 
 #include "platform/convert.h"
 #include "support/find_control.h"
 #include "support/pointer.h"
 #include "support/setup_box_fixture.h"
-#include "ui/kit/guard.h"
 #include "ui/kit/hints.h"
 #include "ui/kit/step_button.h"
 #include "ui/kit/tag.h"
@@ -31,13 +30,11 @@ protected:
     void Click(int tag) { QTest::mouseClick(Button(tag), Qt::LeftButton); }
     void Press(int tag) { QTest::mousePress(Button(tag), Qt::LeftButton); }
     void Release(int tag) { QTest::mouseRelease(Button(tag), Qt::LeftButton); }
-    // The step button with this Tag.
+    // The step button with this Tag, by its name: SpdBtn1, SpeedButton2, SpdBtn3, SpeedButton4,
+    // SpdBtn5, then SpeedButton6 ... SpeedButton36.
     TStepButton* Button(int tag) const {
-        for (TStepButton* button : Form->findChildren<TStepButton*>())
-            if (TagOf(button) == tag)
-                return button;
-        ADD_FAILURE() << "no step button with Tag " << tag;
-        throw std::runtime_error("no step button");
+        const std::string name = (tag <= 5 && tag % 2 == 1 ? "SpdBtn" : "SpeedButton") + std::to_string(tag);
+        return find_control<TStepButton>(Form, name.c_str());
     }
     // A tick of the repeat timer, as the timer delivers it.
     void Tick() const { QMetaObject::invokeMethod(find_control<QTimer>(Form, "Timer1"), "timeout"); }
@@ -90,11 +87,11 @@ TEST_F(StepButtons, EachButtonStepsItsFieldFromItsBoundOn) {
         const std::string atBound = std::to_string(bound);
         const bool stepsAtBound = c.needs != Needs::Above;
         field->setEditText(QString::fromStdString(atBound));
-        RunGuarded(Form.get(), [&] { Button(c.tag)->click(); });
+        Click(c.tag);
         EXPECT_EQ(Text(field), stepsAtBound ? std::to_string(bound + c.step) : atBound) << "Tag " << c.tag;
 
         field->setEditText(QString::fromStdString(FloatToStr(bound + 0.5L)));
-        RunGuarded(Form.get(), [&] { Button(c.tag)->click(); });
+        Click(c.tag);
         EXPECT_EQ(Text(field), FloatToStr(bound + 0.5L + c.step)) << "Tag " << c.tag;
     }
 }

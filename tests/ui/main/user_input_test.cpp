@@ -41,10 +41,10 @@
 #include "support/modal_answer.h"
 #include "support/pointer.h"
 #include "support/test_settings.h"
-#include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_page.h"
 #include "ui/help/help.h"
 #include "ui/kit/busy_cursor.h"
+#include "ui/kit/plot_box.h"
 #include "ui/kit/spin_edit.h"
 #include "ui/kit/step_button.h"
 #include "ui/kit/timing.h"
@@ -445,7 +445,7 @@ std::vector<InputCase> Cases() {
          },
          [](W& w) {
              EXPECT_EQ(w.T(find_control<QComboBox>(w.F(), "CmbBxEndV")), "120");
-             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeEndV, 120);
+             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->GraphSettings().PlateModeEndV, 120);
              EXPECT_NE(find_control<QLabel>(w.F(), "Lbl10V")->text().indexOf(QStringLiteral("120")), -1)
                  << w.T(find_control<QLabel>(w.F(), "Lbl10V"));
          }},
@@ -456,7 +456,7 @@ std::vector<InputCase> Cases() {
                   IndexOf(find_control<QComboBox>(w.F(), "CmbBxEndI"), "300"));
          },
          [](W& w) {
-             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->EndI, 300);
+             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->GraphSettings().EndI, 300);
              EXPECT_NE(find_control<QLabel>(w.F(), "Lbl5I")->text().indexOf(QStringLiteral("300")), -1)
                  << w.T(find_control<QLabel>(w.F(), "Lbl5I"));
          }},
@@ -466,7 +466,9 @@ std::vector<InputCase> Cases() {
              Pick(find_control<QComboBox>(w.F(), "CmbBxGridV"),
                   IndexOf(find_control<QComboBox>(w.F(), "CmbBxGridV"), "20"));
          },
-         [](W& w) { EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlateModeStep, 20); }},
+         [](W& w) {
+             EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->GraphSettings().PlateModeStep, 20);
+         }},
         {"ScopeVoltsPerDivisionPicked",
          [](W& w) {
              w.Calculate();
@@ -550,7 +552,7 @@ std::vector<InputCase> Cases() {
                          w.Calculate();
                          w.ShowCurves();
                          const QImage before = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
-                         Click(find_control<TPlotArea>(w.F(), "PaintBox1"));
+                         Click(find_control<TPlotBox>(w.F(), "PaintBox1"));
                          QImage inverted = before;
                          inverted.invertPixels();
                          EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage(), inverted);
@@ -756,7 +758,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     // The curves are drawn anew at the plot area's new size.
     const QImage& expandedPlot = find_control<TCurvesPage>(w.F(), "Curves")->PlotImage();
-    EXPECT_EQ(expandedPlot.size(), find_control<TPlotArea>(w.F(), "PaintBox1")->size());
+    EXPECT_EQ(expandedPlot.size(), find_control<TPlotBox>(w.F(), "PaintBox1")->size());
     EXPECT_NE(expandedPlot.size(), designedPlot.size());
     int drawn = 0;
     for (int y = 0; y < expandedPlot.height(); ++y)
@@ -773,7 +775,7 @@ TEST(UserExpands, EverythingFollowsTheWindowsSize) {
                       find_control<QMenu>(w.F(), "Options1"));
     ASSERT_FALSE(w.F().Expanded());
     EXPECT_EQ(find_control<TCurvesPage>(w.F(), "Curves")->PlotImage().size(),
-              find_control<TPlotArea>(w.F(), "PaintBox1")->size());
+              find_control<TPlotBox>(w.F(), "PaintBox1")->size());
     EXPECT_EQ(find_control<QFrame>(w.F(), "BevelTopLine")->width(), w.F().width());
     ExpectSixDigitsFit(w, "shrunk again");
 }
@@ -787,7 +789,7 @@ void WithTransformerList(W& w, const std::function<void(TTransForm&)>& during) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, w.Form.get(), [&] {
-        QPointer<TTransForm> dialog = w.F().findChild<TTransForm*>();
+        QPointer<TTransForm> dialog = w.F().findChild<TTransForm*>(QStringLiteral("TransForm"));
         if (!dialog || !dialog->isVisible() || seen)
             return;
         seen = true;

@@ -426,15 +426,16 @@ TEST_F(ScopePage, UserClicksChooseTheTraceAndInvertTheDisplay) {
     EXPECT_FALSE(find_control<QToolButton>(page, "SpdBtnAC")->isChecked());
 }
 
-// Records what the page hands to the main window.
+// Records what the page hands to the main window: the Tags (Quick Help topics) of the controls
+// and the keys.
 class TRecordingHost final : public IScopeHost {
 public:
-    QList<QWidget*> Hovered, Entered, KeyFields;
+    QList<int> Hovered, Entered, KeyFields;
     QList<int> Keys;
-    void ScopeControlHovered(QWidget* control) override { Hovered << control; }
-    void ScopeFieldEntered(QWidget* field) override { Entered << field; }
-    void ScopeFieldKeyDown(QWidget* field, int key, Qt::KeyboardModifiers) override {
-        KeyFields << field;
+    void ScopeControlHovered(int tag) override { Hovered << tag; }
+    void ScopeFieldEntered(int tag) override { Entered << tag; }
+    void ScopeFieldKeyDown(int tag, int key, Qt::KeyboardModifiers) override {
+        KeyFields << tag;
         Keys << key;
     }
 };
@@ -448,8 +449,7 @@ TEST_F(ScopePage, ListKeysRedrawAndReachTheMainWindow) {
 
     QTest::mouseMove(find_control<QToolButton>(page, "SpdBtnDC"), QPoint(5, 5));
     ASSERT_FALSE(host.Hovered.isEmpty());
-    EXPECT_EQ(host.Hovered.back(), find_control<QToolButton>(page, "SpdBtnDC"));
-    EXPECT_EQ(TagOf(find_control<QToolButton>(page, "SpdBtnDC")), 81);
+    EXPECT_EQ(host.Hovered.back(), 81);
 
     // The user steps the list from "200" to "300": the axis is relabelled and redrawn.
     find_control<QComboBox>(page, "CmbBxVperD")->setFocus();
@@ -460,9 +460,9 @@ TEST_F(ScopePage, ListKeysRedrawAndReachTheMainWindow) {
     EXPECT_EQ(page->Scale(), Round48(250.0L / 1200));
     ASSERT_FALSE(host.Keys.isEmpty());
     EXPECT_EQ(host.Keys.back(), Qt::Key_Down);
-    EXPECT_EQ(host.KeyFields.back(), find_control<QComboBox>(page, "CmbBxVperD"));
+    EXPECT_EQ(host.KeyFields.back(), 85);
     find_control<QComboBox>(page, "CmbBxFreq")->setFocus();
-    EXPECT_TRUE(host.Entered.contains(find_control<QComboBox>(page, "CmbBxFreq")));
+    EXPECT_TRUE(host.Entered.contains(86));
     page->SetHost(nullptr);
 }
 
