@@ -333,7 +333,8 @@ struct GridSearchMemo::Table {
         for (std::int32_t i = head; i >= 0; i = EntryAt(i).Next)
             if (SameBits(EntryAt(i).Vg, vg))
                 return EntryAt(i).Values;
-        if ((Count & (kChunkSize - 1)) == 0)
+        // A table emptied for reuse keeps its chunks; a new one is made only past the last.
+        if (static_cast<std::size_t>(Count) >> kChunkBits == Chunks.size())
             Chunks.push_back(std::make_unique<Entry[]>(kChunkSize));
         Entry& fresh = EntryAt(Count);
         fresh = Entry{vg, Terms{}, head};
