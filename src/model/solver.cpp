@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "model/tube_law.h"
 #include "platform/convert.h"
@@ -130,8 +131,26 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
         ip = LoadLineCurrent(s, vp);
         vg = GridVoltage(s, ip, vp, memo);
     };
-    while (vg < 0.0L)
-        move(-10.0L);
+    // Down the load line only the sign of each search counts until one is no longer negative, so
+    // a search that is seen to end below 0 is not taken to its end. Should a step fail before the
+    // next search, the last one is finished first, so that the walk leaves its true result.
+    Extended searchedVp = vp;
+    bool finished = true;
+    while (vg < 0.0L) {
+        try {
+            walk.Move(vp, FAdd(vp, -10.0L), kGridSearchSteps);
+            walk.CheckCurrent(s.IpIdle);
+            ip = LoadLineCurrent(s, vp);
+        } catch (...) {
+            if (!finished)
+                vg = GridVoltage(s, ip, searchedVp, memo);
+            throw;
+        }
+        searchedVp = vp;
+        const std::optional<Extended> found = GridVoltageUnlessNegative(s, ip, vp, memo);
+        finished = found.has_value();
+        vg = finished ? *found : -10.0L; // below 0 is all the loop asks
+    }
     if (vg > 0.0L) {
         // Through a span where the tube is cut off the searches are known: the first is made, the
         // others take its grid voltage, and the steps are the walk's own.

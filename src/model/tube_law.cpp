@@ -427,6 +427,31 @@ public:
         return OrderOf(clamp && c < 0.0L ? 0.0L : c, Ip);
     }
 
+    // True when no step at a grid voltage from lo to hi (both below 0) can fault, once a step
+    // has found the model current above a positive Ip. The bounds hold for every model of a real
+    // tube with room to spare; for others the search takes its steps.
+    //  - The powers of |Vg| and of 10 stay in range (ModelMuExp, ModelDecade).
+    //  - Past the cut-off test the drive Vp + Vg x (ModelMu0 - |Vg|^ModelMuExp) lies below Vp and
+    //    above -Vp x 2^-60 (the test's rounding), and the exponent is positive: i1 is below
+    //    ModelK x Vp^Exponent, which the bound keeps inside the 48-bit range, and above
+    //    -limit, so that Parallel never divides by 0.
+    //  - The limit current was worked out at the step that found the current above Ip.
+    bool CannotFaultBetween(Extended lo, Extended hi, Extended Ip) const {
+        const CircuitState& s = s_;
+        if (!(haveLimit_ && limit_ > 0.0L && Ip > 0.0L && hi < 0.0L && lo >= -kGridVoltageReach))
+            return false;
+        if (!(s.ModelMuExp >= 0.0L && s.ModelMuExp <= 100.0L && s.ModelMu0 > 0.0L && s.ModelMu0 < 1e300L &&
+              s.ModelN0 >= 0.1L && s.ModelN0 <= 100.0L && s.ModelExpSlope >= 1.0L &&
+              s.ModelExpSlope < 1e300L && s.ModelDecade >= 1.0L && s.ModelDecade < 1e300L &&
+              s.ModelK > 0.0L && s.ModelK < 1e300L && s.ModelL >= 0.1L && s.ModelL < 1e300L && vp_ > 0.0L &&
+              vp_ <= 1e5L))
+            return false;
+        const double exponent = static_cast<double>(s.ModelN0) - static_cast<double>(lo / s.ModelExpSlope);
+        const double lnDrive = std::max(0.0, std::log(static_cast<double>(vp_))) + 1e-9;
+        return exponent * lnDrive < 1000.0 &&
+               std::log(static_cast<double>(s.ModelK)) + exponent * lnDrive < 80.0;
+    }
+
 private:
     static int OrderOf(Extended current, Extended Ip) { return current > Ip ? 1 : (current < Ip ? -1 : 0); }
 
@@ -496,7 +521,11 @@ private:
     bool haveLimit_ = false;
 };
 
-Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo) {
+// With surelyNegative given, a falling search whose first phase ends at -20 V or below stops
+// there and sets it: its later phases end at most 10.11 V higher (one window of each), so the
+// result is negative, unless a later step faults, which CannotFaultBetween rules out.
+Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo,
+                    bool* surelyNegative = nullptr) {
     SearchModel model(s, Vp, memo);
     // Vg and the window start are 48-bit reals; of the model current I (a 48-bit real as well) the
     // search only ever asks whether it is above or below Ip.
@@ -530,6 +559,10 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
     } else {
         while (above() && vg > -1000.0L)
             step(-10.0L);
+        if (surelyNegative && vg <= -20.0L && model.CannotFaultBetween(vg - 1.02L, vg + 10.12L, Ip)) {
+            *surelyNegative = true;
+            return vg;
+        }
         start = vg;
         while (below() && vg < start + 10.0L)
             step(1.0L);
@@ -590,4 +623,18 @@ Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSe
     } catch (const EMathError&) {
         return 0.0L;
     }
+}
+
+std::optional<Extended> GridVoltageUnlessNegative(const CircuitState& state, Extended Ip, Extended Vp,
+                                                  GridSearchMemo& memo) {
+    bool negative = false;
+    Extended vg = 0.0L;
+    try {
+        vg = SearchGrid(state, Ip, Vp, &memo, &negative);
+    } catch (const EMathError&) {
+        return 0.0L;
+    }
+    if (negative)
+        return std::nullopt;
+    return vg;
 }

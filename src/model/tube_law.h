@@ -6,6 +6,7 @@
 // or returned is the total of all paralleled triodes; a voltage is that of each of them. A
 // drawing routine that works in milliamperes scales ModelK by 1000 around its calls.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/circuit_state.h"
@@ -191,3 +192,8 @@ private:
     std::unique_ptr<Table> table_;
 };
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo);
+// GridVoltage for a caller that needs the result only when it is not below 0: nothing when the
+// search can be seen to end below 0 before it has taken all its steps (a result at -10 V or
+// lower), the result otherwise.
+std::optional<Extended> GridVoltageUnlessNegative(const CircuitState& state, Extended Ip, Extended Vp,
+                                                  GridSearchMemo& memo);
