@@ -521,9 +521,10 @@ private:
     bool haveLimit_ = false;
 };
 
-// With surelyNegative given, a falling search whose first phase ends at -20 V or below stops
-// there and sets it: its later phases end at most 10.11 V higher (one window of each), so the
-// result is negative, unless a later step faults, which CannotFaultBetween rules out.
+// With surelyNegative given, a falling search whose first phase comes down to -20 V stops and
+// sets it: wherever that phase ends, the later phases end at most 10.11 V higher (one window of
+// each), so the result is negative, unless a later step faults, which CannotFaultBetween rules
+// out.
 Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo,
                     bool* surelyNegative = nullptr) {
     SearchModel model(s, Vp, memo);
@@ -557,9 +558,19 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
                 step(-0.01L);
         }
     } else {
-        while (above() && vg > -1000.0L)
+        // Wherever the first phase ends, once it is at -20 V or below, the result is negative
+        // (see above); a model whose bounds do not cover the whole reach is asked again where the
+        // first phase ends, for the later phases' windows alone.
+        const auto negativeFrom = [&](Extended lo, Extended hi) {
+            return surelyNegative && vg <= -20.0L && model.CannotFaultBetween(lo, hi, Ip);
+        };
+        bool wholeReach = false;
+        while (above() && vg > -1000.0L) {
             step(-10.0L);
-        if (surelyNegative && vg <= -20.0L && model.CannotFaultBetween(vg - 1.02L, vg + 10.12L, Ip)) {
+            if (vg == -20.0L && (wholeReach = negativeFrom(-1001.02L, -9.88L)))
+                break;
+        }
+        if (wholeReach || negativeFrom(vg - 1.02L, vg + 10.12L)) {
             *surelyNegative = true;
             return vg;
         }
