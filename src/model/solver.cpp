@@ -1,5 +1,6 @@
 #include "model/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -85,10 +86,11 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
 }
 
 // The number of the zero-grid walk's next climbing steps from vp (one volt each, up to steps)
-// whose plate voltages all see the tube cut off at every grid voltage the search visits, with a
-// positive load-line current: there every search climbs to its top end, the same grid voltage
-// each time. 0 when not even the first hundred do.
-long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
+// whose plate voltages all see the tube cut off at every grid voltage the search visits, or its
+// model current below the load line's there, with a positive load-line current: there every
+// search climbs to its top end, the same grid voltage each time. 0 when not even the first
+// hundred do.
+long long TopClimb(const CircuitState& s, Extended vp, long long steps) {
     // The plate voltages of k steps lie between vp and vp + k + 1 (each step adds one volt,
     // rounded); the load-line current falls or rises with the plate voltage, so its ends bound
     // it, and so do they its faults.
@@ -100,7 +102,9 @@ long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
         } catch (const EMathError&) {
             return false;
         }
-        return GridSearchCutOffThroughout(s, vp, hi);
+        // The load line falls as the plate voltage rises, so its current at hi is the least.
+        return GridSearchCutOffThroughout(s, vp, hi) ||
+               (s.RLoad > 0.0L && GridSearchBelowThroughout(s, vp, hi, LoadLineCurrent(s, hi)));
     };
     constexpr long long kFewest = 100; // shorter climbs are left to their searches
     if (steps < kFewest || !(std::fabs(vp) < kPlateVoltageRange) || !holds(kFewest))
@@ -108,7 +112,7 @@ long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
     long long good = kFewest, bad = steps + 1;
     if (holds(steps))
         return steps;
-    while (bad - good > 1) { // the cut-off span is one interval of plate voltage
+    while (bad - good > 1) { // every k that holds is good, whichever the search finds
         const long long k = good + (bad - good) / 2;
         (holds(k) ? good : bad) = k;
     }
@@ -151,23 +155,33 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
         finished = found.has_value();
         vg = finished ? *found : -10.0L; // below 0 is all the loop asks
     }
-    if (vg > 0.0L) {
-        // Through a span where the tube is cut off the searches are known: the first is made, the
-        // others take its grid voltage, and the steps are the walk's own.
-        long long known = CutOffClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
-        if (known > 0) {
-            move(1.0L);
-            const Extended top = vg;
-            for (; known > 1 && vg > 0.0L; --known) {
-                walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
-                walk.CheckCurrent(s.IpIdle);
-                ip = LoadLineCurrent(s, vp);
-                vg = top;
+    // Through a span where every search climbs to its top end the searches are known: the first
+    // is made, the others take its grid voltage, and the steps are the walk's own. Where a span
+    // is not found, the next look waits twice as many steps as the last, up to a thousand.
+    long long wait = 0, backoff = 1;
+    while (vg > 0.0L) {
+        if (wait == 0) {
+            long long known = TopClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
+            if (known > 0) {
+                move(1.0L);
+                const Extended top = vg;
+                for (; known > 1 && vg > 0.0L; --known) {
+                    walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
+                    walk.CheckCurrent(s.IpIdle);
+                    ip = LoadLineCurrent(s, vp);
+                    vg = top;
+                }
+                backoff = 1;
+                continue;
             }
+            // Below 0 V only the cut-off span can hold: the next look is due once past 0 V at
+            // the latest.
+            wait = vp < 0.0L && vp > -2.0L * backoff ? static_cast<long long>(-vp) + 1 : backoff;
+            backoff = std::min(2 * backoff, 1024LL);
         }
-    }
-    while (vg > 0.0L)
+        --wait;
         move(1.0L);
+    }
     while (vg < 0.0L)
         move(-0.1L);
     while (vg > 0.0L)

@@ -620,6 +620,84 @@ bool GridSearchCutOffThroughout(const CircuitState& s, Extended vpLo, Extended v
     return true;
 }
 
+bool GridSearchBelowThroughout(const CircuitState& s, Extended vpLo, Extended vpHi, Extended ipHi) {
+    const bool positive = vpLo > 0.0L;
+    if (!((positive || vpHi < 0.0L) && vpHi >= vpLo && ipHi > 0.0L && s.ModelN0 > 0.0L))
+        return false;
+    // The span lies on one side of 0 V. At one grid voltage of 0 V or more that passes the first
+    // test, with a positive perveance, the drive Vp + Vg x (ModelMu0 - Vg^ModelMuExp) grows with
+    // the plate voltage; above 0 at vpLo, so does i1 for a positive exponent, and it falls for a
+    // negative one: its ends bound it. (A drive below 0 at vpHi keeps i1 below 0 throughout.) The limit
+    // ModelL x ModelK x Vp^ModelN0 is positive and grows above 0 V; below 0 V it is negative and its
+    // magnitude falls towards 0 V, and a limit whose magnitude stays apart from i1 keeps Parallel's sum away
+    // from 0:
+    //  - above 0 V every plate voltage passes the cut-off test and Parallel grows with both, so
+    //    the largest i1 with the limit at vpHi bounds the model current;
+    //  - below 0 V a grid voltage that fails the cut-off test at vpHi fails it throughout; else
+    //    either i1 stays below the limit's magnitude, and the current i1 |limit| / (|limit| - i1)
+    //    is largest at the largest i1 and the least |limit| (at vpHi), or i1 stays above it and
+    //    the current is below 0, which the search counts as 0.
+    // The load line's current falls as the plate voltage rises, so ipHi is its least. A bound a
+    // millionth below ipHi covers the few 48-bit roundings of the computed currents. The terms that
+    // do not depend on the plate voltage are the search's own, and every other step is bounded by
+    // its value at one end, so no step in the span can fault.
+    Extended limitLo = 0.0L, limitHi = 0.0L;
+    const auto below = [&](Extended vg) {
+        const Extended magnitude = Power(vg, s.ModelMuExp);
+        if (!(s.ModelMu0 > magnitude))
+            return true; // cut off at every plate voltage
+        if (!positive && !(FDiv(vpHi, FAdd(s.ModelMu0, magnitude)) > -vg))
+            return true; // cut off at vpHi, and so below it
+        const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+        const Extended gridTerm = FMul(vg, FSub(s.ModelMu0, magnitude));
+        const Extended perveance = FDiv(s.ModelK, PowerOf10(FDiv(-vg, s.ModelDecade)));
+        const Extended driveLo = FAdd(vpLo, gridTerm), driveHi = FAdd(vpHi, gridTerm);
+        // Below 0 V the drive may stay below 0 throughout, and i1 with it: with the limit below
+        // 0 as well, the current is below 0.
+        const bool bothBelow = !positive && driveHi < 0.0L;
+        if (!(std::fabs(exponent) < 10000.0L && perveance > 0.0L && (driveLo > 0.0L || bothBelow)))
+            return false;
+        const Extended atLo = FMul(perveance, Power(driveLo, exponent));
+        const Extended atHi = FMul(perveance, Power(driveHi, exponent));
+        const Extended most = std::max(atLo, atHi), least = std::min(atLo, atHi);
+        if (!(std::max(std::fabs(atLo), std::fabs(atHi)) < 1e30L))
+            return false;
+        Extended current = 0.0L;
+        if (bothBelow) {
+            current = 0.0L;
+        } else if (positive) {
+            const Extended r1 = Round48(most);
+            current = Round48(FDiv(FMul(r1, limitHi), FAdd(r1, limitHi)));
+        } else if (most * (1.0L + 1e-3L) < -limitHi) {
+            current = most * -limitHi / (-limitHi - most);
+        } else if (!(least > -limitLo * (1.0L + 1e-3L))) {
+            return false;
+        }
+        return current * (1.0L + 1e-6L) < ipHi;
+    };
+    try {
+        const Extended lk = FMul(s.ModelL, s.ModelK);
+        limitLo = Round48(FMul(lk, Power(vpLo, s.ModelN0)));
+        limitHi = Round48(FMul(lk, Power(vpHi, s.ModelN0)));
+        // Apart from 0 at the end nearest to it: no 48-bit rounding to 0 in between.
+        if (!(std::fabs(positive ? limitLo : limitHi) > 1e-30L))
+            return false;
+        // The grid voltages of a search that is below the current at every step (see SearchGrid).
+        for (Extended vg = 0.0L; vg <= 1000.0L; vg += 10.0L)
+            if (!below(vg))
+                return false;
+        if (s.Fine1)
+            for (Extended vg = 1000.0L; vg < 1001.0L;) {
+                vg = Round48(vg + 0.1L);
+                if (!below(vg))
+                    return false;
+            }
+    } catch (const EMathError&) {
+        return false;
+    }
+    return true;
+}
+
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp) {
     try {
         return SearchGrid(state, Ip, Vp, nullptr);

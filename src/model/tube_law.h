@@ -173,6 +173,12 @@ inline constexpr Extended kGridVoltageReach = 1001.2L;
 // Checking the two ends covers the span, since each cut-off test is monotonic in the plate
 // voltage.
 bool GridSearchCutOffThroughout(const CircuitState& state, Extended vpLo, Extended vpHi);
+// True when, at every plate voltage from vpLo (above 0) to vpHi, the search's model current at
+// every grid voltage the search visits when it never finds the current stays below any wanted
+// current from ipHi up: then GridVoltage of such a current climbs to its top end, the same grid
+// voltage at each of those plate voltages, without a fault. The model current grows with the plate
+// voltage there, so vpHi stands for the span.
+bool GridSearchBelowThroughout(const CircuitState& state, Extended vpLo, Extended vpHi, Extended ipHi);
 
 // Remembers, for a run of GridVoltage calls on unchanged model constants (the zero-grid walk), the
 // terms of the search's model current that depend on the grid voltage alone, so that they are not
