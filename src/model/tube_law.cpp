@@ -418,6 +418,8 @@ public:
         });
         const Extended drive = FAdd(vp_, t.GridTerm);
         const Extended limit = Limit();
+        if (NegativeBoth(t, drive, limit) && Ip > 0.0L)
+            return -1; // a current at or below 0, clamped or not
         if (const int order = QuickOrder(t, drive, limit, Ip))
             return order;
         Need(t.Scale, [&] { t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade))); });
@@ -477,6 +479,18 @@ private:
             t.LnPerveance = ln;
             t.LnPerveanceError = 8 * u * (std::fabs(lnK_) + std::fabs(exponent) + std::fabs(ln) + 2);
         }
+    }
+
+    // Below 0 V of plate voltage the limit is below 0, and a drive below 0 gives an i1 at or below
+    // 0 (an odd power, times a positive perveance): Parallel of the two is then at or below 0,
+    // and its sum is not 0. True when that holds and the exact steps can neither fail nor leave
+    // the 48-bit range, which the bound on ln |i1| shows; its error is far inside the margin.
+    static bool NegativeBoth(const GridSearchMemo::Terms& t, Extended drive, Extended limit) {
+        if (!(drive < 0.0L && limit < 0.0L) || !InDoubleRange(drive) || !(std::fabs(t.Exponent) < 1e6L) ||
+            !std::isfinite(t.LnPerveance))
+            return false;
+        const double power = static_cast<double>(t.Exponent) * std::log(-static_cast<double>(drive));
+        return std::fabs(power) < 11000.0 && t.LnPerveance + power < 85.0;
     }
 
     // Most steps of a search land far from the wanted current, where the order is plain without
