@@ -501,9 +501,8 @@ private:
     // over, and the exact steps' two roundings to 48 bits.
     static int QuickOrder(const GridSearchMemo::Terms& t, Extended drive, Extended limit, Extended Ip) {
         constexpr double u = 0x1p-53;
-        // A positive limit keeps Parallel's sum away from 0.
-        if (!(drive > 0.0L) || !InDoubleRange(drive) || !(limit > 0.0L) || !InDoubleRange(limit) ||
-            !InDoubleRange(Ip) || !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
+        if (!(drive > 0.0L) || !InDoubleRange(drive) || !InDoubleRange(limit) || !InDoubleRange(Ip) ||
+            !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
             return 0;
         const double exponent = static_cast<double>(t.Exponent);
         const double lnDrive = std::log(static_cast<double>(drive));
@@ -516,6 +515,10 @@ private:
                                  (std::fabs(exponent) * (std::fabs(lnDrive) + 1) + std::fabs(t.LnPerveance) +
                                   std::fabs(power) + std::fabs(lnI1) + 4) +
                              t.LnPerveanceError + 0x1p-37;
+        if (limit < 0.0L)
+            return OrderAgainstNegativeLimit(lnI1, error, -static_cast<double>(limit),
+                                             static_cast<double>(Ip));
+        // A positive limit keeps Parallel's sum away from 0.
         const double i1 = std::exp(lnI1);
         const double l = static_cast<double>(limit);
         const double current = i1 * l / (i1 + l);
@@ -523,6 +526,31 @@ private:
         if (current > ip * (1 + 2 * error))
             return 1;
         if (current < ip * (1 - 2 * error))
+            return -1;
+        return 0;
+    }
+
+    // Below 0 V of plate voltage the limit is below 0: with i1 above its magnitude l, Parallel's
+    // current i1 l / (l - i1) is below 0 (below any positive Ip, clamped or not); with i1 below it,
+    // the current is above 0 and meets Ip where i1 = Ip l / (l + Ip). Either side is told from ln
+    // i1 and its error bound, with room for the double rounding of the threshold; a margin of
+    // the bound keeps Parallel's sum away from 0, and the current's distance from Ip grows with
+    // l / (l - i1) as fast as the rounding errors of the sum do. The current's magnitude, largest
+    // where i1 comes nearest to l, stays well inside the 48-bit range.
+    static int OrderAgainstNegativeLimit(double lnI1, double error, double l, double ip) {
+        constexpr double u = 0x1p-53;
+        const double lnL = std::log(l);
+        const double slack = 2 * error + 8 * u * (std::fabs(lnL) + 1);
+        const auto magnitude = [&](double i1) { return i1 * l / std::fabs(l - i1); };
+        if (lnI1 > lnL + slack)
+            return ip > 0.0 && magnitude(std::exp(lnI1 - slack)) < 1e36 ? -1 : 0;
+        if (!(lnI1 < lnL - slack) || !(ip > 0.0) || !(magnitude(std::exp(lnI1 + slack)) < 1e36))
+            return 0;
+        const double lnT = std::log(ip * l / (l + ip));
+        const double margin = slack + 8 * u * (std::fabs(lnT) + 4);
+        if (lnI1 > lnT + margin)
+            return 1;
+        if (lnI1 < lnT - margin)
             return -1;
         return 0;
     }
