@@ -435,8 +435,8 @@ public:
     //  - The powers of |Vg| and of 10 stay in range (ModelMuExp, ModelDecade).
     //  - Past the cut-off test the drive Vp + Vg x (ModelMu0 - |Vg|^ModelMuExp) lies below Vp and
     //    above -Vp x 2^-60 (the test's rounding), and the exponent is positive: i1 is below
-    //    ModelK x Vp^Exponent, which the bound keeps inside the 48-bit range, and above
-    //    -limit, so that Parallel never divides by 0.
+    //    ModelK x 10^(Vg / ModelDecade) x Vp^Exponent, which the bound keeps inside the 48-bit
+    //    range, and above -limit, so that Parallel never divides by 0.
     //  - The limit current was worked out at the step that found the current above Ip.
     bool CannotFaultBetween(Extended lo, Extended hi, Extended Ip) const {
         const CircuitState& s = s_;
@@ -448,10 +448,17 @@ public:
               s.ModelK > 0.0L && s.ModelK < 1e300L && s.ModelL >= 0.1L && s.ModelL < 1e300L && vp_ > 0.0L &&
               vp_ <= 1e5L))
             return false;
-        const double exponent = static_cast<double>(s.ModelN0) - static_cast<double>(lo / s.ModelExpSlope);
+        // ln i1 is at most ln ModelK + Vg ln 10 / ModelDecade + Exponent ln Vp, linear in Vg: one
+        // of the window's ends bounds it.
         const double lnDrive = std::max(0.0, std::log(static_cast<double>(vp_))) + 1e-9;
-        return exponent * lnDrive < 1000.0 &&
-               std::log(static_cast<double>(s.ModelK)) + exponent * lnDrive < 80.0;
+        const auto exponent = [&](Extended vg) {
+            return static_cast<double>(s.ModelN0) - static_cast<double>(vg / s.ModelExpSlope);
+        };
+        const auto lnI1 = [&](Extended vg) {
+            return std::log(static_cast<double>(s.ModelK)) +
+                   static_cast<double>(vg / s.ModelDecade) * 2.302585092994045684 + exponent(vg) * lnDrive;
+        };
+        return exponent(lo) * lnDrive < 1000.0 && std::max(lnI1(lo), lnI1(hi)) < 80.0;
     }
 
 private:
