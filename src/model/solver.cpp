@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "model/tube_law.h"
@@ -44,13 +45,53 @@ public:
             Stop();
     }
 
+    // A walk up the plate voltage from v while the load line is above the plate curve of grid
+    // voltage vg, never to bound: stops it at once when it can be shown to leave the range of
+    // plate voltages before either ends it, as it would there or on the way with the same text.
+    // The budget records the cause the walk would have met first: the range, or the budget when
+    // it runs out before the walk gets there in steps of dv.
+    void StopIfUpwardsUnending(Extended vg, Extended v, Extended bound, Extended dv) {
+        if (!Budget.ChecksRange() || !UpwardsUnending(vg, v, bound))
+            return;
+        const Extended stepsToTop = (kPlateVoltageRange - v) / dv;
+        if (stepsToTop > static_cast<Extended>(Budget.StepsLeft()))
+            Budget.Charge(Budget.StepsLeft() + 1);
+        else
+            Budget.Allows(2.0L * kPlateVoltageRange, -kPlateVoltageRange, kPlateVoltageRange);
+        Stop();
+    }
+
 private:
     [[noreturn]] void Stop() { throw EWalkStopped(WalkStopText(State, Part)); }
+
+    // With a positive exponent the plate curve grows with the plate voltage (0 up to cut-off),
+    // and the load line falls: both are bounded at the range's top, the plate curve by its value
+    // a volt higher, which no rounding of its drive near cut-off can push below the values
+    // under it, and a millionth more for the law's own rounding. The ends bound every step's
+    // faults as well.
+    bool UpwardsUnending(Extended vg, Extended v, Extended bound) const {
+        const CircuitState& s = State;
+        if (!(bound > kPlateVoltageRange) || !(std::fabs(v) <= kPlateVoltageRange) || !(s.RLoad > 0.0L))
+            return false;
+        try {
+            const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+            if (!(exponent >= 0.0L && exponent < 10000.0L))
+                return false;
+            LoadLineCurrent(s, v);
+            const Extended least = LoadLineCurrent(s, kPlateVoltageRange);
+            const Extended most = std::max(0.0L, PlateCurrent(s, vg, kPlateVoltageRange + 1.0L));
+            return least > most * (1.0L + 1e-6L) && least > 0.0L;
+        } catch (const EMathError&) {
+            return false;
+        }
+    }
 
     const CircuitState& State;
     TWalkBudget& Budget;
     WalkPart Part;
 };
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity(); // no bound
 
 // The heater term: a filament on fixed bias fed from a transformer without centre tap sits half
 // the heater voltage away from the cathode reference.
@@ -71,6 +112,8 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     PlateCurve positivePeak(s, s.VgMin);
     PlateCurve negativePeak(s, s.VgMax);
     TPlateWalk walk(s, budget, WalkPart::Swing);
+    if (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
+        walk.StopIfUpwardsUnending(s.VgMin, s.VpMin, s.VpIdle, 1.0L);
     while (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
         walk.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
     if (s.Fine1)
@@ -78,9 +121,12 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
             walk.Move(s.VpMin, FSub(s.VpMin, 0.1L));
     while (LoadLineAgainstTube(s, negativePeak, s.VpMax) < 0 && s.VpMax > s.VpIdle)
         walk.Move(s.VpMax, FSub(s.VpMax, 1.0L));
-    if (s.Fine1)
+    if (s.Fine1) {
+        if (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
+            walk.StopIfUpwardsUnending(s.VgMax, s.VpMax, kInfinity, 0.1L);
         while (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
             walk.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
+    }
     s.IpMax = LoadLineCurrent(s, s.VpMin);
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
@@ -194,6 +240,8 @@ Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended li
                     TWalkBudget& budget) {
     PlateCurve curve(s, vg);
     TPlateWalk walk(s, budget, WalkPart::Swing);
+    if (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
+        walk.StopIfUpwardsUnending(vg, v, limit, 1.0L);
     while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
         walk.Move(v, Round48(FAdd(v, 1.0L)));
     if (fine) {
