@@ -159,13 +159,28 @@ public:
 
 // Argument: 0 an ordinary Calculate (Enter in the B+ field of the start circuit), 1 Rk "300"
 // typed after B+ "80000", 2 the primary resistance "10" and Enter after mA "1e6", 3 the primary
-// resistance "1e6" and Enter. Each of 1 to 3 ends in the error box; what the window did before the
-// event is done outside the timing.
+// resistance "1e6" and Enter. Each of 1 to 3 ends in the error box. Then far values that
+// calculate or stop, each typed and entered: 4 B+ "1e5", 5 mA "1e4", 6 the primary resistance
+// "1e5", 7 B+ "3e4", 8 Rk "0.001"; 9 B+ "1e4" and Enter, then Rk "300" typed (the calculation and
+// the idle-current rule from the far idle point it leaves); 10 B+ "1e5", then Rk "30". What the window did
+// before the event is done outside the timing.
 void BM_StalledSetupEvents(benchmark::State& state) {
     TBenchWindow w;
     const int row = static_cast<int>(state.range(0));
-    static const char* const kNames[] = {"Calculate", "B+ 80000, Rk 300", "mA 1e6, primary 10, Enter",
-                                         "primary 1e6, Enter"};
+    static const char* const kNames[] = {"Calculate",
+                                         "B+ 80000, Rk 300",
+                                         "mA 1e6, primary 10, Enter",
+                                         "primary 1e6, Enter",
+                                         "B+ 1e5, Enter",
+                                         "mA 1e4, Enter",
+                                         "primary 1e5, Enter",
+                                         "B+ 3e4, Enter",
+                                         "Rk 0.001, Enter",
+                                         "B+ 1e4, Enter, Rk 300",
+                                         "B+ 1e5, Rk 30"};
+    // The far values of rows 4 to 8: the field and the text typed into it.
+    static const char* const kFarField[] = {"VBCmbBx", "IqCmbBx", "TransformerCmbBx", "VBCmbBx", "RkCmbBx"};
+    static const char* const kFarText[] = {"1e5", "1e4", "1e5", "3e4", "0.001"};
     state.SetLabel(kNames[row]);
     for (auto _ : state) {
         state.PauseTiming();
@@ -188,10 +203,23 @@ void BM_StalledSetupEvents(benchmark::State& state) {
             w.Type("TransformerCmbBx", "1e6");
             w.Enter("TransformerCmbBx");
             break;
+        case 10:
+            w.Type("VBCmbBx", "1e5");
+            w.Type("RkCmbBx", "30");
+            break;
+        case 9:
+            w.Type("VBCmbBx", "1e4");
+            w.Enter("VBCmbBx");
+            w.Type("RkCmbBx", "300");
+            break;
+        default:
+            w.Type(kFarField[row - 4], kFarText[row - 4]);
+            w.Enter(kFarField[row - 4]);
+            break;
         }
     }
     state.counters["errors"] = benchmark::Counter(w.Dialogs.Errors, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StalledSetupEvents)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StalledSetupEvents)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 } // namespace

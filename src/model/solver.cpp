@@ -1,7 +1,10 @@
 #include "model/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "model/tube_law.h"
 #include "platform/convert.h"
@@ -42,13 +45,53 @@ public:
             Stop();
     }
 
+    // A walk up the plate voltage from v while the load line is above the plate curve of grid
+    // voltage vg, never to bound: stops it at once when it can be shown to leave the range of
+    // plate voltages before either ends it, as it would there or on the way with the same text.
+    // The budget records the cause the walk would have met first: the range, or the budget when
+    // it runs out before the walk gets there in steps of dv.
+    void StopIfUpwardsUnending(Extended vg, Extended v, Extended bound, Extended dv) {
+        if (!Budget.ChecksRange() || !UpwardsUnending(vg, v, bound))
+            return;
+        const Extended stepsToTop = (kPlateVoltageRange - v) / dv;
+        if (stepsToTop > static_cast<Extended>(Budget.StepsLeft()))
+            Budget.Charge(Budget.StepsLeft() + 1);
+        else
+            Budget.Allows(2.0L * kPlateVoltageRange, -kPlateVoltageRange, kPlateVoltageRange);
+        Stop();
+    }
+
 private:
     [[noreturn]] void Stop() { throw EWalkStopped(WalkStopText(State, Part)); }
+
+    // With a positive exponent the plate curve grows with the plate voltage (0 up to cut-off),
+    // and the load line falls: both are bounded at the range's top, the plate curve by its value
+    // a volt higher, which no rounding of its drive near cut-off can push below the values
+    // under it, and a millionth more for the law's own rounding. The ends bound every step's
+    // faults as well.
+    bool UpwardsUnending(Extended vg, Extended v, Extended bound) const {
+        const CircuitState& s = State;
+        if (!(bound > kPlateVoltageRange) || !(std::fabs(v) <= kPlateVoltageRange) || !(s.RLoad > 0.0L))
+            return false;
+        try {
+            const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+            if (!(exponent >= 0.0L && exponent < 10000.0L))
+                return false;
+            LoadLineCurrent(s, v);
+            const Extended least = LoadLineCurrent(s, kPlateVoltageRange);
+            const Extended most = std::max(0.0L, PlateCurrent(s, vg, kPlateVoltageRange + 1.0L));
+            return least > most * (1.0L + 1e-6L) && least > 0.0L;
+        } catch (const EMathError&) {
+            return false;
+        }
+    }
 
     const CircuitState& State;
     TWalkBudget& Budget;
     WalkPart Part;
 };
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity(); // no bound
 
 // The heater term: a filament on fixed bias fed from a transformer without centre tap sits half
 // the heater voltage away from the cathode reference.
@@ -69,6 +112,8 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
     PlateCurve positivePeak(s, s.VgMin);
     PlateCurve negativePeak(s, s.VgMax);
     TPlateWalk walk(s, budget, WalkPart::Swing);
+    if (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
+        walk.StopIfUpwardsUnending(s.VgMin, s.VpMin, s.VpIdle, 1.0L);
     while (LoadLineAgainstTube(s, positivePeak, s.VpMin) > 0 && s.VpMin < s.VpIdle)
         walk.Move(s.VpMin, FAdd(s.VpMin, 1.0L));
     if (s.Fine1)
@@ -76,18 +121,22 @@ void FindPlateExtremes(CircuitState& s, TWalkBudget& budget) {
             walk.Move(s.VpMin, FSub(s.VpMin, 0.1L));
     while (LoadLineAgainstTube(s, negativePeak, s.VpMax) < 0 && s.VpMax > s.VpIdle)
         walk.Move(s.VpMax, FSub(s.VpMax, 1.0L));
-    if (s.Fine1)
+    if (s.Fine1) {
+        if (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
+            walk.StopIfUpwardsUnending(s.VgMax, s.VpMax, kInfinity, 0.1L);
         while (LoadLineAgainstTube(s, negativePeak, s.VpMax) > 0 && s.VpMax > s.VpIdle)
             walk.Move(s.VpMax, FAdd(s.VpMax, 0.1L));
+    }
     s.IpMax = LoadLineCurrent(s, s.VpMin);
     s.IpMin = LoadLineCurrent(s, s.VpMax);
 }
 
 // The number of the zero-grid walk's next climbing steps from vp (one volt each, up to steps)
-// whose plate voltages all see the tube cut off at every grid voltage the search visits, with a
-// positive load-line current: there every search climbs to its top end, the same grid voltage
-// each time. 0 when not even the first hundred do.
-long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
+// whose plate voltages all see the tube cut off at every grid voltage the search visits, or its
+// model current below the load line's there, with a positive load-line current: there every
+// search climbs to its top end, the same grid voltage each time. 0 when not even the first
+// hundred do.
+long long TopClimb(const CircuitState& s, Extended vp, long long steps) {
     // The plate voltages of k steps lie between vp and vp + k + 1 (each step adds one volt,
     // rounded); the load-line current falls or rises with the plate voltage, so its ends bound
     // it, and so do they its faults.
@@ -99,7 +148,9 @@ long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
         } catch (const EMathError&) {
             return false;
         }
-        return GridSearchCutOffThroughout(s, vp, hi);
+        // The load line falls as the plate voltage rises, so its current at hi is the least.
+        return GridSearchCutOffThroughout(s, vp, hi) ||
+               (s.RLoad > 0.0L && GridSearchBelowThroughout(s, vp, hi, LoadLineCurrent(s, hi)));
     };
     constexpr long long kFewest = 100; // shorter climbs are left to their searches
     if (steps < kFewest || !(std::fabs(vp) < kPlateVoltageRange) || !holds(kFewest))
@@ -107,7 +158,7 @@ long long CutOffClimb(const CircuitState& s, Extended vp, long long steps) {
     long long good = kFewest, bad = steps + 1;
     if (holds(steps))
         return steps;
-    while (bad - good > 1) { // the cut-off span is one interval of plate voltage
+    while (bad - good > 1) { // every k that holds is good, whichever the search finds
         const long long k = good + (bad - good) / 2;
         (holds(k) ? good : bad) = k;
     }
@@ -130,25 +181,53 @@ void ZeroGridWalk(const CircuitState& s, Extended& vp, Extended& ip, Extended& v
         ip = LoadLineCurrent(s, vp);
         vg = GridVoltage(s, ip, vp, memo);
     };
-    while (vg < 0.0L)
-        move(-10.0L);
-    if (vg > 0.0L) {
-        // Through a span where the tube is cut off the searches are known: the first is made, the
-        // others take its grid voltage, and the steps are the walk's own.
-        long long known = CutOffClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
-        if (known > 0) {
-            move(1.0L);
-            const Extended top = vg;
-            for (; known > 1 && vg > 0.0L; --known) {
-                walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
-                walk.CheckCurrent(s.IpIdle);
-                ip = LoadLineCurrent(s, vp);
-                vg = top;
-            }
+    // Down the load line only the sign of each search counts until one is no longer negative, so
+    // a search that is seen to end below 0 is not taken to its end. Should a step fail before the
+    // next search, the last one is finished first, so that the walk leaves its true result.
+    Extended searchedVp = vp;
+    bool finished = true;
+    while (vg < 0.0L) {
+        try {
+            walk.Move(vp, FAdd(vp, -10.0L), kGridSearchSteps);
+            walk.CheckCurrent(s.IpIdle);
+            ip = LoadLineCurrent(s, vp);
+        } catch (...) {
+            if (!finished)
+                vg = GridVoltage(s, ip, searchedVp, memo);
+            throw;
         }
+        searchedVp = vp;
+        const std::optional<Extended> found = GridVoltageUnlessNegative(s, ip, vp, memo);
+        finished = found.has_value();
+        vg = finished ? *found : -10.0L; // below 0 is all the loop asks
     }
-    while (vg > 0.0L)
+    // Through a span where every search climbs to its top end the searches are known: the first
+    // is made, the others take its grid voltage, and the steps are the walk's own. Where a span
+    // is not found, the next look waits twice as many steps as the last, up to a thousand.
+    long long wait = 0, backoff = 1;
+    while (vg > 0.0L) {
+        if (wait == 0) {
+            long long known = TopClimb(s, vp, budget.StepsLeft(kGridSearchSteps));
+            if (known > 0) {
+                move(1.0L);
+                const Extended top = vg;
+                for (; known > 1 && vg > 0.0L; --known) {
+                    walk.Move(vp, FAdd(vp, 1.0L), kGridSearchSteps);
+                    walk.CheckCurrent(s.IpIdle);
+                    ip = LoadLineCurrent(s, vp);
+                    vg = top;
+                }
+                backoff = 1;
+                continue;
+            }
+            // Below 0 V only the cut-off span can hold: the next look is due once past 0 V at
+            // the latest.
+            wait = vp < 0.0L && vp > -2.0L * backoff ? static_cast<long long>(-vp) + 1 : backoff;
+            backoff = std::min(2 * backoff, 1024LL);
+        }
+        --wait;
         move(1.0L);
+    }
     while (vg < 0.0L)
         move(-0.1L);
     while (vg > 0.0L)
@@ -161,6 +240,8 @@ Extended SwingPoint(const CircuitState& s, Extended vg, Extended& v, Extended li
                     TWalkBudget& budget) {
     PlateCurve curve(s, vg);
     TPlateWalk walk(s, budget, WalkPart::Swing);
+    if (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
+        walk.StopIfUpwardsUnending(vg, v, limit, 1.0L);
     while (LoadLineAgainstTube(s, curve, v) > 0 && v < limit)
         walk.Move(v, Round48(FAdd(v, 1.0L)));
     if (fine) {

@@ -49,8 +49,9 @@ CalcResult Calculate(CircuitState& state, const SetupTexts& texts,
 // (the walks to the ends of the grid swing and between the swing points) while the idle point
 // and the load line's cut-off end are sound (VpIdle above 0, both within kPlateVoltageRange); any
 // other walk. The zero-grid walk takes no step from an idle current beyond kTriodeCurrentRange
-// per triode, and its climb through plate voltages where the tube is cut off takes its steps
-// without running the searches, whose answer is known there. The walks raise the
+// per triode; its climb through plate voltages where every search climbs to its top end takes
+// its steps without running the searches, whose answer is known there, and on its way down it
+// asks each search only for its sign. The walks raise the
 // floating-point errors of the tube law too.
 // A bound on the steps of one walk, for walks that keep no shared budget.
 inline constexpr long kMaxWalkSteps = 20000;

@@ -333,7 +333,8 @@ struct GridSearchMemo::Table {
         for (std::int32_t i = head; i >= 0; i = EntryAt(i).Next)
             if (SameBits(EntryAt(i).Vg, vg))
                 return EntryAt(i).Values;
-        if ((Count & (kChunkSize - 1)) == 0)
+        // A table emptied for reuse keeps its chunks; a new one is made only past the last.
+        if (static_cast<std::size_t>(Count) >> kChunkBits == Chunks.size())
             Chunks.push_back(std::make_unique<Entry[]>(kChunkSize));
         Entry& fresh = EntryAt(Count);
         fresh = Entry{vg, Terms{}, head};
@@ -417,6 +418,8 @@ public:
         });
         const Extended drive = FAdd(vp_, t.GridTerm);
         const Extended limit = Limit();
+        if (NegativeBoth(t, drive, limit) && Ip > 0.0L)
+            return -1; // a current at or below 0, clamped or not
         if (const int order = QuickOrder(t, drive, limit, Ip))
             return order;
         Need(t.Scale, [&] { t.Perveance = FDiv(s_.ModelK, PowerOf10(FDiv(-Vg, s_.ModelDecade))); });
@@ -424,6 +427,38 @@ public:
         // Parallel(i1, limit); both are 48-bit reals already, so only the result is rounded.
         const Extended c = Round48(FDiv(FMul(i1, limit), FAdd(i1, limit)));
         return OrderOf(clamp && c < 0.0L ? 0.0L : c, Ip);
+    }
+
+    // True when no step at a grid voltage from lo to hi (both below 0) can fault, once a step
+    // has found the model current above a positive Ip. The bounds hold for every model of a real
+    // tube with room to spare; for others the search takes its steps.
+    //  - The powers of |Vg| and of 10 stay in range (ModelMuExp, ModelDecade).
+    //  - Past the cut-off test the drive Vp + Vg x (ModelMu0 - |Vg|^ModelMuExp) lies below Vp and
+    //    above -Vp x 2^-60 (the test's rounding), and the exponent is positive: i1 is below
+    //    ModelK x 10^(Vg / ModelDecade) x Vp^Exponent, which the bound keeps inside the 48-bit
+    //    range, and above -limit, so that Parallel never divides by 0.
+    //  - The limit current was worked out at the step that found the current above Ip.
+    bool CannotFaultBetween(Extended lo, Extended hi, Extended Ip) const {
+        const CircuitState& s = s_;
+        if (!(haveLimit_ && limit_ > 0.0L && Ip > 0.0L && hi < 0.0L && lo >= -kGridVoltageReach))
+            return false;
+        if (!(s.ModelMuExp >= 0.0L && s.ModelMuExp <= 100.0L && s.ModelMu0 > 0.0L && s.ModelMu0 < 1e300L &&
+              s.ModelN0 >= 0.1L && s.ModelN0 <= 100.0L && s.ModelExpSlope >= 1.0L &&
+              s.ModelExpSlope < 1e300L && s.ModelDecade >= 1.0L && s.ModelDecade < 1e300L &&
+              s.ModelK > 0.0L && s.ModelK < 1e300L && s.ModelL >= 0.1L && s.ModelL < 1e300L && vp_ > 0.0L &&
+              vp_ <= 1e5L))
+            return false;
+        // ln i1 is at most ln ModelK + Vg ln 10 / ModelDecade + Exponent ln Vp, linear in Vg: one
+        // of the window's ends bounds it.
+        const double lnDrive = std::max(0.0, std::log(static_cast<double>(vp_))) + 1e-9;
+        const auto exponent = [&](Extended vg) {
+            return static_cast<double>(s.ModelN0) - static_cast<double>(vg / s.ModelExpSlope);
+        };
+        const auto lnI1 = [&](Extended vg) {
+            return std::log(static_cast<double>(s.ModelK)) +
+                   static_cast<double>(vg / s.ModelDecade) * 2.302585092994045684 + exponent(vg) * lnDrive;
+        };
+        return exponent(lo) * lnDrive < 1000.0 && std::max(lnI1(lo), lnI1(hi)) < 80.0;
     }
 
 private:
@@ -453,6 +488,18 @@ private:
         }
     }
 
+    // Below 0 V of plate voltage the limit is below 0, and a drive below 0 gives an i1 at or below
+    // 0 (an odd power, times a positive perveance): Parallel of the two is then at or below 0,
+    // and its sum is not 0. True when that holds and the exact steps can neither fail nor leave
+    // the 48-bit range, which the bound on ln |i1| shows; its error is far inside the margin.
+    static bool NegativeBoth(const GridSearchMemo::Terms& t, Extended drive, Extended limit) {
+        if (!(drive < 0.0L && limit < 0.0L) || !InDoubleRange(drive) || !(std::fabs(t.Exponent) < 1e6L) ||
+            !std::isfinite(t.LnPerveance))
+            return false;
+        const double power = static_cast<double>(t.Exponent) * std::log(-static_cast<double>(drive));
+        return std::fabs(power) < 11000.0 && t.LnPerveance + power < 85.0;
+    }
+
     // Most steps of a search land far from the wanted current, where the order is plain without
     // the extended exponential of i1 = Perveance x drive^Exponent. This works the current out in
     // double precision and bounds its error; it answers only where the bound leaves no doubt and
@@ -461,9 +508,8 @@ private:
     // over, and the exact steps' two roundings to 48 bits.
     static int QuickOrder(const GridSearchMemo::Terms& t, Extended drive, Extended limit, Extended Ip) {
         constexpr double u = 0x1p-53;
-        // A positive limit keeps Parallel's sum away from 0.
-        if (!(drive > 0.0L) || !InDoubleRange(drive) || !(limit > 0.0L) || !InDoubleRange(limit) ||
-            !InDoubleRange(Ip) || !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
+        if (!(drive > 0.0L) || !InDoubleRange(drive) || !InDoubleRange(limit) || !InDoubleRange(Ip) ||
+            !(std::fabs(t.Exponent) < 1e6L) || !std::isfinite(t.LnPerveance))
             return 0;
         const double exponent = static_cast<double>(t.Exponent);
         const double lnDrive = std::log(static_cast<double>(drive));
@@ -476,6 +522,10 @@ private:
                                  (std::fabs(exponent) * (std::fabs(lnDrive) + 1) + std::fabs(t.LnPerveance) +
                                   std::fabs(power) + std::fabs(lnI1) + 4) +
                              t.LnPerveanceError + 0x1p-37;
+        if (limit < 0.0L)
+            return OrderAgainstNegativeLimit(lnI1, error, -static_cast<double>(limit),
+                                             static_cast<double>(Ip));
+        // A positive limit keeps Parallel's sum away from 0.
         const double i1 = std::exp(lnI1);
         const double l = static_cast<double>(limit);
         const double current = i1 * l / (i1 + l);
@@ -483,6 +533,31 @@ private:
         if (current > ip * (1 + 2 * error))
             return 1;
         if (current < ip * (1 - 2 * error))
+            return -1;
+        return 0;
+    }
+
+    // Below 0 V of plate voltage the limit is below 0: with i1 above its magnitude l, Parallel's
+    // current i1 l / (l - i1) is below 0 (below any positive Ip, clamped or not); with i1 below it,
+    // the current is above 0 and meets Ip where i1 = Ip l / (l + Ip). Either side is told from ln
+    // i1 and its error bound, with room for the double rounding of the threshold; a margin of
+    // the bound keeps Parallel's sum away from 0, and the current's distance from Ip grows with
+    // l / (l - i1) as fast as the rounding errors of the sum do. The current's magnitude, largest
+    // where i1 comes nearest to l, stays well inside the 48-bit range.
+    static int OrderAgainstNegativeLimit(double lnI1, double error, double l, double ip) {
+        constexpr double u = 0x1p-53;
+        const double lnL = std::log(l);
+        const double slack = 2 * error + 8 * u * (std::fabs(lnL) + 1);
+        const auto magnitude = [&](double i1) { return i1 * l / std::fabs(l - i1); };
+        if (lnI1 > lnL + slack)
+            return ip > 0.0 && magnitude(std::exp(lnI1 - slack)) < 1e36 ? -1 : 0;
+        if (!(lnI1 < lnL - slack) || !(ip > 0.0) || !(magnitude(std::exp(lnI1 + slack)) < 1e36))
+            return 0;
+        const double lnT = std::log(ip * l / (l + ip));
+        const double margin = slack + 8 * u * (std::fabs(lnT) + 4);
+        if (lnI1 > lnT + margin)
+            return 1;
+        if (lnI1 < lnT - margin)
             return -1;
         return 0;
     }
@@ -495,7 +570,12 @@ private:
     bool haveLimit_ = false;
 };
 
-Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo) {
+// With surelyNegative given, a falling search whose first phase comes down to -20 V stops and
+// sets it: wherever that phase ends, the later phases end at most 10.11 V higher (one window of
+// each), so the result is negative, unless a later step faults, which CannotFaultBetween rules
+// out.
+Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchMemo* memo,
+                    bool* surelyNegative = nullptr) {
     SearchModel model(s, Vp, memo);
     // Vg and the window start are 48-bit reals; of the model current I (a 48-bit real as well) the
     // search only ever asks whether it is above or below Ip.
@@ -527,8 +607,22 @@ Extended SearchGrid(const CircuitState& s, Extended Ip, Extended Vp, GridSearchM
                 step(-0.01L);
         }
     } else {
-        while (above() && vg > -1000.0L)
+        // Wherever the first phase ends, once it is at -20 V or below, the result is negative
+        // (see above); a model whose bounds do not cover the whole reach is asked again where the
+        // first phase ends, for the later phases' windows alone.
+        const auto negativeFrom = [&](Extended lo, Extended hi) {
+            return surelyNegative && vg <= -20.0L && model.CannotFaultBetween(lo, hi, Ip);
+        };
+        bool wholeReach = false;
+        while (above() && vg > -1000.0L) {
             step(-10.0L);
+            if (vg == -20.0L && (wholeReach = negativeFrom(-1001.02L, -9.88L)))
+                break;
+        }
+        if (wholeReach || negativeFrom(vg - 1.02L, vg + 10.12L)) {
+            *surelyNegative = true;
+            return vg;
+        }
         start = vg;
         while (below() && vg < start + 10.0L)
             step(1.0L);
@@ -575,6 +669,84 @@ bool GridSearchCutOffThroughout(const CircuitState& s, Extended vpLo, Extended v
     return true;
 }
 
+bool GridSearchBelowThroughout(const CircuitState& s, Extended vpLo, Extended vpHi, Extended ipHi) {
+    const bool positive = vpLo > 0.0L;
+    if (!((positive || vpHi < 0.0L) && vpHi >= vpLo && ipHi > 0.0L && s.ModelN0 > 0.0L))
+        return false;
+    // The span lies on one side of 0 V. At one grid voltage of 0 V or more that passes the first
+    // test, with a positive perveance, the drive Vp + Vg x (ModelMu0 - Vg^ModelMuExp) grows with
+    // the plate voltage; above 0 at vpLo, so does i1 for a positive exponent, and it falls for a
+    // negative one: its ends bound it. (A drive below 0 at vpHi keeps i1 below 0 throughout.) The limit
+    // ModelL x ModelK x Vp^ModelN0 is positive and grows above 0 V; below 0 V it is negative and its
+    // magnitude falls towards 0 V, and a limit whose magnitude stays apart from i1 keeps Parallel's sum away
+    // from 0:
+    //  - above 0 V every plate voltage passes the cut-off test and Parallel grows with both, so
+    //    the largest i1 with the limit at vpHi bounds the model current;
+    //  - below 0 V a grid voltage that fails the cut-off test at vpHi fails it throughout; else
+    //    either i1 stays below the limit's magnitude, and the current i1 |limit| / (|limit| - i1)
+    //    is largest at the largest i1 and the least |limit| (at vpHi), or i1 stays above it and
+    //    the current is below 0, which the search counts as 0.
+    // The load line's current falls as the plate voltage rises, so ipHi is its least. A bound a
+    // millionth below ipHi covers the few 48-bit roundings of the computed currents. The terms that
+    // do not depend on the plate voltage are the search's own, and every other step is bounded by
+    // its value at one end, so no step in the span can fault.
+    Extended limitLo = 0.0L, limitHi = 0.0L;
+    const auto below = [&](Extended vg) {
+        const Extended magnitude = Power(vg, s.ModelMuExp);
+        if (!(s.ModelMu0 > magnitude))
+            return true; // cut off at every plate voltage
+        if (!positive && !(FDiv(vpHi, FAdd(s.ModelMu0, magnitude)) > -vg))
+            return true; // cut off at vpHi, and so below it
+        const Extended exponent = FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope));
+        const Extended gridTerm = FMul(vg, FSub(s.ModelMu0, magnitude));
+        const Extended perveance = FDiv(s.ModelK, PowerOf10(FDiv(-vg, s.ModelDecade)));
+        const Extended driveLo = FAdd(vpLo, gridTerm), driveHi = FAdd(vpHi, gridTerm);
+        // Below 0 V the drive may stay below 0 throughout, and i1 with it: with the limit below
+        // 0 as well, the current is below 0.
+        const bool bothBelow = !positive && driveHi < 0.0L;
+        if (!(std::fabs(exponent) < 10000.0L && perveance > 0.0L && (driveLo > 0.0L || bothBelow)))
+            return false;
+        const Extended atLo = FMul(perveance, Power(driveLo, exponent));
+        const Extended atHi = FMul(perveance, Power(driveHi, exponent));
+        const Extended most = std::max(atLo, atHi), least = std::min(atLo, atHi);
+        if (!(std::max(std::fabs(atLo), std::fabs(atHi)) < 1e30L))
+            return false;
+        Extended current = 0.0L;
+        if (bothBelow) {
+            current = 0.0L;
+        } else if (positive) {
+            const Extended r1 = Round48(most);
+            current = Round48(FDiv(FMul(r1, limitHi), FAdd(r1, limitHi)));
+        } else if (most * (1.0L + 1e-3L) < -limitHi) {
+            current = most * -limitHi / (-limitHi - most);
+        } else if (!(least > -limitLo * (1.0L + 1e-3L))) {
+            return false;
+        }
+        return current * (1.0L + 1e-6L) < ipHi;
+    };
+    try {
+        const Extended lk = FMul(s.ModelL, s.ModelK);
+        limitLo = Round48(FMul(lk, Power(vpLo, s.ModelN0)));
+        limitHi = Round48(FMul(lk, Power(vpHi, s.ModelN0)));
+        // Apart from 0 at the end nearest to it: no 48-bit rounding to 0 in between.
+        if (!(std::fabs(positive ? limitLo : limitHi) > 1e-30L))
+            return false;
+        // The grid voltages of a search that is below the current at every step (see SearchGrid).
+        for (Extended vg = 0.0L; vg <= 1000.0L; vg += 10.0L)
+            if (!below(vg))
+                return false;
+        if (s.Fine1)
+            for (Extended vg = 1000.0L; vg < 1001.0L;) {
+                vg = Round48(vg + 0.1L);
+                if (!below(vg))
+                    return false;
+            }
+    } catch (const EMathError&) {
+        return false;
+    }
+    return true;
+}
+
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp) {
     try {
         return SearchGrid(state, Ip, Vp, nullptr);
@@ -589,4 +761,18 @@ Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSe
     } catch (const EMathError&) {
         return 0.0L;
     }
+}
+
+std::optional<Extended> GridVoltageUnlessNegative(const CircuitState& state, Extended Ip, Extended Vp,
+                                                  GridSearchMemo& memo) {
+    bool negative = false;
+    Extended vg = 0.0L;
+    try {
+        vg = SearchGrid(state, Ip, Vp, &memo, &negative);
+    } catch (const EMathError&) {
+        return 0.0L;
+    }
+    if (negative)
+        return std::nullopt;
+    return vg;
 }

@@ -6,6 +6,7 @@
 // or returned is the total of all paralleled triodes; a voltage is that of each of them. A
 // drawing routine that works in milliamperes scales ModelK by 1000 around its calls.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/circuit_state.h"
@@ -172,6 +173,12 @@ inline constexpr Extended kGridVoltageReach = 1001.2L;
 // Checking the two ends covers the span, since each cut-off test is monotonic in the plate
 // voltage.
 bool GridSearchCutOffThroughout(const CircuitState& state, Extended vpLo, Extended vpHi);
+// True when, at every plate voltage from vpLo (above 0) to vpHi, the search's model current at
+// every grid voltage the search visits when it never finds the current stays below any wanted
+// current from ipHi up: then GridVoltage of such a current climbs to its top end, the same grid
+// voltage at each of those plate voltages, without a fault. The model current grows with the plate
+// voltage there, so vpHi stands for the span.
+bool GridSearchBelowThroughout(const CircuitState& state, Extended vpLo, Extended vpHi, Extended ipHi);
 
 // Remembers, for a run of GridVoltage calls on unchanged model constants (the zero-grid walk), the
 // terms of the search's model current that depend on the grid voltage alone, so that they are not
@@ -191,3 +198,8 @@ private:
     std::unique_ptr<Table> table_;
 };
 Extended GridVoltage(const CircuitState& state, Extended Ip, Extended Vp, GridSearchMemo& memo);
+// GridVoltage for a caller that needs the result only when it is not below 0: nothing when the
+// search can be seen to end below 0 before it has taken all its steps (a result at -10 V or
+// lower), the result otherwise.
+std::optional<Extended> GridVoltageUnlessNegative(const CircuitState& state, Extended Ip, Extended Vp,
+                                                  GridSearchMemo& memo);

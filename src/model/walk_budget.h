@@ -100,6 +100,7 @@ public:
     }
 
     bool Exhausted() const noexcept { return Stopped == WalkStop::Budget; }
+    bool ChecksRange() const noexcept { return CheckRange; }
     // Steps of the given cost the budget still allows.
     long long StepsLeft(long long cost = 1) const noexcept {
         return Stopped == WalkStop::Budget ? 0 : (Limit - Spent) / cost;

@@ -28,16 +28,17 @@ inline Extended PlainPlateCurrent(const CircuitState& s, Extended vg, Extended v
                 Power(FAdd(vp, FMul(vg, FSub(s.ModelMu0, a))), FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope))));
 }
 
-// The search's softly limited model current.
+// The search's softly limited model current, its six powers each worked out where the formula
+// names it.
 inline Extended SearchCurrent(const CircuitState& s, Extended vg, Extended vp) {
-    const Extended magnitude = Power(std::fabs(vg), s.ModelMuExp);
-    if (!(s.ModelMu0 > magnitude))
+    if (!(s.ModelMu0 > Power(std::fabs(vg), s.ModelMuExp)))
         return 0.0L;
     if (!(FDiv(vp, FAdd(s.ModelMu0, Power(vg, s.ModelMuExp))) > -vg))
         return 0.0L;
     const Extended perveance = FDiv(s.ModelK, Power(10.0L, FDiv(-vg, s.ModelDecade)));
-    const Extended i1 = Round48(FMul(perveance, Power(FAdd(vp, FMul(vg, FSub(s.ModelMu0, magnitude))),
-                                                      FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope)))));
+    const Extended gridTerm = FMul(vg, FSub(s.ModelMu0, Power(std::fabs(vg), s.ModelMuExp)));
+    const Extended i1 =
+        Round48(FMul(perveance, Power(FAdd(vp, gridTerm), FSub(s.ModelN0, FDiv(vg, s.ModelExpSlope)))));
     const Extended i2 = Round48(FMul(FMul(s.ModelL, s.ModelK), Power(vp, s.ModelN0)));
     return Parallel(i1, i2);
 }
