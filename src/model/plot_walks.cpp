@@ -55,6 +55,56 @@ int CutOffReach(const CircuitState& state, int lowest, Extended Vp) {
     return lo;
 }
 
+TPlateCurveBounds::TPlateCurveBounds(const CircuitState& state, Extended vg) noexcept : Vg(vg) {
+    try {
+        // The law's own terms, step by step as the law works them out.
+        const Extended a = Power(-vg, state.ModelMuExp);
+        if (!(state.ModelMu0 > a)) {
+            NoCurrent = true;
+            Known = true;
+            return;
+        }
+        Mu = FSub(state.ModelMu0, a);
+        GridTerm = FMul(vg, Mu);
+        Exponent = FSub(state.ModelN0, FDiv(vg, state.ModelExpSlope));
+        Known = Mu > 0 && state.ModelK > 0;
+    } catch (const EPlatformError&) {
+        Known = false;
+    }
+}
+
+bool TPlateCurveBounds::CutOff(Extended Vp) const noexcept {
+    return !(-Vg < Vp / Mu);
+}
+
+bool TPlateCurveBounds::PowerInRange(Extended Vp) const noexcept {
+    const Extended drive = Vp + GridTerm;
+    // A rough test of the range suffices: the bound it guards is met many times over.
+    return drive > 0 &&
+           std::fabs(static_cast<double>(Exponent) * std::log(static_cast<double>(drive))) < 10000;
+}
+
+bool TPlateCurveBounds::Between(Extended lo, Extended hi, Extended atLo, Extended atHi, Extended& low,
+                                Extended& high) const noexcept {
+    if (!Known || !(lo < hi))
+        return false;
+    if (NoCurrent || CutOff(hi)) {
+        // Cut off at hi, so at every lower plate voltage.
+        low = high = 0;
+        return atLo == 0 && atHi == 0;
+    }
+    if (CutOff(lo) || !PowerInRange(lo) || !PowerInRange(hi))
+        return false;
+    // Far above the smallest normal extended, where the relative errors hold.
+    constexpr Extended kTiny = 1e-4000L;
+    if (!(atLo > kTiny) || !(atHi > kTiny))
+        return false;
+    constexpr Extended kError = 1e-12L;
+    low = std::min(atLo, atHi) * (1 - kError);
+    high = std::max(atLo, atHi) * (1 + kError);
+    return true;
+}
+
 namespace {
 
 // The run of steps of `v = v + d` from v > 0 that stay inside v's binade and so all add the

@@ -24,6 +24,33 @@ bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Exten
 // lowest, Vp) holds, found by halving; lowest - 1 when there is none. lowest is a whole number.
 int CutOffReach(const CircuitState& state, int lowest, Extended Vp);
 
+// What one plate curve (one grid voltage) does between two plate voltages whose currents are
+// known: the law's cut-off test, Vp / mu > -Vg, is a correctly rounded quotient and so moves
+// one way with Vp for a positive mu; above it the current is perveance x drive^exponent with
+// drive = Vp + Vg mu, which moves one way with a positive drive. So every current between the
+// two ends lies between the two ends' currents, but for the error of the logarithm and the
+// exponential (each far below 1e-13 relative where the power stays within e^10000), for which
+// the bounds leave 1e-12.
+class TPlateCurveBounds {
+public:
+    TPlateCurveBounds(const CircuitState& state, Extended Vg) noexcept;
+    // Bounds low <= PlateCurrent(state, Vg, Vp) <= high for every Vp from lo to hi (lo < hi),
+    // given atLo and atHi, the law's currents there. False when the law's shape cannot show them.
+    bool Between(Extended lo, Extended hi, Extended atLo, Extended atHi, Extended& low,
+                 Extended& high) const noexcept;
+
+private:
+    bool CutOff(Extended Vp) const noexcept;
+    bool PowerInRange(Extended Vp) const noexcept;
+
+    bool Known = false;     // the terms below could be worked out, with mu > 0
+    bool NoCurrent = false; // mu0 <= (-Vg)^m: no current at any plate voltage
+    Extended Vg;
+    Extended Mu = 0;
+    Extended GridTerm = 0;
+    Extended Exponent = 0;
+};
+
 // The value after k steps of `v = v + d` in extended precision, bit for bit, worked out a binade
 // at a time: while the sums stay inside one binade every sum rounds the step to the same
 // multiple of that binade's unit, so k sums add k times that multiple. Steps across a binade's

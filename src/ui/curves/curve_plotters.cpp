@@ -22,6 +22,7 @@
 #include "model/tube_law.h"
 #include "model/walk_budget.h"
 #include "platform/convert.h"
+#include "platform/errors.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/curves/curves_page.h"
@@ -189,6 +190,93 @@ private:
     bool HavePending = false;
 };
 
+// Where a plate curve's walk ended: the last plate voltage and its current.
+struct TPlateCurveEnd {
+    int K;
+    Extended Current;
+};
+
+// How a plate curve's walk runs: up to the current endI or the plate voltage endV; levelRuns
+// lets it leave out the points that provably lie on one row (the plot's axes both rising).
+struct TPlateCurveLimits {
+    int EndI;
+    int EndV;
+    bool LevelRuns;
+};
+
+// The points k = 0, 1, ... volts of the plate curve at vg, each the law's current or 0, drawn
+// until the current passes endI or k reaches endV, each paid for from the budget. Where the
+// law's shape bounds every current between two points to one row, the points between are left
+// out: the lines between points of one row, the plot's x rising, paint just the level line from
+// the first to the last, which is drawn instead. The points left out are paid for all the same,
+// so the budget ends the walk where it would have ended it.
+template <class ToX, class ToY>
+TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TMilliampModel& milli,
+                              Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
+    const TPlateCurveBounds bounds(milli.State(), vg);
+    // The currents a probe found, kept for the points the walk then reaches one by one.
+    std::array<std::pair<int, Extended>, 4> probes;
+    probes.fill({-1, 0});
+    size_t nextProbe = 0;
+    const auto currentAt = [&](int k) {
+        for (const auto& [at, current] : probes)
+            if (at == k)
+                return current;
+        return std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+    };
+    int stride = 2; // how far the first probe from a point looks ahead
+    int wait = 0;   // points to take one by one before the next probe
+    int k = 0;
+    Extended current = 0;
+    for (; budget.Charge(kDrawnPointSteps); ++k) {
+        current = currentAt(k);
+        const int row = y(current);
+        curves.LineTo(x(k), row);
+        if (current > limits.EndI || k >= limits.EndV)
+            break;
+        if (!limits.LevelRuns || wait-- > 0)
+            continue;
+        // Probes gallop ahead while the row holds and close in on where it ends.
+        int last = k;
+        Extended lastCurrent = current;
+        for (int ahead = stride; ahead >= 2;) {
+            const long long room =
+                std::min<long long>(limits.EndV - 1 - last, budget.StepsLeft(kDrawnPointSteps) - (last - k));
+            if (room < 2)
+                break;
+            const int probe = last + static_cast<int>(std::min<long long>(ahead, room));
+            Extended atProbe = 0;
+            try {
+                atProbe = currentAt(probe);
+            } catch (const EPlatformError&) {
+                break; // the points one by one meet the error where they meet it
+            }
+            Extended low = 0;
+            Extended high = 0;
+            if (bounds.Between(last, probe, lastCurrent, atProbe, low, high) && high <= limits.EndI &&
+                y(low) == row && y(high) == row) {
+                last = probe;
+                lastCurrent = atProbe;
+                ahead = std::min(2 * ahead, 1 << 20);
+            } else {
+                probes[nextProbe] = {probe, atProbe};
+                nextProbe = (nextProbe + 1) % probes.size();
+                ahead /= 2;
+            }
+        }
+        // A steep stretch goes on one by one for a while; a level one probes as far again.
+        stride = std::max(2, last - k);
+        wait = last == k ? 3 : 0;
+        if (last > k) {
+            budget.Charge(kDrawnPointSteps * (last - k));
+            curves.LineTo(x(last), row);
+            k = last;
+            current = lastCurrent;
+        }
+    }
+    return {k, current};
+}
+
 } // namespace
 
 // ---- helpers -----------------------------------------------------------------------------------
@@ -197,6 +285,12 @@ bool PlotShortcuts = true;
 
 void SetPlotShortcutsForTests(bool on) noexcept {
     PlotShortcuts = on;
+}
+
+bool PointShortcuts = true;
+
+void SetPointShortcutsForTests(bool on) noexcept {
+    PointShortcuts = on;
 }
 
 void TCurvesPage::ReportPlotEnd(bool cutShort) {
@@ -418,14 +512,9 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 continue;
             }
             curves.MoveTo(0, H);
-            int k = 0;
-            Extended current = 0;
-            for (; budget.Charge(kDrawnPointSteps); ++k) {
-                current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-                curves.LineTo(x(k), ymA(current));
-                if (current > e || k >= PlateModeEndV)
-                    break;
-            }
+            const auto [k, current] =
+                WalkPlateCurve(curves, budget, milli, vg,
+                               {e, PlateModeEndV, skipUnseen && PointShortcuts && XScale > 0}, x, ymA);
             if (!budget.Charge(kDrawnLabelSteps)) {
                 curves.Unlabelled();
                 break;

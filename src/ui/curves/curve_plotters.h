@@ -74,6 +74,11 @@ private:
 // by later ones). Tests turn this off to compare with the drawing of every point.
 extern bool PlotShortcuts;
 void SetPlotShortcutsForTests(bool on) noexcept;
+// Of those, the ones that leave out points and labels while paying the budget for them, so
+// that a plot ends where the drawing of every point ends it, also when its budget cuts it
+// short. Tests turn these off alone to compare such plots.
+extern bool PointShortcuts;
+void SetPointShortcutsForTests(bool on) noexcept;
 
 // A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
 // painter draws safely.

@@ -36,6 +36,8 @@ struct PlotCase {
     bool voltage = false;             // the transfer function of the plate voltage
     bool farSwing = false;            // a tube whose positive-grid curves reach far below 0 V
     bool cutShort = false;            // the hint line says the plot is cut short
+    bool pointsOnly = false;          // compared with the drawing of every point of the curves drawn: the
+                                      // drawing of every curve would spend the budget on unseen ones
 };
 
 void PrintTo(const PlotCase& c, std::ostream* os) {
@@ -46,6 +48,7 @@ class PlotShortcuts : public SetupBoxTest, public ::testing::WithParamInterface<
 protected:
     void TearDown() override {
         SetPlotShortcutsForTests(true);
+        SetPointShortcutsForTests(true);
         SetupBoxTest::TearDown();
     }
     TCurvesPage* Page() const { return find_control<TCurvesPage>(Form, "Curves"); }
@@ -93,7 +96,10 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     find_control<QLabel>(Form, "LabelHint")->clear();
     const QImage shortcut = Redrawn(c);
     EXPECT_EQ(HintLine() == kCutShort, c.cutShort) << HintLine().toStdString();
-    SetPlotShortcutsForTests(false);
+    if (c.pointsOnly)
+        SetPointShortcutsForTests(false);
+    else
+        SetPlotShortcutsForTests(false);
     const QImage full = Redrawn(c);
     ASSERT_EQ(shortcut.size(), full.size());
     int differing = 0;
@@ -130,6 +136,20 @@ const PlotCase kCases[] = {
      .step = "1",
      .endVoltage = "100",
      .positiveGrid = true},
+    {.name = "PlateCurvesOfOneVoltStepToTheRange",
+     .modeButton = "SpdBtnGridLines",
+     .lines = "100000",
+     .step = "1",
+     .positiveGrid = true,
+     .pointsOnly = true},
+    {.name = "PositiveGridCurvesOf6C33AtOneVolt",
+     .modeButton = "SpdBtnGridLines",
+     .tube = "6C33",
+     .lines = "100000",
+     .step = "1",
+     .positiveGrid = true,
+     .cutShort = true,
+     .pointsOnly = true},
     {.name = "PlateCurvesBeyondTheRange",
      .modeButton = "SpdBtnGridLines",
      .lines = "10000",
