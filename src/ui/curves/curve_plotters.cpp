@@ -103,12 +103,13 @@ void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const st
 
 // The curves of one pen, drawn one after another, each a polyline and a label. A curve waits
 // until the next one is known: its polyline is left out when the next polyline draws all its
-// pixels again (the same points, or a longer upright line from the same start), and its label
-// when the next label's box holds its box (a label paints its whole box). Either would only be
-// painted over, so the plot ends the same pixel for pixel.
+// pixels again (the same points, or an upright line from the same start as long within the
+// image), and its label when the next label's box holds its box (a label paints its whole box).
+// Either would only be painted over, so the plot ends the same pixel for pixel.
 class TCurveQueue final {
 public:
-    TCurveQueue(TPlotCanvas& canvas, bool skipCovered) : Canvas(canvas), SkipCovered(skipCovered) {}
+    TCurveQueue(TPlotCanvas& canvas, bool skipCovered)
+        : Canvas(canvas), SkipCovered(skipCovered), Height(canvas.Height()) {}
     void MoveTo(int x, int y) { Building.Points.assign(1, QPoint(x, y)); }
     void LineTo(int x, int y) { Building.Points.push_back(QPoint(x, y)); }
     // Ends the curve being built with its label.
@@ -163,7 +164,7 @@ private:
         if (label && c.HasLabel)
             Canvas.TextOut(c.LabelAt.x(), c.LabelAt.y(), c.Text);
     }
-    static bool LineCovers(const Curve& next, const Curve& c) {
+    bool LineCovers(const Curve& next, const Curve& c) const {
         if (c.Points.size() <= 1 || next.Points == c.Points)
             return true; // a lone point draws nothing
         if (c.Points.size() != 2 || next.Points.size() != 2 || next.Points[0] != c.Points[0])
@@ -171,10 +172,12 @@ private:
         const QPoint from = c.Points[0];
         const QPoint to = c.Points[1];
         const QPoint nextTo = next.Points[1];
-        // Upright lines from the same start: the next one reaches at least as far.
+        // Upright lines from the same start: the next one reaches at least as far, or as far as
+        // the image's edge.
         if (to.x() != from.x() || nextTo.x() != from.x())
             return false;
-        return to.y() <= from.y() ? nextTo.y() <= to.y() : nextTo.y() >= to.y();
+        return to.y() <= from.y() ? nextTo.y() <= std::max(to.y(), 0)
+                                  : nextTo.y() >= std::min(to.y(), Height - 1);
     }
     static bool LabelCovers(const Curve& next, const Curve& c) {
         if (!c.HasLabel)
@@ -185,6 +188,7 @@ private:
 
     TPlotCanvas& Canvas;
     bool SkipCovered;
+    int Height;
     Curve Building;
     Curve Pending;
     bool HavePending = false;
@@ -323,13 +327,23 @@ void TPlotCanvas::LineTo(int x, int y) {
     At = to;
 }
 
-int TPlotCanvas::TextWidth(const QString& text) const {
-    return Metrics.horizontalAdvance(text);
+int TPlotCanvas::TextWidth(const QString& text) {
+    // Plots repeat their label texts many times over (a rounded voltage for many curves).
+    const auto known = Widths.constFind(text);
+    if (known != Widths.constEnd())
+        return *known;
+    const int width = Metrics.horizontalAdvance(text);
+    Widths.insert(text, width);
+    return width;
+}
+
+int TPlotCanvas::Height() const {
+    return Painter.device()->height();
 }
 
 void TPlotCanvas::TextOut(int x, int y, const QString& text) {
     const QPen pen = Painter.pen();
-    const QRect box(x, y, Metrics.horizontalAdvance(text), Metrics.height());
+    const QRect box(x, y, TextWidth(text), Metrics.height());
     Painter.fillRect(box, Qt::white);
     Painter.setPen(kBlack);
     Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);

@@ -2,6 +2,7 @@
 // Drawing helpers of the curves page's plotters.
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -24,11 +25,15 @@ public:
     void LineTo(int x, int y);
     void TextOut(int x, int y, const QString& text);
     // The width of the box TextOut paints for text.
-    int TextWidth(const QString& text) const;
+    int TextWidth(const QString& text);
+    // The height of the image drawn on.
+    int Height() const;
 
 private:
     QPainter Painter;
     QFontMetrics Metrics{QFont()};
+    QHash<QString, int> Widths; // of the texts measured so far
+
     QPoint At;
 };
 
