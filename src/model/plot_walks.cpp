@@ -43,6 +43,17 @@ bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Exten
     }
 }
 
+bool LawDefinedDownTo(const CircuitState& state, Extended lowest) {
+    if (!(lowest < 0) || !(state.ModelMuExp >= 0))
+        return false;
+    try {
+        Power(-lowest, state.ModelMuExp);
+        return true;
+    } catch (const EPlatformError&) {
+        return false;
+    }
+}
+
 int CutOffReach(const CircuitState& state, int lowest, Extended Vp) {
     if (lowest > -1 || !CutOffDownTo(state, lowest, lowest, Vp))
         return lowest - 1;

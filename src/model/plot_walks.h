@@ -20,6 +20,11 @@ bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, 
 // (-Vg')^ModelMuExp stays under ModelMu0, which is checked at lowest. False when neither shows it.
 bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp);
 
+// True when the law's grid term Power(-Vg, ModelMuExp) can be worked out without error for
+// every grid voltage from lowest up to 0: it is at lowest, and it only shrinks towards 0 for a
+// mu exponent of 0 or more.
+bool LawDefinedDownTo(const CircuitState& state, Extended lowest);
+
 // The most positive whole grid voltage g in lowest ... -1 for which CutOffDownTo(state, g,
 // lowest, Vp) holds, found by halving; lowest - 1 when there is none. lowest is a whole number.
 int CutOffReach(const CircuitState& state, int lowest, Extended Vp);

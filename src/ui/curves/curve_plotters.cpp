@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/formatters.h"
 #include "model/plot_walks.h"
@@ -73,6 +74,59 @@ bool RunLevelToEnd(TPlotCanvas& canvas, TWalkBudget& budget, const CircuitState&
         canvas.LineTo(x(walk.Vg), y);
     return true;
 }
+
+// A polyline on the canvas whose points, where several fall on one column in a row, are drawn as
+// the lines from the first of them to the highest, the lowest and the last: upright lines on
+// one column, of one pen, paint together just what the line from the lowest to the highest
+// paints. Lines of no length, the only ones of a column whose points are all one, are drawn as
+// the polyline draws them.
+class TColumnPolyline final {
+public:
+    TColumnPolyline(TPlotCanvas& canvas, bool merge) : Canvas(canvas), Merge(merge) {}
+    void LineTo(int x, int y) {
+        if (!Merge) {
+            Canvas.LineTo(x, y);
+            return;
+        }
+        if (Points > 0 && x == Column) {
+            Lowest = std::max(Lowest, y);
+            Highest = std::min(Highest, y);
+            Last = y;
+            ++Points;
+            return;
+        }
+        Flush();
+        Canvas.LineTo(x, y);
+        Column = x;
+        First = Lowest = Highest = Last = y;
+        Points = 1;
+    }
+    ~TColumnPolyline() { Flush(); }
+    TColumnPolyline(const TColumnPolyline&) = delete;
+    TColumnPolyline& operator=(const TColumnPolyline&) = delete;
+
+private:
+    void Flush() {
+        if (Points < 2)
+            return;
+        if (Highest == Lowest) {
+            Canvas.LineTo(Column, First);
+            return;
+        }
+        int at = First;
+        for (const int y : {Highest, Lowest, Last})
+            if (y != at) {
+                Canvas.LineTo(Column, y);
+                at = y;
+            }
+    }
+
+    TPlotCanvas& Canvas;
+    bool Merge;
+    int Column = 0;
+    int First = 0, Lowest = 0, Highest = 0, Last = 0;
+    long Points = 0;
+};
 
 int WholeNumber(const QComboBox* box) {
     return static_cast<int>(StrToInt(TextOf(box)));
@@ -795,20 +849,51 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         Extended vp = c.VpMin;
         Extended vg = c.VgMin;
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
+        // Once the tube is shown to be cut off from the grid voltage reached down to the walk's
+        // end, at every plate voltage up to cutOffUpTo, the law gives no current there: the
+        // walks compare the load line with 0, as the law's order itself does.
+        bool cutOff = false;
+        Extended cutOffUpTo = 0;
+        // The point's plate curve, its grid voltage's terms of the law kept for its walks.
+        std::optional<PlateCurve> curve;
+        const auto underLoad = [&](Extended v) {
+            const Extended l = load(v);
+            return cutOff && v <= cutOffUpTo ? l > 0 : curve->Order(v, l) < 0;
+        };
+        const auto overLoad = [&](Extended v) {
+            const Extended l = load(v);
+            return cutOff && v <= cutOffUpTo ? l < 0 : curve->Order(v, l) > 0;
+        };
+        TColumnPolyline line(canvas, PlotShortcuts);
+        const Extended lowest = std::max(c.VgMax - 1 - s, -kPlateVoltageRange);
         while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
+            curve.emplace(c, vg);
+            // The highest plate voltage at which the walks asked the law.
+            Extended highest = vp;
+            const auto stepVolts = [&](Extended next) {
+                const bool stepped = budget.StepVolts(vp, next, kTubeLawSteps);
+                highest = std::max(highest, vp);
+                return stepped;
+            };
             // The walks only ask which side of the load line the plate curve is on.
-            while (load(vp) > PlateCurrentAt(c, vg, vp) && vp < c.VpMax)
-                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+            while (underLoad(vp) && vp < c.VpMax)
+                if (!stepVolts(vp + 1))
                     break;
             if (c.Fine1) {
-                while (load(vp) < PlateCurrentAt(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                while (overLoad(vp))
+                    if (!stepVolts(vp - 0.1L))
                         break;
-                while (load(vp) > PlateCurrentAt(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
+                while (underLoad(vp))
+                    if (!stepVolts(vp + 0.01L))
                         break;
             }
-            canvas.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
+            line.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
+            if (PlotShortcuts && !cutOff && c.ModelK > 0) {
+                // Room above the plate voltages asked so far, for the walks of the later points.
+                const Extended upTo = highest + 1;
+                cutOff = CutOffDownTo(c, vg, lowest, upTo) && LawDefinedDownTo(c, lowest);
+                cutOffUpTo = upTo;
+            }
         }
     } else {
         canvas.SetPen(kGreen, 1);
@@ -816,6 +901,7 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         canvas.LineTo(W, H - 1);
         canvas.SetPen(kBlack, 1);
         canvas.MoveTo(0, 0);
+        TColumnPolyline line(canvas, PlotShortcuts);
         Extended vg = c.VgMax;
         const auto load = [&](Extended i) { return c.VpMax - (i - c.IpMin) * c.RLoad; };
         // The walked current is that of all paralleled triodes.
@@ -842,7 +928,7 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             while (load(i) > PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, 0.00001L))
                     break;
-            canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
+            line.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }
     ReportPlotEnd(budget.Exhausted());

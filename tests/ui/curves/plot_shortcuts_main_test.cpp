@@ -187,6 +187,7 @@ const PlotCase kCases[] = {
      .tube = "6C33",
      .vin = "80",
      .voltage = true},
+    {.name = "TransferOfAHugeDrive", .modeButton = "SpdBtnTrnsfr", .vin = "30000"},
     {.name = "TransferVoltageOfAHugeDrive",
      .modeButton = "SpdBtnTrnsfr",
      .vin = "30000",
