@@ -75,6 +75,33 @@ bool RunLevelToEnd(TPlotCanvas& canvas, TWalkBudget& budget, const CircuitState&
     return true;
 }
 
+int WholeNumber(const QComboBox* box) {
+    return static_cast<int>(StrToInt(TextOf(box)));
+}
+
+bool AnyZeroText(std::initializer_list<const QComboBox*> boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [](const QComboBox* b) { return IsZeroText(TextOf(b)); });
+}
+
+// The idle point in red and, once a swing is solved, its two ends in lime, each marked by lines
+// to both axes. xs holds the idle, positive-peak and negative-peak abscissae (plate or grid volts).
+template <class ToX, class ToY>
+void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const std::array<Extended, 3>& xs,
+                         const CircuitState& c) {
+    const auto point = [&](Extended v, Extended ip) {
+        canvas.MoveTo(2, y(ip));
+        canvas.LineTo(x(v), y(ip));
+        canvas.LineTo(x(v), bottom - 2);
+    };
+    canvas.SetPen(kRed, 2);
+    point(xs[0], c.IpIdle);
+    if (c.IpMax > 0) {
+        canvas.SetPen(kLime, 2);
+        point(xs[1], c.IpMax);
+        point(xs[2], c.IpMin);
+    }
+}
+
 // A polyline on the canvas whose points, where several fall on one column in a row, are drawn as
 // the lines from the first of them to the highest, the lowest and the last: upright lines on
 // one column, of one pen, paint together just what the line from the lowest to the highest
@@ -127,33 +154,6 @@ private:
     int First = 0, Lowest = 0, Highest = 0, Last = 0;
     long Points = 0;
 };
-
-int WholeNumber(const QComboBox* box) {
-    return static_cast<int>(StrToInt(TextOf(box)));
-}
-
-bool AnyZeroText(std::initializer_list<const QComboBox*> boxes) {
-    return std::any_of(boxes.begin(), boxes.end(), [](const QComboBox* b) { return IsZeroText(TextOf(b)); });
-}
-
-// The idle point in red and, once a swing is solved, its two ends in lime, each marked by lines
-// to both axes. xs holds the idle, positive-peak and negative-peak abscissae (plate or grid volts).
-template <class ToX, class ToY>
-void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const std::array<Extended, 3>& xs,
-                         const CircuitState& c) {
-    const auto point = [&](Extended v, Extended ip) {
-        canvas.MoveTo(2, y(ip));
-        canvas.LineTo(x(v), y(ip));
-        canvas.LineTo(x(v), bottom - 2);
-    };
-    canvas.SetPen(kRed, 2);
-    point(xs[0], c.IpIdle);
-    if (c.IpMax > 0) {
-        canvas.SetPen(kLime, 2);
-        point(xs[1], c.IpMax);
-        point(xs[2], c.IpMin);
-    }
-}
 
 // The curves of one pen, drawn one after another, each a polyline and a label. A curve waits
 // until the next one is known: its polyline is left out when the next polyline draws all its
@@ -212,8 +212,9 @@ private:
             return;
         if (line && c.Points.size() > 1) {
             Canvas.MoveTo(c.Points.front().x(), c.Points.front().y());
+            TColumnPolyline polyline(Canvas, SkipCovered);
             for (size_t k = 1; k < c.Points.size(); ++k)
-                Canvas.LineTo(c.Points[k].x(), c.Points[k].y());
+                polyline.LineTo(c.Points[k].x(), c.Points[k].y());
         }
         if (label && c.HasLabel)
             Canvas.TextOut(c.LabelAt.x(), c.LabelAt.y(), c.Text);
@@ -272,6 +273,7 @@ template <class ToX, class ToY>
 TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TMilliampModel& milli,
                               Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
     const TPlateCurveBounds bounds(milli.State(), vg);
+    PlateCurve curve(milli.State(), vg);
     // The currents a probe found, kept for the points the walk then reaches one by one.
     std::array<std::pair<int, Extended>, 4> probes;
     probes.fill({-1, 0});
@@ -280,7 +282,7 @@ TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TM
         for (const auto& [at, current] : probes)
             if (at == k)
                 return current;
-        return std::max<Extended>(milli.PlateCurrent(vg, k), 0);
+        return std::max<Extended>(curve.Current(k), 0);
     };
     int stride = 2; // how far the first probe from a point looks ahead
     int wait = 0;   // points to take one by one before the next probe
