@@ -81,6 +81,15 @@ TPlateCurveBounds::TPlateCurveBounds(const CircuitState& state, Extended vg) noe
         Known = Mu > 0 && state.ModelK > 0;
     } catch (const EPlatformError&) {
         Known = false;
+        return;
+    }
+    try {
+        const Extended perveance = FDiv(state.ModelK, Power(10.0L, FDiv(-vg, state.ModelDecade)));
+        HaveLnPerveance = perveance > 1e-300L && perveance < 1e300L;
+        if (HaveLnPerveance)
+            LnPerveance = std::log(static_cast<double>(perveance));
+    } catch (const EPlatformError&) {
+        HaveLnPerveance = false;
     }
 }
 
@@ -95,24 +104,51 @@ bool TPlateCurveBounds::PowerInRange(Extended Vp) const noexcept {
            std::fabs(static_cast<double>(Exponent) * std::log(static_cast<double>(drive))) < 10000;
 }
 
-bool TPlateCurveBounds::Between(Extended lo, Extended hi, Extended atLo, Extended atHi, Extended& low,
-                                Extended& high) const noexcept {
+// The relative error the bounds leave for the extended logarithm and exponential.
+constexpr Extended kPowerError = 1e-12L;
+
+bool TPlateCurveBounds::Between(Extended lo, Extended hi, Range atLo, Range atHi,
+                                Range& between) const noexcept {
     if (!Known || !(lo < hi))
         return false;
     if (NoCurrent || CutOff(hi)) {
         // Cut off at hi, so at every lower plate voltage.
-        low = high = 0;
-        return atLo == 0 && atHi == 0;
+        between = {0, 0};
+        return true;
     }
     if (CutOff(lo) || !PowerInRange(lo) || !PowerInRange(hi))
         return false;
     // Far above the smallest normal extended, where the relative errors hold.
     constexpr Extended kTiny = 1e-4000L;
-    if (!(atLo > kTiny) || !(atHi > kTiny))
+    if (!(atLo.Low > kTiny) || !(atHi.Low > kTiny))
         return false;
-    constexpr Extended kError = 1e-12L;
-    low = std::min(atLo, atHi) * (1 - kError);
-    high = std::max(atLo, atHi) * (1 + kError);
+    between = {std::min(atLo.Low, atHi.Low) * (1 - kPowerError),
+               std::max(atLo.High, atHi.High) * (1 + kPowerError)};
+    return true;
+}
+
+bool TPlateCurveBounds::Around(Extended Vp, Range& around) const noexcept {
+    if (!Known)
+        return false;
+    if (NoCurrent || CutOff(Vp)) {
+        around = {0, 0};
+        return true;
+    }
+    if (!HaveLnPerveance || !PowerInRange(Vp))
+        return false;
+    const double e = static_cast<double>(Exponent);
+    const double lnDrive = std::log(static_cast<double>(Vp + GridTerm));
+    const double power = e * lnDrive;
+    const double lnCurrent = LnPerveance + power;
+    if (!(std::fabs(lnCurrent) < 690))
+        return false;
+    const double current = std::exp(lnCurrent);
+    constexpr double kUnit = 0x1p-53;
+    const Extended error = 8 * kUnit *
+                               (std::fabs(e) * (std::fabs(lnDrive) + 1) + std::fabs(LnPerveance) +
+                                std::fabs(power) + std::fabs(lnCurrent) + 4) +
+                           kPowerError;
+    around = {current * (1 - error), current * (1 + error)};
     return true;
 }
 

@@ -39,14 +39,26 @@ int CutOffReach(const CircuitState& state, int lowest, Extended Vp);
 class TPlateCurveBounds {
 public:
     TPlateCurveBounds(const CircuitState& state, Extended Vg) noexcept;
-    // Bounds low <= PlateCurrent(state, Vg, Vp) <= high for every Vp from lo to hi (lo < hi),
-    // given atLo and atHi, the law's currents there. False when the law's shape cannot show them.
-    bool Between(Extended lo, Extended hi, Extended atLo, Extended atHi, Extended& low,
-                 Extended& high) const noexcept;
+    // A current known to lie within bounds.
+    struct Range {
+        Extended Low;
+        Extended High;
+    };
+    // Bounds of PlateCurrent(state, Vg, Vp) for every Vp from lo to hi (lo < hi), given bounds
+    // of the law's currents there. False when the law's shape cannot show them.
+    bool Between(Extended lo, Extended hi, Range atLo, Range atHi, Range& between) const noexcept;
+    // Bounds of PlateCurrent(state, Vg, Vp) worked out in double precision, without the law's
+    // extended power: its error bound covers the rounding of every double step eight times over
+    // and the error of the extended logarithm and exponential as above. False where it cannot
+    // be worked out so (the current far from the range of a double, a failing term).
+    bool Around(Extended Vp, Range& around) const noexcept;
 
 private:
     bool CutOff(Extended Vp) const noexcept;
     bool PowerInRange(Extended Vp) const noexcept;
+
+    bool HaveLnPerveance = false; // ln of the law's perveance, in double precision
+    double LnPerveance = 0;
 
     bool Known = false;     // the terms below could be worked out, with mu > 0
     bool NoCurrent = false; // mu0 <= (-Vg)^m: no current at any plate voltage

@@ -272,25 +272,41 @@ struct TPlateCurveLimits {
 template <class ToX, class ToY>
 TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TMilliampModel& milli,
                               Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
+    using Range = TPlateCurveBounds::Range;
     const TPlateCurveBounds bounds(milli.State(), vg);
     PlateCurve curve(milli.State(), vg);
-    // The currents a probe found, kept for the points the walk then reaches one by one.
-    std::array<std::pair<int, Extended>, 4> probes;
-    probes.fill({-1, 0});
+    const auto exactAt = [&](int k) -> Range {
+        const Extended current = std::max<Extended>(curve.Current(k), 0);
+        return {current, current};
+    };
+    // Bounds of the currents that probes found, kept for the points the walk then reaches.
+    std::array<std::pair<int, Range>, 4> probes;
+    probes.fill({-1, {0, 0}});
     size_t nextProbe = 0;
-    const auto currentAt = [&](int k) {
-        for (const auto& [at, current] : probes)
+    // The current at k within bounds: of the estimate where the walk may use one, else exact.
+    const auto rangeAt = [&](int k) -> Range {
+        for (const auto& [at, range] : probes)
             if (at == k)
-                return current;
-        return std::max<Extended>(curve.Current(k), 0);
+                return range;
+        Range around{0, 0};
+        if (limits.LevelRuns && bounds.Around(k, around))
+            return around;
+        return exactAt(k);
     };
     int stride = 2; // how far the first probe from a point looks ahead
     int wait = 0;   // points to take one by one before the next probe
     int k = 0;
     Extended current = 0;
     for (; budget.Charge(kDrawnPointSteps); ++k) {
-        current = currentAt(k);
-        const int row = y(current);
+        Range at = rangeAt(k);
+        int row = y(at.Low);
+        // A point whose row, or whether the curve ends there, its bounds leave open is worked
+        // out exactly; so is every point the curve ends on.
+        if (at.Low != at.High && (y(at.High) != row || at.High > limits.EndI || k >= limits.EndV)) {
+            at = exactAt(k);
+            row = y(at.Low);
+        }
+        current = at.High;
         curves.LineTo(x(k), row);
         if (current > limits.EndI || k >= limits.EndV)
             break;
@@ -298,25 +314,24 @@ TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TM
             continue;
         // Probes gallop ahead while the row holds and close in on where it ends.
         int last = k;
-        Extended lastCurrent = current;
+        Range atLast = at;
         for (int ahead = stride; ahead >= 2;) {
             const long long room =
                 std::min<long long>(limits.EndV - 1 - last, budget.StepsLeft(kDrawnPointSteps) - (last - k));
             if (room < 2)
                 break;
             const int probe = last + static_cast<int>(std::min<long long>(ahead, room));
-            Extended atProbe = 0;
+            Range atProbe{0, 0};
             try {
-                atProbe = currentAt(probe);
+                atProbe = rangeAt(probe);
             } catch (const EPlatformError&) {
                 break; // the points one by one meet the error where they meet it
             }
-            Extended low = 0;
-            Extended high = 0;
-            if (bounds.Between(last, probe, lastCurrent, atProbe, low, high) && high <= limits.EndI &&
-                y(low) == row && y(high) == row) {
+            Range between{0, 0};
+            if (bounds.Between(last, probe, atLast, atProbe, between) && between.High <= limits.EndI &&
+                y(between.Low) == row && y(between.High) == row) {
                 last = probe;
-                lastCurrent = atProbe;
+                atLast = atProbe;
                 ahead = std::min(2 * ahead, 1 << 20);
             } else {
                 probes[nextProbe] = {probe, atProbe};
@@ -331,7 +346,7 @@ TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TM
             budget.Charge(kDrawnPointSteps * (last - k));
             curves.LineTo(x(last), row);
             k = last;
-            current = lastCurrent;
+            current = atLast.High;
         }
     }
     return {k, current};
