@@ -195,11 +195,14 @@ void BM_EventTypedLineCount(benchmark::State& state) {
                 plot == 2 ? QStringLiteral("10000") : QStringLiteral("100000"));
 }
 
-// The last key of "32767" typed into "End Voltage" of the grid curves with every overlay shown
-// (the operating points and the load line make each change a calculation).
+// The last key of "32767" typed into "End Voltage" of the grid curves (or, argument 1, of the
+// plate curves) with every overlay shown (the operating points and the load line make each
+// change a calculation).
 void BM_EventGridCurvesEndVoltage(benchmark::State& state) {
     auto form = ShownWindow();
-    ShowCurves(*form, "SpdBtnPlateLines");
+    if (state.range(0) == 1)
+        Control<QRadioButton>(*form, "RadioButtonCathode")->click();
+    ShowCurves(*form, state.range(0) == 1 ? "SpdBtnGridLines" : "SpdBtnPlateLines");
     for (const char* overlay :
          {"SpdBtnImax", "SpdBtnWp", "SpdBtnVmax", "SpdBtnIVPoints", "SpdBtnRk", "SpdBtnLoadLine"})
         Button(*form, overlay)->click();
@@ -226,5 +229,5 @@ BENCHMARK(BM_EventOrdinaryCalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventFarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventTransferVoltageMode)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventGridCurvesEndVoltage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventGridCurvesEndVoltage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventParallelNines)->ArgsProduct({{2, 5, 9, 10, 40}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

@@ -554,13 +554,15 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
         const Extended rk = FDiv(c.Rk, c.NTubes);
         const Extended d = e / 2000.0L;
         Extended vg = 0;
+        TColumnPolyline line(canvas, PlotShortcuts);
         for (int k = PlateModeEndV / 500; k <= PlateModeEndV && budget.Charge(kDrawnPointSteps); ++k) {
-            // Lower the bias until the cathode current it implies meets the tube's current.
-            while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k))
+            // Lower the bias until the cathode current it implies meets the tube's current; the
+            // walk only asks which side of that current the tube's is on.
+            while (1000 * (-vg) / rk < PlateCurrentAt(milli.State(), vg, k))
                 if (!budget.StepVolts(vg, vg - d, kTubeLawSteps))
                     break;
             const Extended i = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-            canvas.LineTo(x(k), ymA(i));
+            line.LineTo(x(k), ymA(i));
             vg += 0.1L;
         }
     }

@@ -35,6 +35,7 @@ struct PlotCase {
     bool overlays = false;            // every overlay shown
     bool voltage = false;             // the transfer function of the plate voltage
     bool farSwing = false;            // a tube whose positive-grid curves reach far below 0 V
+    bool cathodeBias = false;         // the bias line of a cathode resistor
     bool cutShort = false;            // the hint line says the plot is cut short
     bool pointsOnly = false;          // compared with the drawing of every point of the curves drawn: the
                                       // drawing of every curve would spend the budget on unseen ones
@@ -74,6 +75,8 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     }
     if (c.vin)
         Type(find_control<QComboBox>(Form, "CmbBxVin"), c.vin);
+    if (c.cathodeBias)
+        QTest::mouseClick(find_control<QRadioButton>(Form, "RadioButtonCathode"), Qt::LeftButton);
     find_control<QAction>(Form, "Curves1")->trigger();
     QTest::mouseClick(find_control<QToolButton>(Page(), c.modeButton), Qt::LeftButton);
     Calculate();
@@ -136,6 +139,11 @@ const PlotCase kCases[] = {
      .step = "1",
      .endVoltage = "100",
      .positiveGrid = true},
+    {.name = "PlateCurvesOfTheLongestAxis",
+     .modeButton = "SpdBtnGridLines",
+     .endVoltage = "32767",
+     .overlays = true,
+     .cathodeBias = true},
     {.name = "PlateCurvesOfOneVoltStepToTheRange",
      .modeButton = "SpdBtnGridLines",
      .lines = "100000",
