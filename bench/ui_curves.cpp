@@ -174,11 +174,12 @@ void BM_EventTransferVoltageMode(benchmark::State& state) {
 
 // The last key of "100000" typed into "# Grid lines". Argument: 0 the plate curves, 1 the grid
 // curves, 2 the 6C33's plate curves with the positive grid lines, typing "10000", 3 the grid
-// curves and 4 the plate curves with the positive grid lines, both at steps of 1 V.
+// curves and 4 the plate curves with the positive grid lines, both at steps of 1 V, 5 the 6C33's
+// plate curves with the positive grid lines at steps of 1 V.
 void BM_EventTypedLineCount(benchmark::State& state) {
     const long plot = state.range(0);
     auto form = ShownWindow();
-    if (plot == 2) {
+    if (plot == 2 || plot == 5) {
         QComboBox* tube = Box(*form, "CmbBxTube");
         const int at = tube->findText(QStringLiteral("6C33"));
         tube->setCurrentIndex(at);
@@ -186,7 +187,7 @@ void BM_EventTypedLineCount(benchmark::State& state) {
         Settle();
     }
     ShowCurves(*form, plot == 1 || plot == 3 ? "SpdBtnPlateLines" : "SpdBtnGridLines");
-    if (plot == 2 || plot == 4)
+    if (plot == 2 || plot >= 4)
         Control<QCheckBox>(*form, "ChkBxPosVg")->setChecked(true);
     if (plot >= 3)
         TypeOver(Box(*form, "CmbBxGridV"), QStringLiteral("1"));
@@ -194,11 +195,14 @@ void BM_EventTypedLineCount(benchmark::State& state) {
                 plot == 2 ? QStringLiteral("10000") : QStringLiteral("100000"));
 }
 
-// The last key of "32767" typed into "End Voltage" of the grid curves with every overlay shown
-// (the operating points and the load line make each change a calculation).
+// The last key of "32767" typed into "End Voltage" of the grid curves (or, argument 1, of the
+// plate curves) with every overlay shown (the operating points and the load line make each
+// change a calculation).
 void BM_EventGridCurvesEndVoltage(benchmark::State& state) {
     auto form = ShownWindow();
-    ShowCurves(*form, "SpdBtnPlateLines");
+    if (state.range(0) == 1)
+        Control<QRadioButton>(*form, "RadioButtonCathode")->click();
+    ShowCurves(*form, state.range(0) == 1 ? "SpdBtnGridLines" : "SpdBtnPlateLines");
     for (const char* overlay :
          {"SpdBtnImax", "SpdBtnWp", "SpdBtnVmax", "SpdBtnIVPoints", "SpdBtnRk", "SpdBtnLoadLine"})
         Button(*form, overlay)->click();
@@ -224,6 +228,6 @@ void BM_EventParallelNines(benchmark::State& state) {
 BENCHMARK(BM_EventOrdinaryCalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventFarSwingTransfer)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventTransferVoltageMode)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EventGridCurvesEndVoltage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventTypedLineCount)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventGridCurvesEndVoltage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventParallelNines)->ArgsProduct({{2, 5, 9, 10, 40}, {0, 1, 2}})->Unit(benchmark::kMillisecond);

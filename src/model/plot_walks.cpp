@@ -43,6 +43,17 @@ bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Exten
     }
 }
 
+bool LawDefinedDownTo(const CircuitState& state, Extended lowest) {
+    if (!(lowest < 0) || !(state.ModelMuExp >= 0))
+        return false;
+    try {
+        Power(-lowest, state.ModelMuExp);
+        return true;
+    } catch (const EPlatformError&) {
+        return false;
+    }
+}
+
 int CutOffReach(const CircuitState& state, int lowest, Extended Vp) {
     if (lowest > -1 || !CutOffDownTo(state, lowest, lowest, Vp))
         return lowest - 1;
@@ -53,6 +64,92 @@ int CutOffReach(const CircuitState& state, int lowest, Extended Vp) {
         (CutOffDownTo(state, mid, lowest, Vp) ? lo : hi) = mid;
     }
     return lo;
+}
+
+TPlateCurveBounds::TPlateCurveBounds(const CircuitState& state, Extended vg) noexcept : Vg(vg) {
+    try {
+        // The law's own terms, step by step as the law works them out.
+        const Extended a = Power(-vg, state.ModelMuExp);
+        if (!(state.ModelMu0 > a)) {
+            NoCurrent = true;
+            Known = true;
+            return;
+        }
+        Mu = FSub(state.ModelMu0, a);
+        GridTerm = FMul(vg, Mu);
+        Exponent = FSub(state.ModelN0, FDiv(vg, state.ModelExpSlope));
+        Known = Mu > 0 && state.ModelK > 0;
+    } catch (const EPlatformError&) {
+        Known = false;
+        return;
+    }
+    try {
+        const Extended perveance = FDiv(state.ModelK, Power(10.0L, FDiv(-vg, state.ModelDecade)));
+        HaveLnPerveance = perveance > 1e-300L && perveance < 1e300L;
+        if (HaveLnPerveance)
+            LnPerveance = std::log(static_cast<double>(perveance));
+    } catch (const EPlatformError&) {
+        HaveLnPerveance = false;
+    }
+}
+
+bool TPlateCurveBounds::CutOff(Extended Vp) const noexcept {
+    return !(-Vg < Vp / Mu);
+}
+
+bool TPlateCurveBounds::PowerInRange(Extended Vp) const noexcept {
+    const Extended drive = Vp + GridTerm;
+    // A rough test of the range suffices: the bound it guards is met many times over.
+    return drive > 0 &&
+           std::fabs(static_cast<double>(Exponent) * std::log(static_cast<double>(drive))) < 10000;
+}
+
+// The relative error the bounds leave for the extended logarithm and exponential.
+constexpr Extended kPowerError = 1e-12L;
+
+bool TPlateCurveBounds::Between(Extended lo, Extended hi, Range atLo, Range atHi,
+                                Range& between) const noexcept {
+    if (!Known || !(lo < hi))
+        return false;
+    if (NoCurrent || CutOff(hi)) {
+        // Cut off at hi, so at every lower plate voltage.
+        between = {0, 0};
+        return true;
+    }
+    if (CutOff(lo) || !PowerInRange(lo) || !PowerInRange(hi))
+        return false;
+    // Far above the smallest normal extended, where the relative errors hold.
+    constexpr Extended kTiny = 1e-4000L;
+    if (!(atLo.Low > kTiny) || !(atHi.Low > kTiny))
+        return false;
+    between = {std::min(atLo.Low, atHi.Low) * (1 - kPowerError),
+               std::max(atLo.High, atHi.High) * (1 + kPowerError)};
+    return true;
+}
+
+bool TPlateCurveBounds::Around(Extended Vp, Range& around) const noexcept {
+    if (!Known)
+        return false;
+    if (NoCurrent || CutOff(Vp)) {
+        around = {0, 0};
+        return true;
+    }
+    if (!HaveLnPerveance || !PowerInRange(Vp))
+        return false;
+    const double e = static_cast<double>(Exponent);
+    const double lnDrive = std::log(static_cast<double>(Vp + GridTerm));
+    const double power = e * lnDrive;
+    const double lnCurrent = LnPerveance + power;
+    if (!(std::fabs(lnCurrent) < 690))
+        return false;
+    const double current = std::exp(lnCurrent);
+    constexpr double kUnit = 0x1p-53;
+    const Extended error = 8 * kUnit *
+                               (std::fabs(e) * (std::fabs(lnDrive) + 1) + std::fabs(LnPerveance) +
+                                std::fabs(power) + std::fabs(lnCurrent) + 4) +
+                           kPowerError;
+    around = {current * (1 - error), current * (1 + error)};
+    return true;
 }
 
 namespace {

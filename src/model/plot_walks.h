@@ -20,9 +20,53 @@ bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, 
 // (-Vg')^ModelMuExp stays under ModelMu0, which is checked at lowest. False when neither shows it.
 bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp);
 
+// True when the law's grid term Power(-Vg, ModelMuExp) can be worked out without error for
+// every grid voltage from lowest up to 0: it is at lowest, and it only shrinks towards 0 for a
+// mu exponent of 0 or more.
+bool LawDefinedDownTo(const CircuitState& state, Extended lowest);
+
 // The most positive whole grid voltage g in lowest ... -1 for which CutOffDownTo(state, g,
 // lowest, Vp) holds, found by halving; lowest - 1 when there is none. lowest is a whole number.
 int CutOffReach(const CircuitState& state, int lowest, Extended Vp);
+
+// What one plate curve (one grid voltage) does between two plate voltages whose currents are
+// known: the law's cut-off test, Vp / mu > -Vg, is a correctly rounded quotient and so moves
+// one way with Vp for a positive mu; above it the current is perveance x drive^exponent with
+// drive = Vp + Vg mu, which moves one way with a positive drive. So every current between the
+// two ends lies between the two ends' currents, but for the error of the logarithm and the
+// exponential (each far below 1e-13 relative where the power stays within e^10000), for which
+// the bounds leave 1e-12.
+class TPlateCurveBounds {
+public:
+    TPlateCurveBounds(const CircuitState& state, Extended Vg) noexcept;
+    // A current known to lie within bounds.
+    struct Range {
+        Extended Low;
+        Extended High;
+    };
+    // Bounds of PlateCurrent(state, Vg, Vp) for every Vp from lo to hi (lo < hi), given bounds
+    // of the law's currents there. False when the law's shape cannot show them.
+    bool Between(Extended lo, Extended hi, Range atLo, Range atHi, Range& between) const noexcept;
+    // Bounds of PlateCurrent(state, Vg, Vp) worked out in double precision, without the law's
+    // extended power: its error bound covers the rounding of every double step eight times over
+    // and the error of the extended logarithm and exponential as above. False where it cannot
+    // be worked out so (the current far from the range of a double, a failing term).
+    bool Around(Extended Vp, Range& around) const noexcept;
+
+private:
+    bool CutOff(Extended Vp) const noexcept;
+    bool PowerInRange(Extended Vp) const noexcept;
+
+    bool HaveLnPerveance = false; // ln of the law's perveance, in double precision
+    double LnPerveance = 0;
+
+    bool Known = false;     // the terms below could be worked out, with mu > 0
+    bool NoCurrent = false; // mu0 <= (-Vg)^m: no current at any plate voltage
+    Extended Vg;
+    Extended Mu = 0;
+    Extended GridTerm = 0;
+    Extended Exponent = 0;
+};
 
 // The value after k steps of `v = v + d` in extended precision, bit for bit, worked out a binade
 // at a time: while the sums stay inside one binade every sum rounds the step to the same

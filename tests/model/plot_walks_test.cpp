@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/plot_walks.h"
+#include "model/tube_law.h"
 
 namespace {
 
@@ -60,6 +61,44 @@ TEST(WalkWhile, EndsWhereTheWalkEnds) {
         }
         EXPECT_EQ(WalkWhile(c.start, c.step, c.lo, c.hi, go), walked) << static_cast<double>(c.until);
     }
+}
+
+// The bounds of a plate curve hold the law's own currents: at single plate voltages from the
+// double-precision estimate, and between two plate voltages from the currents at both ends, for
+// grid voltages from far positive (a falling curve) through the cut-off.
+TEST(PlateCurveBounds, HoldTheLawsCurrents) {
+    CircuitState s;
+    s.ModelMu0 = 4.4L;
+    s.ModelMuExp = 0.014L;
+    s.ModelK = 0.06L; // in milliamperes
+    s.ModelDecade = 80;
+    s.ModelN0 = 1.65L;
+    s.ModelExpSlope = 240;
+    int checked = 0;
+    for (const Extended vg : {300.0L, 40.0L, 0.0L, -7.0L, -60.0L, -150.0L}) {
+        const TPlateCurveBounds bounds(s, vg);
+        for (Extended lo = 0; lo < 1000; lo += 37) {
+            const Extended hi = lo + 45;
+            const Extended atLo = PlateCurrent(s, vg, lo);
+            const Extended atHi = PlateCurrent(s, vg, hi);
+            TPlateCurveBounds::Range around{0, 0};
+            if (bounds.Around(lo, around)) {
+                EXPECT_LE(around.Low, atLo);
+                EXPECT_GE(around.High, atLo);
+                EXPECT_LT(around.High - around.Low, 1e-9L * atLo + 1e-300L);
+            }
+            TPlateCurveBounds::Range between{0, 0};
+            if (!bounds.Between(lo, hi, {atLo, atLo}, {atHi, atHi}, between))
+                continue;
+            for (Extended vp = lo; vp <= hi; vp += 0.25L) {
+                const Extended current = PlateCurrent(s, vg, vp);
+                EXPECT_LE(between.Low, current) << static_cast<double>(vg) << " " << static_cast<double>(vp);
+                EXPECT_GE(between.High, current) << static_cast<double>(vg) << " " << static_cast<double>(vp);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

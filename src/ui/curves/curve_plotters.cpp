@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/formatters.h"
 #include "model/plot_walks.h"
@@ -22,6 +23,7 @@
 #include "model/tube_law.h"
 #include "model/walk_budget.h"
 #include "platform/convert.h"
+#include "platform/errors.h"
 #include "ui/curves/curves_grid.h"
 #include "ui/curves/curves_labels.h"
 #include "ui/curves/curves_page.h"
@@ -100,14 +102,68 @@ void DrawOperatingPoints(TPlotCanvas& canvas, int bottom, ToX x, ToY y, const st
     }
 }
 
+// A polyline on the canvas whose points, where several fall on one column in a row, are drawn as
+// the lines from the first of them to the highest, the lowest and the last: upright lines on
+// one column, of one pen, paint together just what the line from the lowest to the highest
+// paints. Lines of no length, the only ones of a column whose points are all one, are drawn as
+// the polyline draws them.
+class TColumnPolyline final {
+public:
+    TColumnPolyline(TPlotCanvas& canvas, bool merge) : Canvas(canvas), Merge(merge) {}
+    void LineTo(int x, int y) {
+        if (!Merge) {
+            Canvas.LineTo(x, y);
+            return;
+        }
+        if (Points > 0 && x == Column) {
+            Lowest = std::max(Lowest, y);
+            Highest = std::min(Highest, y);
+            Last = y;
+            ++Points;
+            return;
+        }
+        Flush();
+        Canvas.LineTo(x, y);
+        Column = x;
+        First = Lowest = Highest = Last = y;
+        Points = 1;
+    }
+    ~TColumnPolyline() { Flush(); }
+    TColumnPolyline(const TColumnPolyline&) = delete;
+    TColumnPolyline& operator=(const TColumnPolyline&) = delete;
+
+private:
+    void Flush() {
+        if (Points < 2)
+            return;
+        if (Highest == Lowest) {
+            Canvas.LineTo(Column, First);
+            return;
+        }
+        int at = First;
+        for (const int y : {Highest, Lowest, Last})
+            if (y != at) {
+                Canvas.LineTo(Column, y);
+                at = y;
+            }
+    }
+
+    TPlotCanvas& Canvas;
+    bool Merge;
+    int Column = 0;
+    int First = 0, Lowest = 0, Highest = 0, Last = 0;
+    long Points = 0;
+};
+
 // The curves of one pen, drawn one after another, each a polyline and a label. A curve waits
 // until the next one is known: its polyline is left out when the next polyline draws all its
-// pixels again (the same points, or a longer upright line from the same start), and its label
-// when the next label's box holds its box (a label paints its whole box). Either would only be
-// painted over, so the plot ends the same pixel for pixel.
+// pixels again (the same points, or an upright line from the same start as long within the
+// image), and its label when the next label's box holds its box (a label paints its whole box).
+// Either would only be painted over, so the plot ends the same pixel for pixel.
 class TCurveQueue final {
 public:
-    TCurveQueue(TPlotCanvas& canvas, bool skipCovered) : Canvas(canvas), SkipCovered(skipCovered) {}
+    TCurveQueue(TPlotCanvas& canvas, bool skipCovered)
+        : Canvas(canvas), SkipCovered(skipCovered), Height(canvas.Height()) {}
     void MoveTo(int x, int y) { Building.Points.assign(1, QPoint(x, y)); }
     void LineTo(int x, int y) { Building.Points.push_back(QPoint(x, y)); }
     // Ends the curve being built with its label.
@@ -156,13 +212,14 @@ private:
             return;
         if (line && c.Points.size() > 1) {
             Canvas.MoveTo(c.Points.front().x(), c.Points.front().y());
+            TColumnPolyline polyline(Canvas, SkipCovered);
             for (size_t k = 1; k < c.Points.size(); ++k)
-                Canvas.LineTo(c.Points[k].x(), c.Points[k].y());
+                polyline.LineTo(c.Points[k].x(), c.Points[k].y());
         }
         if (label && c.HasLabel)
             Canvas.TextOut(c.LabelAt.x(), c.LabelAt.y(), c.Text);
     }
-    static bool LineCovers(const Curve& next, const Curve& c) {
+    bool LineCovers(const Curve& next, const Curve& c) const {
         if (c.Points.size() <= 1 || next.Points == c.Points)
             return true; // a lone point draws nothing
         if (c.Points.size() != 2 || next.Points.size() != 2 || next.Points[0] != c.Points[0])
@@ -170,10 +227,12 @@ private:
         const QPoint from = c.Points[0];
         const QPoint to = c.Points[1];
         const QPoint nextTo = next.Points[1];
-        // Upright lines from the same start: the next one reaches at least as far.
+        // Upright lines from the same start: the next one reaches at least as far, or as far as
+        // the image's edge.
         if (to.x() != from.x() || nextTo.x() != from.x())
             return false;
-        return to.y() <= from.y() ? nextTo.y() <= to.y() : nextTo.y() >= to.y();
+        return to.y() <= from.y() ? nextTo.y() <= std::max(to.y(), 0)
+                                  : nextTo.y() >= std::min(to.y(), Height - 1);
     }
     static bool LabelCovers(const Curve& next, const Curve& c) {
         if (!c.HasLabel)
@@ -184,10 +243,114 @@ private:
 
     TPlotCanvas& Canvas;
     bool SkipCovered;
+    int Height;
     Curve Building;
     Curve Pending;
     bool HavePending = false;
 };
+
+// Where a plate curve's walk ended: the last plate voltage and its current.
+struct TPlateCurveEnd {
+    int K;
+    Extended Current;
+};
+
+// How a plate curve's walk runs: up to the current endI or the plate voltage endV; levelRuns
+// lets it leave out the points that provably lie on one row (the plot's axes both rising).
+struct TPlateCurveLimits {
+    int EndI;
+    int EndV;
+    bool LevelRuns;
+};
+
+// The points k = 0, 1, ... volts of the plate curve at vg, each the law's current or 0, drawn
+// until the current passes endI or k reaches endV, each paid for from the budget. Where the
+// law's shape bounds every current between two points to one row, the points between are left
+// out: the lines between points of one row, the plot's x rising, paint just the level line from
+// the first to the last, which is drawn instead. The points left out are paid for all the same,
+// so the budget ends the walk where it would have ended it.
+template <class ToX, class ToY>
+TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TMilliampModel& milli,
+                              Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
+    using Range = TPlateCurveBounds::Range;
+    const TPlateCurveBounds bounds(milli.State(), vg);
+    PlateCurve curve(milli.State(), vg);
+    const auto exactAt = [&](int k) -> Range {
+        const Extended current = std::max<Extended>(curve.Current(k), 0);
+        return {current, current};
+    };
+    // Bounds of the currents that probes found, kept for the points the walk then reaches.
+    std::array<std::pair<int, Range>, 4> probes;
+    probes.fill({-1, {0, 0}});
+    size_t nextProbe = 0;
+    // The current at k within bounds: of the estimate where the walk may use one, else exact.
+    const auto rangeAt = [&](int k) -> Range {
+        for (const auto& [at, range] : probes)
+            if (at == k)
+                return range;
+        Range around{0, 0};
+        if (limits.LevelRuns && bounds.Around(k, around))
+            return around;
+        return exactAt(k);
+    };
+    int stride = 2; // how far the first probe from a point looks ahead
+    int wait = 0;   // points to take one by one before the next probe
+    int k = 0;
+    Extended current = 0;
+    for (; budget.Charge(kDrawnPointSteps); ++k) {
+        Range at = rangeAt(k);
+        int row = y(at.Low);
+        // A point whose row, or whether the curve ends there, its bounds leave open is worked
+        // out exactly; so is every point the curve ends on.
+        if (at.Low != at.High && (y(at.High) != row || at.High > limits.EndI || k >= limits.EndV)) {
+            at = exactAt(k);
+            row = y(at.Low);
+        }
+        current = at.High;
+        curves.LineTo(x(k), row);
+        if (current > limits.EndI || k >= limits.EndV)
+            break;
+        if (!limits.LevelRuns || wait-- > 0)
+            continue;
+        // Probes gallop ahead while the row holds and close in on where it ends.
+        int last = k;
+        Range atLast = at;
+        for (int ahead = stride; ahead >= 2;) {
+            const long long room =
+                std::min<long long>(limits.EndV - 1 - last, budget.StepsLeft(kDrawnPointSteps) - (last - k));
+            if (room < 2)
+                break;
+            const int probe = last + static_cast<int>(std::min<long long>(ahead, room));
+            Range atProbe{0, 0};
+            try {
+                atProbe = rangeAt(probe);
+            } catch (const EPlatformError&) {
+                break; // the points one by one meet the error where they meet it
+            }
+            Range between{0, 0};
+            if (bounds.Between(last, probe, atLast, atProbe, between) && between.High <= limits.EndI &&
+                y(between.Low) == row && y(between.High) == row) {
+                last = probe;
+                atLast = atProbe;
+                ahead = std::min(2 * ahead, 1 << 20);
+            } else {
+                probes[nextProbe] = {probe, atProbe};
+                nextProbe = (nextProbe + 1) % probes.size();
+                ahead /= 2;
+            }
+        }
+        // A steep stretch goes on one by one for a while; a level one probes as far again.
+        stride = std::max(2, last - k);
+        wait = last == k ? 3 : 0;
+        if (last > k) {
+            budget.Charge(kDrawnPointSteps * (last - k));
+            curves.LineTo(x(last), row);
+            k = last;
+            current = atLast.High;
+        }
+    }
+    return {k, current};
+}
 
 } // namespace
 
@@ -197,6 +360,12 @@ bool PlotShortcuts = true;
 
 void SetPlotShortcutsForTests(bool on) noexcept {
     PlotShortcuts = on;
+}
+
+bool PointShortcuts = true;
+
+void SetPointShortcutsForTests(bool on) noexcept {
+    PointShortcuts = on;
 }
 
 void TCurvesPage::ReportPlotEnd(bool cutShort) {
@@ -229,13 +398,23 @@ void TPlotCanvas::LineTo(int x, int y) {
     At = to;
 }
 
-int TPlotCanvas::TextWidth(const QString& text) const {
-    return Metrics.horizontalAdvance(text);
+int TPlotCanvas::TextWidth(const QString& text) {
+    // Plots repeat their label texts many times over (a rounded voltage for many curves).
+    const auto known = Widths.constFind(text);
+    if (known != Widths.constEnd())
+        return *known;
+    const int width = Metrics.horizontalAdvance(text);
+    Widths.insert(text, width);
+    return width;
+}
+
+int TPlotCanvas::Height() const {
+    return Painter.device()->height();
 }
 
 void TPlotCanvas::TextOut(int x, int y, const QString& text) {
     const QPen pen = Painter.pen();
-    const QRect box(x, y, Metrics.horizontalAdvance(text), Metrics.height());
+    const QRect box(x, y, TextWidth(text), Metrics.height());
     Painter.fillRect(box, Qt::white);
     Painter.setPen(kBlack);
     Painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -375,13 +554,15 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
         const Extended rk = FDiv(c.Rk, c.NTubes);
         const Extended d = e / 2000.0L;
         Extended vg = 0;
+        TColumnPolyline line(canvas, PlotShortcuts);
         for (int k = PlateModeEndV / 500; k <= PlateModeEndV && budget.Charge(kDrawnPointSteps); ++k) {
-            // Lower the bias until the cathode current it implies meets the tube's current.
-            while (1000 * (-vg) / rk < milli.PlateCurrent(vg, k))
+            // Lower the bias until the cathode current it implies meets the tube's current; the
+            // walk only asks which side of that current the tube's is on.
+            while (1000 * (-vg) / rk < PlateCurrentAt(milli.State(), vg, k))
                 if (!budget.StepVolts(vg, vg - d, kTubeLawSteps))
                     break;
             const Extended i = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-            canvas.LineTo(x(k), ymA(i));
+            line.LineTo(x(k), ymA(i));
             vg += 0.1L;
         }
     }
@@ -418,14 +599,9 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 continue;
             }
             curves.MoveTo(0, H);
-            int k = 0;
-            Extended current = 0;
-            for (; budget.Charge(kDrawnPointSteps); ++k) {
-                current = std::max<Extended>(milli.PlateCurrent(vg, k), 0);
-                curves.LineTo(x(k), ymA(current));
-                if (current > e || k >= PlateModeEndV)
-                    break;
-            }
+            const auto [k, current] =
+                WalkPlateCurve(curves, budget, milli, vg,
+                               {e, PlateModeEndV, skipUnseen && PointShortcuts && XScale > 0}, x, ymA);
             if (!budget.Charge(kDrawnLabelSteps)) {
                 curves.Unlabelled();
                 break;
@@ -692,20 +868,51 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         Extended vp = c.VpMin;
         Extended vg = c.VgMin;
         const auto load = [&](Extended v) { return c.IpMin + FDiv(c.VpMax - v, c.RLoad); };
+        // Once the tube is shown to be cut off from the grid voltage reached down to the walk's
+        // end, at every plate voltage up to cutOffUpTo, the law gives no current there: the
+        // walks compare the load line with 0, as the law's order itself does.
+        bool cutOff = false;
+        Extended cutOffUpTo = 0;
+        // The point's plate curve, its grid voltage's terms of the law kept for its walks.
+        std::optional<PlateCurve> curve;
+        const auto underLoad = [&](Extended v) {
+            const Extended l = load(v);
+            return cutOff && v <= cutOffUpTo ? l > 0 : curve->Order(v, l) < 0;
+        };
+        const auto overLoad = [&](Extended v) {
+            const Extended l = load(v);
+            return cutOff && v <= cutOffUpTo ? l < 0 : curve->Order(v, l) > 0;
+        };
+        TColumnPolyline line(canvas, PlotShortcuts);
+        const Extended lowest = std::max(c.VgMax - 1 - s, -kPlateVoltageRange);
         while (vg > c.VgMax - 1 && budget.StepVolts(vg, vg - s, kDrawnPointSteps)) {
+            curve.emplace(c, vg);
+            // The highest plate voltage at which the walks asked the law.
+            Extended highest = vp;
+            const auto stepVolts = [&](Extended next) {
+                const bool stepped = budget.StepVolts(vp, next, kTubeLawSteps);
+                highest = std::max(highest, vp);
+                return stepped;
+            };
             // The walks only ask which side of the load line the plate curve is on.
-            while (load(vp) > PlateCurrentAt(c, vg, vp) && vp < c.VpMax)
-                if (!budget.StepVolts(vp, vp + 1, kTubeLawSteps))
+            while (underLoad(vp) && vp < c.VpMax)
+                if (!stepVolts(vp + 1))
                     break;
             if (c.Fine1) {
-                while (load(vp) < PlateCurrentAt(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp - 0.1L, kTubeLawSteps))
+                while (overLoad(vp))
+                    if (!stepVolts(vp - 0.1L))
                         break;
-                while (load(vp) > PlateCurrentAt(c, vg, vp))
-                    if (!budget.StepVolts(vp, vp + 0.01L, kTubeLawSteps))
+                while (underLoad(vp))
+                    if (!stepVolts(vp + 0.01L))
                         break;
             }
-            canvas.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
+            line.LineTo(x(vg), Pixel(FDiv((c.IpMax - load(vp)) * H, c.IpMax - c.IpMin)));
+            if (PlotShortcuts && !cutOff && c.ModelK > 0) {
+                // Room above the plate voltages asked so far, for the walks of the later points.
+                const Extended upTo = highest + 1;
+                cutOff = CutOffDownTo(c, vg, lowest, upTo) && LawDefinedDownTo(c, lowest);
+                cutOffUpTo = upTo;
+            }
         }
     } else {
         canvas.SetPen(kGreen, 1);
@@ -713,6 +920,7 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
         canvas.LineTo(W, H - 1);
         canvas.SetPen(kBlack, 1);
         canvas.MoveTo(0, 0);
+        TColumnPolyline line(canvas, PlotShortcuts);
         Extended vg = c.VgMax;
         const auto load = [&](Extended i) { return c.VpMax - (i - c.IpMin) * c.RLoad; };
         // The walked current is that of all paralleled triodes.
@@ -739,7 +947,7 @@ void TCurvesPage::DrawTransferCurve(QObject*) {
             while (load(i) > PlateVoltageAt(c, vg, i))
                 if (!stepCurrent(i, 0.00001L))
                     break;
-            canvas.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
+            line.LineTo(x(vg), Pixel(FDiv((c.VpMax - load(i)) * H, c.VpMax - c.VpMin)));
         }
     }
     ReportPlotEnd(budget.Exhausted());

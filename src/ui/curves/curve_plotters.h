@@ -2,6 +2,7 @@
 // Drawing helpers of the curves page's plotters.
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -24,11 +25,15 @@ public:
     void LineTo(int x, int y);
     void TextOut(int x, int y, const QString& text);
     // The width of the box TextOut paints for text.
-    int TextWidth(const QString& text) const;
+    int TextWidth(const QString& text);
+    // The height of the image drawn on.
+    int Height() const;
 
 private:
     QPainter Painter;
     QFontMetrics Metrics{QFont()};
+    QHash<QString, int> Widths; // of the texts measured so far
+
     QPoint At;
 };
 
@@ -74,6 +79,11 @@ private:
 // by later ones). Tests turn this off to compare with the drawing of every point.
 extern bool PlotShortcuts;
 void SetPlotShortcutsForTests(bool on) noexcept;
+// Of those, the ones that leave out points and labels while paying the budget for them, so
+// that a plot ends where the drawing of every point ends it, also when its budget cuts it
+// short. Tests turn these off alone to compare such plots.
+extern bool PointShortcuts;
+void SetPointShortcutsForTests(bool on) noexcept;
 
 // A pixel coordinate: the nearest whole pixel, halves to even, kept within a range the
 // painter draws safely.

@@ -35,7 +35,10 @@ struct PlotCase {
     bool overlays = false;            // every overlay shown
     bool voltage = false;             // the transfer function of the plate voltage
     bool farSwing = false;            // a tube whose positive-grid curves reach far below 0 V
+    bool cathodeBias = false;         // the bias line of a cathode resistor
     bool cutShort = false;            // the hint line says the plot is cut short
+    bool pointsOnly = false;          // compared with the drawing of every point of the curves drawn: the
+                                      // drawing of every curve would spend the budget on unseen ones
 };
 
 void PrintTo(const PlotCase& c, std::ostream* os) {
@@ -46,6 +49,7 @@ class PlotShortcuts : public SetupBoxTest, public ::testing::WithParamInterface<
 protected:
     void TearDown() override {
         SetPlotShortcutsForTests(true);
+        SetPointShortcutsForTests(true);
         SetupBoxTest::TearDown();
     }
     TCurvesPage* Page() const { return find_control<TCurvesPage>(Form, "Curves"); }
@@ -71,6 +75,8 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     }
     if (c.vin)
         Type(find_control<QComboBox>(Form, "CmbBxVin"), c.vin);
+    if (c.cathodeBias)
+        QTest::mouseClick(find_control<QRadioButton>(Form, "RadioButtonCathode"), Qt::LeftButton);
     find_control<QAction>(Form, "Curves1")->trigger();
     QTest::mouseClick(find_control<QToolButton>(Page(), c.modeButton), Qt::LeftButton);
     Calculate();
@@ -93,7 +99,10 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
     find_control<QLabel>(Form, "LabelHint")->clear();
     const QImage shortcut = Redrawn(c);
     EXPECT_EQ(HintLine() == kCutShort, c.cutShort) << HintLine().toStdString();
-    SetPlotShortcutsForTests(false);
+    if (c.pointsOnly)
+        SetPointShortcutsForTests(false);
+    else
+        SetPlotShortcutsForTests(false);
     const QImage full = Redrawn(c);
     ASSERT_EQ(shortcut.size(), full.size());
     int differing = 0;
@@ -130,6 +139,25 @@ const PlotCase kCases[] = {
      .step = "1",
      .endVoltage = "100",
      .positiveGrid = true},
+    {.name = "PlateCurvesOfTheLongestAxis",
+     .modeButton = "SpdBtnGridLines",
+     .endVoltage = "32767",
+     .overlays = true,
+     .cathodeBias = true},
+    {.name = "PlateCurvesOfOneVoltStepToTheRange",
+     .modeButton = "SpdBtnGridLines",
+     .lines = "100000",
+     .step = "1",
+     .positiveGrid = true,
+     .pointsOnly = true},
+    {.name = "PositiveGridCurvesOf6C33AtOneVolt",
+     .modeButton = "SpdBtnGridLines",
+     .tube = "6C33",
+     .lines = "100000",
+     .step = "1",
+     .positiveGrid = true,
+     .cutShort = true,
+     .pointsOnly = true},
     {.name = "PlateCurvesBeyondTheRange",
      .modeButton = "SpdBtnGridLines",
      .lines = "10000",
@@ -167,6 +195,7 @@ const PlotCase kCases[] = {
      .tube = "6C33",
      .vin = "80",
      .voltage = true},
+    {.name = "TransferOfAHugeDrive", .modeButton = "SpdBtnTrnsfr", .vin = "30000"},
     {.name = "TransferVoltageOfAHugeDrive",
      .modeButton = "SpdBtnTrnsfr",
      .vin = "30000",
