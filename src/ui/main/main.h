@@ -240,8 +240,8 @@ private:
     void ShowHoveredTopic(int tag, const QLabel* label);
     // The focus entered a control with this Tag.
     void ShowEnteredTopic(int tag);
-    // A key went down in a page's field with this Tag: Enter calculates, the field's topic becomes
-    // the help topic, F1 shows Quick Help.
+    // A key went down in a field with this Tag (the setup box's or a page's): Enter calculates, its topic
+    // becomes the help topic, F1 shows Quick Help.
     void PageFieldKeyDown(int tag, int key);
 
     // ---- input rules and step buttons

@@ -398,11 +398,6 @@ void TMainForm::RdGrpACDCClick(QObject* Sender) {
 }
 
 bool TMainForm::RloadCmbBxKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers) {
-    const bool enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
-    if (enter)
-        CalcBtnClick(Sender);
-    FHelpTopic = TagOf(Sender) * 10;
-    if (Key == Qt::Key_F1)
-        QuickHelp1Click(Sender);
-    return enter || Key == Qt::Key_F1;
+    PageFieldKeyDown(TagOf(Sender), Key);
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_F1;
 }
