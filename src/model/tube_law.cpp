@@ -143,7 +143,98 @@ int OrderOf(Extended x, Extended value) {
 // and where the exact steps left out could neither fail nor overflow; elsewhere they compare the
 // exact result. The bounds cover the double rounding of every input and step eight times over.
 
+const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState& s) {
+    have_ |= kQuick;
+    quick_ = QuickTerms{};
+    // Every exact step below stays finite within these: the logarithms' arguments are above 0,
+    // no divisor is 0, and every exponential's argument lies well inside +-11356.
+    if (!(vg_ < 0.0L) || !InDoubleRange(vg_) || !(s.ModelMuExp == 0.0L || InDoubleRange(s.ModelMuExp)) ||
+        !InDoubleRange(s.ModelMu0) || !(s.ModelK > 0.0L) || !InDoubleRange(s.ModelK) ||
+        !InDoubleRange(s.ModelDecade) || !(s.ModelN0 == 0.0L || InDoubleRange(s.ModelN0)) ||
+        !InDoubleRange(s.ModelExpSlope))
+        return quick_;
+    const double vg = static_cast<double>(vg_);
+    const double m = static_cast<double>(s.ModelMuExp);
+    // Power(-Vg, ModelMuExp) = e^(m ln -Vg)
+    const double lnMinusVg = std::log(-vg);
+    const double lnA = m * lnMinusVg;
+    const double lnAError = 8 * kUnit * (std::fabs(m) * (std::fabs(lnMinusVg) + 1) + std::fabs(lnA) + 4);
+    if (!(std::fabs(lnA) < 700.0) || !(lnAError < 1e-3))
+        return quick_;
+    const double a = std::exp(lnA);
+    const double mu0 = static_cast<double>(s.ModelMu0);
+    const double mu = mu0 - a;
+    // e^x - 1 stays under 2x for these x; the double exponential and subtraction round once each.
+    const double muError = a * (2 * lnAError + 4 * kUnit) + 4 * kUnit * (std::fabs(mu0) + a + std::fabs(mu));
+    // ModelK / Power(10, -Vg / ModelDecade), as its logarithm.
+    const double tenth = -vg / static_cast<double>(s.ModelDecade) * 2.302585092994045684;
+    const double lnK = std::log(static_cast<double>(s.ModelK));
+    const double lnPerveance = lnK - tenth;
+    if (!(std::fabs(tenth) < 11000.0) || !(std::fabs(lnPerveance) < 11000.0))
+        return quick_;
+    const double n0 = static_cast<double>(s.ModelN0);
+    const double slope = vg / static_cast<double>(s.ModelExpSlope);
+    const double exponent = n0 - slope;
+    quick_ = QuickTerms{true,
+                        vg,
+                        mu,
+                        muError,
+                        lnPerveance,
+                        8 * kUnit * (std::fabs(lnK) + std::fabs(tenth) + std::fabs(lnPerveance) + 4),
+                        exponent,
+                        8 * kUnit * (std::fabs(n0) + std::fabs(slope) + std::fabs(exponent) + 1)};
+    return quick_;
+}
+
+// The steps of CurrentOrder in double precision, each with a bound of its distance from the exact
+// step's result: the cut-off tests, the drive Vp + Vg Mu, and the logarithm of the current.
+int PlateLawTerms::QuickCurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    const QuickTerms& q = Quick(s);
+    if (!q.Usable || !(value > 0.0L) || !InDoubleRange(value) || !(Vp > 0.0L) || !InDoubleRange(Vp))
+        return 0;
+    // ModelMu0 > A: the exact difference lies within MuError of Mu.
+    if (q.Mu + q.MuError < 0.0)
+        return -1; // no current, below a positive value
+    if (!(q.Mu - q.MuError > 0.0) || !(q.MuError < 1e-3 * q.Mu))
+        return 0;
+    // The cut-off test -Vg < Vp / Mu, with the quotient's error and the rounding of Vg.
+    const double vp = static_cast<double>(Vp);
+    const double quotient = vp / q.Mu;
+    const double quotientError = 1.01 * q.MuError / q.Mu + 6 * kUnit;
+    if (-q.Vg * (1 - 2 * kUnit) > quotient * (1 + quotientError))
+        return -1; // cut off
+    if (!(-q.Vg * (1 + 2 * kUnit) < quotient * (1 - quotientError)))
+        return 0;
+    const double gridTerm = q.Vg * q.Mu;
+    const double drive = vp + gridTerm;
+    const double driveError =
+        std::fabs(q.Vg) * q.MuError + 4 * kUnit * (std::fabs(gridTerm) + vp + std::fabs(drive));
+    if (!(drive > 0.0) || !(driveError < 1e-3 * drive))
+        return 0;
+    const double lnDrive = std::log(drive);
+    const double lnDriveError = 1.01 * driveError / drive + 2 * kUnit * (std::fabs(lnDrive) + 1);
+    const double power = q.Exponent * lnDrive;
+    const double lnCurrent = q.LnPerveance + power;
+    if (!(std::fabs(power) < 10000.0) || !(std::fabs(lnCurrent) < 10000.0))
+        return 0;
+    const double lnValue = std::log(static_cast<double>(value));
+    const double error = q.LnPerveanceError + std::fabs(q.Exponent) * lnDriveError +
+                         q.ExponentError * (std::fabs(lnDrive) + lnDriveError) +
+                         8 * kUnit * (std::fabs(power) + std::fabs(lnCurrent) + std::fabs(lnValue) + 4);
+    if (!(error < 1e-3))
+        return 0;
+    if (lnCurrent - lnValue > error)
+        return 1;
+    if (lnValue - lnCurrent > error)
+        return -1;
+    return 0;
+}
+
 int PlateLawTerms::CurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    // Before the exact terms are worked out, the quick ones may settle the order without them.
+    if (!(have_ & kA))
+        if (const int order = QuickCurrentOrder(s, Vp, value))
+            return order;
     if (!(s.ModelMu0 > A(s)))
         return OrderOf(0.0L, value);
     if (!(-vg_ < FDiv(Vp, Mu(s))))

@@ -75,6 +75,20 @@ private:
     Extended WorkOutInverse(const CircuitState& s);
     double WorkOutLnPerveance(const CircuitState& s);
 
+    // The grid voltage's terms worked out in double precision, with bounds of their errors against
+    // the exact ones, so that an order can be settled before any extended exponential is taken.
+    struct QuickTerms {
+        bool Usable = false;        // the bounds below hold and no exact step can fault
+        double Vg = 0;              // the grid voltage as a double
+        double Mu = 0, MuError = 0; // ModelMu0 - Power(-Vg, ModelMuExp)
+        double LnPerveance = 0, LnPerveanceError = 0;
+        double Exponent = 0, ExponentError = 0;
+    };
+    const QuickTerms& Quick(const CircuitState& s) { return have_ & kQuick ? quick_ : WorkOutQuick(s); }
+    const QuickTerms& WorkOutQuick(const CircuitState& s);
+    // CurrentOrder from the quick terms alone: 1 or -1 where their bounds settle it, 0 where not.
+    int QuickCurrentOrder(const CircuitState& s, Extended Vp, Extended value);
+
     bool valid_ = false;
     Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
     enum Term : unsigned {
@@ -84,11 +98,13 @@ private:
         kPerveance = 8,
         kExponent = 16,
         kInverse = 32,
-        kLnPerveance = 64
+        kLnPerveance = 64,
+        kQuick = 128
     };
     unsigned have_ = 0;
     Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
     double lnPerveance_ = 0.0;
+    QuickTerms quick_;
 };
 
 // One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage, with
