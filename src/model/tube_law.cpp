@@ -66,6 +66,24 @@ PlateLawTerms::PlateLawTerms(const CircuitState& s, Extended Vg)
     : valid_(true), vg_(Vg), mu0_(s.ModelMu0), muExp_(s.ModelMuExp), k_(s.ModelK), decade_(s.ModelDecade),
       n0_(s.ModelN0), expSlope_(s.ModelExpSlope) {}
 
+void PlateLawTerms::Reset(const CircuitState& s, Extended Vg) {
+    const bool sameModel = valid_ && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
+                           SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) &&
+                           SameBits(n0_, s.ModelN0) && SameBits(expSlope_, s.ModelExpSlope);
+    if (!sameModel) {
+        mu0_ = s.ModelMu0;
+        muExp_ = s.ModelMuExp;
+        k_ = s.ModelK;
+        decade_ = s.ModelDecade;
+        n0_ = s.ModelN0;
+        expSlope_ = s.ModelExpSlope;
+        model_.Known = false;
+    }
+    valid_ = true;
+    vg_ = Vg;
+    have_ = 0;
+}
+
 bool PlateLawTerms::Matches(const CircuitState& s, Extended Vg) const {
     return valid_ && SameBits(vg_, Vg) && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
            SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) && SameBits(n0_, s.ModelN0) &&
@@ -143,18 +161,36 @@ int OrderOf(Extended x, Extended value) {
 // and where the exact steps left out could neither fail nor overflow; elsewhere they compare the
 // exact result. The bounds cover the double rounding of every input and step eight times over.
 
+const PlateLawTerms::QuickModel& PlateLawTerms::Model(const CircuitState& s) {
+    if (model_.Known)
+        return model_;
+    model_ = QuickModel{};
+    model_.Known = true;
+    // Every exact step of the law stays finite within these where the quick terms' tests pass:
+    // the logarithms' arguments are above 0, no divisor is 0, and every exponential's argument
+    // lies well inside +-11356.
+    model_.Usable = (s.ModelMuExp == 0.0L || InDoubleRange(s.ModelMuExp)) && InDoubleRange(s.ModelMu0) &&
+                    s.ModelK > 0.0L && InDoubleRange(s.ModelK) && InDoubleRange(s.ModelDecade) &&
+                    (s.ModelN0 == 0.0L || InDoubleRange(s.ModelN0)) && InDoubleRange(s.ModelExpSlope);
+    if (model_.Usable) {
+        model_.MuExp = static_cast<double>(s.ModelMuExp);
+        model_.Mu0 = static_cast<double>(s.ModelMu0);
+        model_.Decade = static_cast<double>(s.ModelDecade);
+        model_.LnK = std::log(static_cast<double>(s.ModelK));
+        model_.N0 = static_cast<double>(s.ModelN0);
+        model_.ExpSlope = static_cast<double>(s.ModelExpSlope);
+    }
+    return model_;
+}
+
 const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState& s) {
     have_ |= kQuick;
     quick_ = QuickTerms{};
-    // Every exact step below stays finite within these: the logarithms' arguments are above 0,
-    // no divisor is 0, and every exponential's argument lies well inside +-11356.
-    if (!(vg_ < 0.0L) || !InDoubleRange(vg_) || !(s.ModelMuExp == 0.0L || InDoubleRange(s.ModelMuExp)) ||
-        !InDoubleRange(s.ModelMu0) || !(s.ModelK > 0.0L) || !InDoubleRange(s.ModelK) ||
-        !InDoubleRange(s.ModelDecade) || !(s.ModelN0 == 0.0L || InDoubleRange(s.ModelN0)) ||
-        !InDoubleRange(s.ModelExpSlope))
+    const QuickModel& model = Model(s);
+    if (!(vg_ < 0.0L) || !InDoubleRange(vg_) || !model.Usable)
         return quick_;
     const double vg = static_cast<double>(vg_);
-    const double m = static_cast<double>(s.ModelMuExp);
+    const double m = model.MuExp;
     // Power(-Vg, ModelMuExp) = e^(m ln -Vg)
     const double lnMinusVg = std::log(-vg);
     const double lnA = m * lnMinusVg;
@@ -162,27 +198,24 @@ const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState&
     if (!(std::fabs(lnA) < 700.0) || !(lnAError < 1e-3))
         return quick_;
     const double a = std::exp(lnA);
-    const double mu0 = static_cast<double>(s.ModelMu0);
+    const double mu0 = model.Mu0;
     const double mu = mu0 - a;
     // e^x - 1 stays under 2x for these x; the double exponential and subtraction round once each.
     const double muError = a * (2 * lnAError + 4 * kUnit) + 4 * kUnit * (std::fabs(mu0) + a + std::fabs(mu));
     // ModelK / Power(10, -Vg / ModelDecade), as its logarithm.
-    const double tenth = -vg / static_cast<double>(s.ModelDecade) * 2.302585092994045684;
-    const double lnK = std::log(static_cast<double>(s.ModelK));
+    const double tenth = -vg / model.Decade * 2.302585092994045684;
+    const double lnK = model.LnK;
     const double lnPerveance = lnK - tenth;
     if (!(std::fabs(tenth) < 11000.0) || !(std::fabs(lnPerveance) < 11000.0))
         return quick_;
-    const double n0 = static_cast<double>(s.ModelN0);
-    const double slope = vg / static_cast<double>(s.ModelExpSlope);
+    const double n0 = model.N0;
+    const double slope = vg / model.ExpSlope;
     const double exponent = n0 - slope;
-    quick_ = QuickTerms{true,
-                        vg,
-                        mu,
-                        muError,
-                        lnPerveance,
-                        8 * kUnit * (std::fabs(lnK) + std::fabs(tenth) + std::fabs(lnPerveance) + 4),
-                        exponent,
-                        8 * kUnit * (std::fabs(n0) + std::fabs(slope) + std::fabs(exponent) + 1)};
+    quick_ =
+        QuickTerms{true,        vg,
+                   mu,          muError,
+                   lnPerveance, 8 * kUnit * (std::fabs(lnK) + std::fabs(tenth) + std::fabs(lnPerveance) + 4),
+                   exponent,    8 * kUnit * (std::fabs(n0) + std::fabs(slope) + std::fabs(exponent) + 1)};
     return quick_;
 }
 
@@ -300,7 +333,7 @@ namespace {
 PlateLawTerms& TermsFor(const CircuitState& s, Extended Vg) {
     thread_local PlateLawTerms last;
     if (!last.Matches(s, Vg))
-        last = PlateLawTerms(s, Vg);
+        last.Reset(s, Vg);
     return last;
 }
 } // namespace

@@ -39,6 +39,9 @@ public:
     PlateLawTerms(const CircuitState& state, Extended Vg);
     // True when these are the terms of this grid voltage and of the state's model constants.
     bool Matches(const CircuitState& state, Extended Vg) const;
+    // Becomes PlateLawTerms(state, Vg), keeping what depends on the model constants alone when
+    // they are the same as before.
+    void Reset(const CircuitState& state, Extended Vg);
 
     Extended Current(const CircuitState& state, Extended Vp); // PlateCurrent(Vg, Vp)
     Extended Voltage(const CircuitState& state, Extended Ip); // PlateVoltage(Vg, Ip)
@@ -77,6 +80,14 @@ private:
 
     // The grid voltage's terms worked out in double precision, with bounds of their errors against
     // the exact ones, so that an order can be settled before any extended exponential is taken.
+    // The model constants as doubles, and ln ModelK; Usable when all are in the range the quick
+    // terms need.
+    struct QuickModel {
+        bool Known = false;
+        bool Usable = false;
+        double MuExp = 0, Mu0 = 0, Decade = 0, LnK = 0, N0 = 0, ExpSlope = 0;
+    };
+    const QuickModel& Model(const CircuitState& s);
     struct QuickTerms {
         bool Usable = false;        // the bounds below hold and no exact step can fault
         double Vg = 0;              // the grid voltage as a double
@@ -104,6 +115,7 @@ private:
     unsigned have_ = 0;
     Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
     double lnPerveance_ = 0.0;
+    QuickModel model_;
     QuickTerms quick_;
 };
 

@@ -431,7 +431,7 @@ Extended TGridVoltageTerms::Current(int Vg, Extended Vp) {
         return ::PlateCurrent(State, Vg, Vp);
     PlateLawTerms& terms = Terms[static_cast<size_t>(Vg + Span)];
     if (!terms.Matches(State, Vg))
-        terms = PlateLawTerms(State, Vg);
+        terms.Reset(State, Vg);
     return terms.Current(State, Vp);
 }
 
