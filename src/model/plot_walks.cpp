@@ -10,12 +10,12 @@
 bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, Extended hi, Extended limit) {
     try {
         const Extended exponent = FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope));
+        // Only the orders are needed, which the law often settles without its exponentials.
         if (exponent >= 0)
-            return PlateCurrent(state, Vg, hi) <= limit;
+            return PlateCurrentOrder(state, Vg, hi, limit) <= 0;
         // Falling from the cut-off on, without bound just above it: only a curve that is above
         // the cut-off at lo is known to be largest there.
-        const Extended atLo = PlateCurrent(state, Vg, lo);
-        return atLo > 0 && atLo <= limit;
+        return PlateCurrentOrder(state, Vg, lo, 0.0L) > 0 && PlateCurrentOrder(state, Vg, lo, limit) <= 0;
     } catch (const EPlatformError&) {
         return false;
     }

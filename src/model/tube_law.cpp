@@ -187,19 +187,19 @@ const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState&
     have_ |= kQuick;
     quick_ = QuickTerms{};
     const QuickModel& model = Model(s);
-    if (!(vg_ < 0.0L) || !InDoubleRange(vg_) || !model.Usable)
+    if (!InDoubleRange(vg_) || !model.Usable)
         return quick_;
     const double vg = static_cast<double>(vg_);
     const double m = model.MuExp;
-    // Power(-Vg, ModelMuExp) = e^(m ln -Vg)
-    const double lnMinusVg = std::log(-vg);
-    const double lnA = m * lnMinusVg;
-    const double lnAError = 8 * kUnit * (std::fabs(m) * (std::fabs(lnMinusVg) + 1) + std::fabs(lnA) + 4);
+    // Power(-Vg, ModelMuExp) = +-e^(m ln |Vg|), the sign of -Vg
+    const double lnMagnitude = std::log(std::fabs(vg));
+    const double lnA = m * lnMagnitude;
+    const double lnAError = 8 * kUnit * (std::fabs(m) * (std::fabs(lnMagnitude) + 1) + std::fabs(lnA) + 4);
     if (!(std::fabs(lnA) < 700.0) || !(lnAError < 1e-3))
         return quick_;
     const double a = std::exp(lnA);
     const double mu0 = model.Mu0;
-    const double mu = mu0 - a;
+    const double mu = mu0 - (vg < 0 ? a : -a);
     // e^x - 1 stays under 2x for these x; the double exponential and subtraction round once each.
     const double muError = a * (2 * lnAError + 4 * kUnit) + 4 * kUnit * (std::fabs(mu0) + a + std::fabs(mu));
     // ModelK / Power(10, -Vg / ModelDecade), as its logarithm.
@@ -223,20 +223,22 @@ const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState&
 // step's result: the cut-off tests, the drive Vp + Vg Mu, and the logarithm of the current.
 int PlateLawTerms::QuickCurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
     const QuickTerms& q = Quick(s);
-    if (!q.Usable || !(value > 0.0L) || !InDoubleRange(value) || !(Vp > 0.0L) || !InDoubleRange(Vp))
+    if (!q.Usable || !(value <= 0.0L || InDoubleRange(value)) ||
+        !(Vp == 0.0L || (Vp > 0.0L && InDoubleRange(Vp))))
         return 0;
     // ModelMu0 > A: the exact difference lies within MuError of Mu.
     if (q.Mu + q.MuError < 0.0)
-        return -1; // no current, below a positive value
+        return OrderOf(0.0L, value); // no current
     if (!(q.Mu - q.MuError > 0.0) || !(q.MuError < 1e-3 * q.Mu))
         return 0;
     // The cut-off test -Vg < Vp / Mu, with the quotient's error and the rounding of Vg.
     const double vp = static_cast<double>(Vp);
     const double quotient = vp / q.Mu;
     const double quotientError = 1.01 * q.MuError / q.Mu + 6 * kUnit;
-    if (-q.Vg * (1 - 2 * kUnit) > quotient * (1 + quotientError))
-        return -1; // cut off
-    if (!(-q.Vg * (1 + 2 * kUnit) < quotient * (1 - quotientError)))
+    const double vgSlack = 2 * kUnit * std::fabs(q.Vg);
+    if (-q.Vg - vgSlack > quotient * (1 + quotientError))
+        return OrderOf(0.0L, value); // cut off
+    if (!(-q.Vg + vgSlack < quotient * (1 - quotientError)))
         return 0;
     const double gridTerm = q.Vg * q.Mu;
     const double drive = vp + gridTerm;
@@ -250,6 +252,8 @@ int PlateLawTerms::QuickCurrentOrder(const CircuitState& s, Extended Vp, Extende
     const double lnCurrent = q.LnPerveance + power;
     if (!(std::fabs(power) < 10000.0) || !(std::fabs(lnCurrent) < 10000.0))
         return 0;
+    if (value <= 0.0L)
+        return 1; // a current above 0: a positive perveance times a power of a positive drive
     const double lnValue = std::log(static_cast<double>(value));
     const double error = q.LnPerveanceError + std::fabs(q.Exponent) * lnDriveError +
                          q.ExponentError * (std::fabs(lnDrive) + lnDriveError) +

@@ -474,8 +474,9 @@ TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
 
 TEST(TubeLawIdentity, OrdersAtFreshGridVoltagesAsFirstWritten) {
     // Each order asked at a grid voltage whose exact terms are not yet worked out, as a walk down
-    // the grid voltage asks it: far grid and plate voltages, lines close to the curve and far from
-    // it, and curves near their cut-off, where the drive is small.
+    // the grid voltage asks it: far grid voltages of both signs and far plate voltages (0 V too),
+    // lines close to the curve, far from it and at or below 0, and curves near their cut-off,
+    // where the drive is small.
     std::mt19937_64 random(17);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<CircuitState> models = Models();
@@ -484,9 +485,12 @@ TEST(TubeLawIdentity, OrdersAtFreshGridVoltagesAsFirstWritten) {
     models.push_back(odd);
     for (const CircuitState& s : models) {
         for (int k = 0; k < 300; ++k) {
-            const long double vp = k % 3 == 0 ? std::round(32767 * unit(random)) : 1 + 2000 * unit(random);
+            const long double vp =
+                k % 11 == 0 ? 0 : (k % 3 == 0 ? std::round(32767 * unit(random)) : 1 + 2000 * unit(random));
             long double vg =
                 -std::pow(10000.0L, static_cast<long double>(unit(random))) + (k % 7 == 0 ? 1 : 0);
+            if (k % 4 == 3)
+                vg = std::round(std::pow(40000.0L, static_cast<long double>(unit(random))));
             if (k % 5 == 0) {
                 // Just above or below the cut-off at this plate voltage.
                 PlateLawTerms near(s, vg);
@@ -503,8 +507,8 @@ TEST(TubeLawIdentity, OrdersAtFreshGridVoltagesAsFirstWritten) {
             } catch (const EMathError&) {
             }
             for (const long double f : {1.0L, 1.0L + 1e-18L, 1.0L - 1e-15L, 1.0L + 1e-12L, 1.0L - 1e-9L,
-                                        1.001L, 0.999L, 2.0L, 0.5L, 1e-30L}) {
-                const long double value = i > 0 ? f * i : f * (1 + 100 * unit(random));
+                                        1.001L, 0.999L, 2.0L, 0.5L, 1e-30L, 0.0L, -1.0L}) {
+                const long double value = i != 0 ? f * i : f * (1 + 100 * unit(random));
                 SCOPED_TRACE(testing::Message()
                              << s.TubeName << " K " << s.ModelK << " mu exp " << s.ModelMuExp << " Vg " << vg
                              << " Vp " << vp << " value " << value);
