@@ -444,6 +444,15 @@ TShowOnExit::~TShowOnExit() {
 }
 
 int Pixel(Extended x) {
+    // Plots ask for many pixels: well inside the 64-bit range the whole number nearest to x, ties
+    // to even, is the one that adding and taking away 2^63 leaves, as the extended sum rounds to
+    // whole numbers there (of the magnitude, since the rounding is symmetric).
+    if (x > -1e9L && x < 1e9L) {
+        constexpr Extended kWhole = 0x1p63L;
+        const Extended nearest = x >= 0 ? (x + kWhole) - kWhole : -((-x + kWhole) - kWhole);
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(nearest), -kPixelLimit, kPixelLimit));
+    }
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(x), -kPixelLimit, kPixelLimit));
 }
 
