@@ -22,8 +22,13 @@ bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, 
 }
 
 bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp) {
+    return TCutOffDown(state, lowest).At(Vg, Vp);
+}
+
+bool TCutOffDown::At(Extended Vg, Extended Vp) {
+    const CircuitState& state = State;
     const Extended m = state.ModelMuExp;
-    if (!(Vg < 0) || !(lowest <= Vg) || !(m >= 0))
+    if (!(Vg < 0) || !(Lowest <= Vg) || !(m >= 0))
         return false;
     try {
         // Where (-Vg)^m reaches mu0 the law gives no current at all, and (-Vg')^m only grows
@@ -33,7 +38,12 @@ bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Exten
             return true;
         // The cut-off voltage u (mu0 - u^m), u = -Vg', rises with u while its slope
         // mu0 - (1 + m) u^m stays positive; room is left for the rounding of the law.
-        if (!(FMul(1 + m, Power(-lowest, m)) < state.ModelMu0 * (1 - 1e-9L)))
+        if (Slope == TSlope::Unknown) {
+            Slope = TSlope::NotShown;
+            if (FMul(1 + m, Power(-Lowest, m)) < state.ModelMu0 * (1 - 1e-9L))
+                Slope = TSlope::Rising;
+        }
+        if (Slope != TSlope::Rising)
             return false;
         // The law's own test at Vg.
         const Extended mu = FSub(state.ModelMu0, a);

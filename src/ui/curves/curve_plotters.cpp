@@ -591,6 +591,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     bool cutShort = top < first || bottom > -static_cast<long long>(n);
     {
         TCurveQueue curves(canvas, PlotShortcuts);
+        TCutOffDown cutOffDown(milli.State(), static_cast<Extended>(bottom) * PlateModeStep);
         for (long long i = top; i >= bottom; --i) {
             const Extended vg = static_cast<Extended>(i) * PlateModeStep;
             if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
@@ -601,9 +602,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 if (!budget.Charge(2 * kTubeLawSteps))
                     break;
                 // Once the tube is cut off up to the end voltage, so it is at every lower line.
-                if (PlateModeStep > 0 &&
-                    CutOffDownTo(milli.State(), vg, static_cast<Extended>(bottom) * PlateModeStep,
-                                 PlateModeEndV))
+                if (PlateModeStep > 0 && cutOffDown.At(vg, PlateModeEndV))
                     break;
                 continue;
             }
