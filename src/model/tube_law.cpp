@@ -267,9 +267,17 @@ int PlateLawTerms::QuickCurrentOrder(const CircuitState& s, Extended Vp, Extende
     return 0;
 }
 
+namespace {
+bool QuickLawOrders = true;
+} // namespace
+
+void SetQuickLawOrdersForTests(bool on) noexcept {
+    QuickLawOrders = on;
+}
+
 int PlateLawTerms::CurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
     // Before the exact terms are worked out, the quick ones may settle the order without them.
-    if (!(have_ & kA))
+    if (QuickLawOrders && !(have_ & kA))
         if (const int order = QuickCurrentOrder(s, Vp, value))
             return order;
     if (!(s.ModelMu0 > A(s)))

@@ -147,6 +147,10 @@ private:
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
 
+// Tests turn off the orders settled from the grid voltage's terms in double precision, to
+// compare what is drawn with them against the drawing from the exact terms.
+void SetQuickLawOrdersForTests(bool on) noexcept;
+
 // The order of PlateCurrent(Vg, Vp) against value (1 above, -1 below, 0 equal or not
 // comparable), for walks that only ask which side of a line the curve is on. Most such tests are
 // plain without the law's final exponential, which this then leaves out; the answers and errors
