@@ -144,10 +144,14 @@ bool TPlateCurveBounds::Around(Extended Vp, Range& around) const noexcept {
         around = {0, 0};
         return true;
     }
-    if (!HaveLnPerveance || !PowerInRange(Vp))
+    // PowerInRange's test, with its logarithm kept for the estimate.
+    const Extended drive = Vp + GridTerm;
+    if (!HaveLnPerveance || !(drive > 0))
         return false;
     const double e = static_cast<double>(Exponent);
-    const double lnDrive = std::log(static_cast<double>(Vp + GridTerm));
+    const double lnDrive = std::log(static_cast<double>(drive));
+    if (!(std::fabs(e * lnDrive) < 10000))
+        return false;
     const double power = e * lnDrive;
     const double lnCurrent = LnPerveance + power;
     if (!(std::fabs(lnCurrent) < 690))
