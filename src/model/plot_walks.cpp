@@ -10,20 +10,25 @@
 bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, Extended hi, Extended limit) {
     try {
         const Extended exponent = FSub(state.ModelN0, FDiv(Vg, state.ModelExpSlope));
+        // Only the orders are needed, which the law often settles without its exponentials.
         if (exponent >= 0)
-            return PlateCurrent(state, Vg, hi) <= limit;
+            return PlateCurrentOrder(state, Vg, hi, limit) <= 0;
         // Falling from the cut-off on, without bound just above it: only a curve that is above
         // the cut-off at lo is known to be largest there.
-        const Extended atLo = PlateCurrent(state, Vg, lo);
-        return atLo > 0 && atLo <= limit;
+        return PlateCurrentOrder(state, Vg, lo, 0.0L) > 0 && PlateCurrentOrder(state, Vg, lo, limit) <= 0;
     } catch (const EPlatformError&) {
         return false;
     }
 }
 
 bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp) {
+    return TCutOffDown(state, lowest).At(Vg, Vp);
+}
+
+bool TCutOffDown::At(Extended Vg, Extended Vp) {
+    const CircuitState& state = State;
     const Extended m = state.ModelMuExp;
-    if (!(Vg < 0) || !(lowest <= Vg) || !(m >= 0))
+    if (!(Vg < 0) || !(Lowest <= Vg) || !(m >= 0))
         return false;
     try {
         // Where (-Vg)^m reaches mu0 the law gives no current at all, and (-Vg')^m only grows
@@ -33,7 +38,12 @@ bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Exten
             return true;
         // The cut-off voltage u (mu0 - u^m), u = -Vg', rises with u while its slope
         // mu0 - (1 + m) u^m stays positive; room is left for the rounding of the law.
-        if (!(FMul(1 + m, Power(-lowest, m)) < state.ModelMu0 * (1 - 1e-9L)))
+        if (Slope == TSlope::Unknown) {
+            Slope = TSlope::NotShown;
+            if (FMul(1 + m, Power(-Lowest, m)) < state.ModelMu0 * (1 - 1e-9L))
+                Slope = TSlope::Rising;
+        }
+        if (Slope != TSlope::Rising)
             return false;
         // The law's own test at Vg.
         const Extended mu = FSub(state.ModelMu0, a);
@@ -134,10 +144,14 @@ bool TPlateCurveBounds::Around(Extended Vp, Range& around) const noexcept {
         around = {0, 0};
         return true;
     }
-    if (!HaveLnPerveance || !PowerInRange(Vp))
+    // PowerInRange's test, with its logarithm kept for the estimate.
+    const Extended drive = Vp + GridTerm;
+    if (!HaveLnPerveance || !(drive > 0))
         return false;
     const double e = static_cast<double>(Exponent);
-    const double lnDrive = std::log(static_cast<double>(Vp + GridTerm));
+    const double lnDrive = std::log(static_cast<double>(drive));
+    if (!(std::fabs(e * lnDrive) < 10000))
+        return false;
     const double power = e * lnDrive;
     const double lnCurrent = LnPerveance + power;
     if (!(std::fabs(lnCurrent) < 690))

@@ -20,6 +20,20 @@ bool PlateCurveStaysAtMost(const CircuitState& state, Extended Vg, Extended lo, 
 // (-Vg')^ModelMuExp stays under ModelMu0, which is checked at lowest. False when neither shows it.
 bool CutOffDownTo(const CircuitState& state, Extended Vg, Extended lowest, Extended Vp);
 
+// CutOffDownTo for many grid voltages with one lowest: the test at lowest is made once, where a
+// grid voltage first needs it. Holds a reference to the state, whose model constants must not
+// change while it is in use.
+class TCutOffDown {
+public:
+    TCutOffDown(const CircuitState& state, Extended lowest) noexcept : State(state), Lowest(lowest) {}
+    bool At(Extended Vg, Extended Vp);
+
+private:
+    const CircuitState& State;
+    Extended Lowest;
+    enum class TSlope { Unknown, Rising, NotShown } Slope = TSlope::Unknown;
+};
+
 // True when the law's grid term Power(-Vg, ModelMuExp) can be worked out without error for
 // every grid voltage from lowest up to 0: it is at lowest, and it only shrinks towards 0 for a
 // mu exponent of 0 or more.

@@ -66,6 +66,24 @@ PlateLawTerms::PlateLawTerms(const CircuitState& s, Extended Vg)
     : valid_(true), vg_(Vg), mu0_(s.ModelMu0), muExp_(s.ModelMuExp), k_(s.ModelK), decade_(s.ModelDecade),
       n0_(s.ModelN0), expSlope_(s.ModelExpSlope) {}
 
+void PlateLawTerms::Reset(const CircuitState& s, Extended Vg) {
+    const bool sameModel = valid_ && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
+                           SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) &&
+                           SameBits(n0_, s.ModelN0) && SameBits(expSlope_, s.ModelExpSlope);
+    if (!sameModel) {
+        mu0_ = s.ModelMu0;
+        muExp_ = s.ModelMuExp;
+        k_ = s.ModelK;
+        decade_ = s.ModelDecade;
+        n0_ = s.ModelN0;
+        expSlope_ = s.ModelExpSlope;
+        model_.Known = false;
+    }
+    valid_ = true;
+    vg_ = Vg;
+    have_ = 0;
+}
+
 bool PlateLawTerms::Matches(const CircuitState& s, Extended Vg) const {
     return valid_ && SameBits(vg_, Vg) && SameBits(mu0_, s.ModelMu0) && SameBits(muExp_, s.ModelMuExp) &&
            SameBits(k_, s.ModelK) && SameBits(decade_, s.ModelDecade) && SameBits(n0_, s.ModelN0) &&
@@ -143,7 +161,125 @@ int OrderOf(Extended x, Extended value) {
 // and where the exact steps left out could neither fail nor overflow; elsewhere they compare the
 // exact result. The bounds cover the double rounding of every input and step eight times over.
 
+const PlateLawTerms::QuickModel& PlateLawTerms::Model(const CircuitState& s) {
+    if (model_.Known)
+        return model_;
+    model_ = QuickModel{};
+    model_.Known = true;
+    // Every exact step of the law stays finite within these where the quick terms' tests pass:
+    // the logarithms' arguments are above 0, no divisor is 0, and every exponential's argument
+    // lies well inside +-11356.
+    model_.Usable = (s.ModelMuExp == 0.0L || InDoubleRange(s.ModelMuExp)) && InDoubleRange(s.ModelMu0) &&
+                    s.ModelK > 0.0L && InDoubleRange(s.ModelK) && InDoubleRange(s.ModelDecade) &&
+                    (s.ModelN0 == 0.0L || InDoubleRange(s.ModelN0)) && InDoubleRange(s.ModelExpSlope);
+    if (model_.Usable) {
+        model_.MuExp = static_cast<double>(s.ModelMuExp);
+        model_.Mu0 = static_cast<double>(s.ModelMu0);
+        model_.Decade = static_cast<double>(s.ModelDecade);
+        model_.LnK = std::log(static_cast<double>(s.ModelK));
+        model_.N0 = static_cast<double>(s.ModelN0);
+        model_.ExpSlope = static_cast<double>(s.ModelExpSlope);
+    }
+    return model_;
+}
+
+const PlateLawTerms::QuickTerms& PlateLawTerms::WorkOutQuick(const CircuitState& s) {
+    have_ |= kQuick;
+    quick_ = QuickTerms{};
+    const QuickModel& model = Model(s);
+    if (!InDoubleRange(vg_) || !model.Usable)
+        return quick_;
+    const double vg = static_cast<double>(vg_);
+    const double m = model.MuExp;
+    // Power(-Vg, ModelMuExp) = +-e^(m ln |Vg|), the sign of -Vg
+    const double lnMagnitude = std::log(std::fabs(vg));
+    const double lnA = m * lnMagnitude;
+    const double lnAError = 8 * kUnit * (std::fabs(m) * (std::fabs(lnMagnitude) + 1) + std::fabs(lnA) + 4);
+    if (!(std::fabs(lnA) < 700.0) || !(lnAError < 1e-3))
+        return quick_;
+    const double a = std::exp(lnA);
+    const double mu0 = model.Mu0;
+    const double mu = mu0 - (vg < 0 ? a : -a);
+    // e^x - 1 stays under 2x for these x; the double exponential and subtraction round once each.
+    const double muError = a * (2 * lnAError + 4 * kUnit) + 4 * kUnit * (std::fabs(mu0) + a + std::fabs(mu));
+    // ModelK / Power(10, -Vg / ModelDecade), as its logarithm.
+    const double tenth = -vg / model.Decade * 2.302585092994045684;
+    const double lnK = model.LnK;
+    const double lnPerveance = lnK - tenth;
+    if (!(std::fabs(tenth) < 11000.0) || !(std::fabs(lnPerveance) < 11000.0))
+        return quick_;
+    const double n0 = model.N0;
+    const double slope = vg / model.ExpSlope;
+    const double exponent = n0 - slope;
+    quick_ =
+        QuickTerms{true,        vg,
+                   mu,          muError,
+                   lnPerveance, 8 * kUnit * (std::fabs(lnK) + std::fabs(tenth) + std::fabs(lnPerveance) + 4),
+                   exponent,    8 * kUnit * (std::fabs(n0) + std::fabs(slope) + std::fabs(exponent) + 1)};
+    return quick_;
+}
+
+// The steps of CurrentOrder in double precision, each with a bound of its distance from the exact
+// step's result: the cut-off tests, the drive Vp + Vg Mu, and the logarithm of the current.
+int PlateLawTerms::QuickCurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    const QuickTerms& q = Quick(s);
+    if (!q.Usable || !(value <= 0.0L || InDoubleRange(value)) ||
+        !(Vp == 0.0L || (Vp > 0.0L && InDoubleRange(Vp))))
+        return 0;
+    // ModelMu0 > A: the exact difference lies within MuError of Mu.
+    if (q.Mu + q.MuError < 0.0)
+        return OrderOf(0.0L, value); // no current
+    if (!(q.Mu - q.MuError > 0.0) || !(q.MuError < 1e-3 * q.Mu))
+        return 0;
+    // The cut-off test -Vg < Vp / Mu, with the quotient's error and the rounding of Vg.
+    const double vp = static_cast<double>(Vp);
+    const double quotient = vp / q.Mu;
+    const double quotientError = 1.01 * q.MuError / q.Mu + 6 * kUnit;
+    const double vgSlack = 2 * kUnit * std::fabs(q.Vg);
+    if (-q.Vg - vgSlack > quotient * (1 + quotientError))
+        return OrderOf(0.0L, value); // cut off
+    if (!(-q.Vg + vgSlack < quotient * (1 - quotientError)))
+        return 0;
+    const double gridTerm = q.Vg * q.Mu;
+    const double drive = vp + gridTerm;
+    const double driveError =
+        std::fabs(q.Vg) * q.MuError + 4 * kUnit * (std::fabs(gridTerm) + vp + std::fabs(drive));
+    if (!(drive > 0.0) || !(driveError < 1e-3 * drive))
+        return 0;
+    const double lnDrive = std::log(drive);
+    const double lnDriveError = 1.01 * driveError / drive + 2 * kUnit * (std::fabs(lnDrive) + 1);
+    const double power = q.Exponent * lnDrive;
+    const double lnCurrent = q.LnPerveance + power;
+    if (!(std::fabs(power) < 10000.0) || !(std::fabs(lnCurrent) < 10000.0))
+        return 0;
+    if (value <= 0.0L)
+        return 1; // a current above 0: a positive perveance times a power of a positive drive
+    const double lnValue = std::log(static_cast<double>(value));
+    const double error = q.LnPerveanceError + std::fabs(q.Exponent) * lnDriveError +
+                         q.ExponentError * (std::fabs(lnDrive) + lnDriveError) +
+                         8 * kUnit * (std::fabs(power) + std::fabs(lnCurrent) + std::fabs(lnValue) + 4);
+    if (!(error < 1e-3))
+        return 0;
+    if (lnCurrent - lnValue > error)
+        return 1;
+    if (lnValue - lnCurrent > error)
+        return -1;
+    return 0;
+}
+
+namespace {
+bool QuickLawOrders = true;
+} // namespace
+
+void SetQuickLawOrdersForTests(bool on) noexcept {
+    QuickLawOrders = on;
+}
+
 int PlateLawTerms::CurrentOrder(const CircuitState& s, Extended Vp, Extended value) {
+    // Before the exact terms are worked out, the quick ones may settle the order without them.
+    if (QuickLawOrders && !(have_ & kA))
+        if (const int order = QuickCurrentOrder(s, Vp, value))
+            return order;
     if (!(s.ModelMu0 > A(s)))
         return OrderOf(0.0L, value);
     if (!(-vg_ < FDiv(Vp, Mu(s))))
@@ -209,7 +345,7 @@ namespace {
 PlateLawTerms& TermsFor(const CircuitState& s, Extended Vg) {
     thread_local PlateLawTerms last;
     if (!last.Matches(s, Vg))
-        last = PlateLawTerms(s, Vg);
+        last.Reset(s, Vg);
     return last;
 }
 } // namespace

@@ -39,6 +39,9 @@ public:
     PlateLawTerms(const CircuitState& state, Extended Vg);
     // True when these are the terms of this grid voltage and of the state's model constants.
     bool Matches(const CircuitState& state, Extended Vg) const;
+    // Becomes PlateLawTerms(state, Vg), keeping what depends on the model constants alone when
+    // they are the same as before.
+    void Reset(const CircuitState& state, Extended Vg);
 
     Extended Current(const CircuitState& state, Extended Vp); // PlateCurrent(Vg, Vp)
     Extended Voltage(const CircuitState& state, Extended Ip); // PlateVoltage(Vg, Ip)
@@ -75,6 +78,28 @@ private:
     Extended WorkOutInverse(const CircuitState& s);
     double WorkOutLnPerveance(const CircuitState& s);
 
+    // The grid voltage's terms worked out in double precision, with bounds of their errors against
+    // the exact ones, so that an order can be settled before any extended exponential is taken.
+    // The model constants as doubles, and ln ModelK; Usable when all are in the range the quick
+    // terms need.
+    struct QuickModel {
+        bool Known = false;
+        bool Usable = false;
+        double MuExp = 0, Mu0 = 0, Decade = 0, LnK = 0, N0 = 0, ExpSlope = 0;
+    };
+    const QuickModel& Model(const CircuitState& s);
+    struct QuickTerms {
+        bool Usable = false;        // the bounds below hold and no exact step can fault
+        double Vg = 0;              // the grid voltage as a double
+        double Mu = 0, MuError = 0; // ModelMu0 - Power(-Vg, ModelMuExp)
+        double LnPerveance = 0, LnPerveanceError = 0;
+        double Exponent = 0, ExponentError = 0;
+    };
+    const QuickTerms& Quick(const CircuitState& s) { return have_ & kQuick ? quick_ : WorkOutQuick(s); }
+    const QuickTerms& WorkOutQuick(const CircuitState& s);
+    // CurrentOrder from the quick terms alone: 1 or -1 where their bounds settle it, 0 where not.
+    int QuickCurrentOrder(const CircuitState& s, Extended Vp, Extended value);
+
     bool valid_ = false;
     Extended vg_ = 0.0L, mu0_ = 0.0L, muExp_ = 0.0L, k_ = 0.0L, decade_ = 0.0L, n0_ = 0.0L, expSlope_ = 0.0L;
     enum Term : unsigned {
@@ -84,11 +109,14 @@ private:
         kPerveance = 8,
         kExponent = 16,
         kInverse = 32,
-        kLnPerveance = 64
+        kLnPerveance = 64,
+        kQuick = 128
     };
     unsigned have_ = 0;
     Extended a_ = 0.0L, mu_ = 0.0L, gridTerm_ = 0.0L, perveance_ = 0.0L, exponent_ = 0.0L, inverse_ = 0.0L;
     double lnPerveance_ = 0.0;
+    QuickModel model_;
+    QuickTerms quick_;
 };
 
 // One plate curve: PlateCurrent at a fixed grid voltage, for walks along the plate voltage, with
@@ -118,6 +146,10 @@ private:
 // Plate voltage at which the tube draws Ip at grid voltage Vg (the exact inverse of the
 // plate-current law, no cut-off test). Floating-point faults raise in the caller.
 Extended PlateVoltage(const CircuitState& state, Extended Vg, Extended Ip);
+
+// Tests turn off the orders settled from the grid voltage's terms in double precision, to
+// compare what is drawn with them against the drawing from the exact terms.
+void SetQuickLawOrdersForTests(bool on) noexcept;
 
 // The order of PlateCurrent(Vg, Vp) against value (1 above, -1 below, 0 equal or not
 // comparable), for walks that only ask which side of a line the curve is on. Most such tests are

@@ -101,4 +101,32 @@ TEST(PlateCurveBounds, HoldTheLawsCurrents) {
     EXPECT_GT(checked, 0);
 }
 
+// One cut-off test kept for a whole walk down the grid lines answers as a fresh test for each,
+// whichever grid voltage first needs the test at the lowest line; a law that faults at the
+// lowest line, or whose cut-off voltage stops rising before it, shows nothing.
+TEST(CutOffDown, KeptTestAnswersAsAFreshOne) {
+    CircuitState s;
+    s.ModelMu0 = 4.4L;
+    s.ModelK = 0.06L;
+    s.ModelDecade = 80;
+    s.ModelN0 = 1.65L;
+    s.ModelExpSlope = 240;
+    int cutOff = 0;
+    for (const Extended muExp : {0.0L, 0.014L, 0.3L, 2.0L, 5000.0L})
+        for (const Extended lowest : {-3.0L, -40.0L, -1000.0L, -1e5L}) {
+            s.ModelMuExp = muExp;
+            for (const Extended vp : {1.0L, 300.0L, 1e4L}) {
+                TCutOffDown kept(s, lowest);
+                for (Extended vg = 10; vg >= lowest - 5; vg -= std::fabs(lowest) / 37) {
+                    const bool fresh = CutOffDownTo(s, vg, lowest, vp);
+                    EXPECT_EQ(kept.At(vg, vp), fresh)
+                        << static_cast<double>(muExp) << " " << static_cast<double>(lowest) << " "
+                        << static_cast<double>(vg) << " " << static_cast<double>(vp);
+                    cutOff += fresh;
+                }
+            }
+        }
+    EXPECT_GT(cutOff, 0);
+}
+
 } // namespace

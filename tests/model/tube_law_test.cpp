@@ -472,4 +472,55 @@ TEST(TubeLawIdentity, PlateCurrentAndVoltageAsFirstWritten) {
     }
 }
 
+TEST(TubeLawIdentity, OrdersAtFreshGridVoltagesAsFirstWritten) {
+    // Each order asked at a grid voltage whose exact terms are not yet worked out, as a walk down
+    // the grid voltage asks it: far grid voltages of both signs and far plate voltages (0 V too),
+    // lines close to the curve, far from it and at or below 0, and curves near their cut-off,
+    // where the drive is small.
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<CircuitState> models = Models();
+    CircuitState odd = StartState();
+    odd.ModelMuExp = 2.5L; // a grid term that reaches ModelMu0 within the walk
+    models.push_back(odd);
+    for (const CircuitState& s : models) {
+        for (int k = 0; k < 300; ++k) {
+            const long double vp =
+                k % 11 == 0 ? 0 : (k % 3 == 0 ? std::round(32767 * unit(random)) : 1 + 2000 * unit(random));
+            long double vg =
+                -std::pow(10000.0L, static_cast<long double>(unit(random))) + (k % 7 == 0 ? 1 : 0);
+            if (k % 4 == 3)
+                vg = std::round(std::pow(40000.0L, static_cast<long double>(unit(random))));
+            if (k % 5 == 0) {
+                // Just above or below the cut-off at this plate voltage.
+                PlateLawTerms near(s, vg);
+                try {
+                    const long double mu = s.ModelMu0 - Power(-vg, s.ModelMuExp);
+                    if (mu > 0)
+                        vg = -vp / mu * (1 + (unit(random) - 0.5) * 1e-9);
+                } catch (const EMathError&) {
+                }
+            }
+            long double i = 0;
+            try {
+                i = straight::PlateCurrent(s, vg, vp);
+            } catch (const EMathError&) {
+            }
+            for (const long double f : {1.0L, 1.0L + 1e-18L, 1.0L - 1e-15L, 1.0L + 1e-12L, 1.0L - 1e-9L,
+                                        1.001L, 0.999L, 2.0L, 0.5L, 1e-30L, 0.0L, -1.0L}) {
+                const long double value = i != 0 ? f * i : f * (1 + 100 * unit(random));
+                SCOPED_TRACE(testing::Message()
+                             << s.TubeName << " K " << s.ModelK << " mu exp " << s.ModelMuExp << " Vg " << vg
+                             << " Vp " << vp << " value " << value);
+                PlateLawTerms fresh(s, vg);
+                ASSERT_EQ(Outcome([&] { return static_cast<long double>(fresh.CurrentOrder(s, vp, value)); }),
+                          Outcome([&] {
+                              const long double x = straight::PlateCurrent(s, vg, vp);
+                              return static_cast<long double>(x > value ? 1 : (x < value ? -1 : 0));
+                          }));
+            }
+        }
+    }
+}
+
 } // namespace

@@ -431,7 +431,7 @@ Extended TGridVoltageTerms::Current(int Vg, Extended Vp) {
         return ::PlateCurrent(State, Vg, Vp);
     PlateLawTerms& terms = Terms[static_cast<size_t>(Vg + Span)];
     if (!terms.Matches(State, Vg))
-        terms = PlateLawTerms(State, Vg);
+        terms.Reset(State, Vg);
     return terms.Current(State, Vp);
 }
 
@@ -444,6 +444,15 @@ TShowOnExit::~TShowOnExit() {
 }
 
 int Pixel(Extended x) {
+    // Plots ask for many pixels: well inside the 64-bit range the whole number nearest to x, ties
+    // to even, is the one that adding and taking away 2^63 leaves, as the extended sum rounds to
+    // whole numbers there (of the magnitude, since the rounding is symmetric).
+    if (x > -1e9L && x < 1e9L) {
+        constexpr Extended kWhole = 0x1p63L;
+        const Extended nearest = x >= 0 ? (x + kWhole) - kWhole : -((-x + kWhole) - kWhole);
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(nearest), -kPixelLimit, kPixelLimit));
+    }
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(x), -kPixelLimit, kPixelLimit));
 }
 
@@ -582,6 +591,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     bool cutShort = top < first || bottom > -static_cast<long long>(n);
     {
         TCurveQueue curves(canvas, PlotShortcuts);
+        TCutOffDown cutOffDown(milli.State(), static_cast<Extended>(bottom) * PlateModeStep);
         for (long long i = top; i >= bottom; --i) {
             const Extended vg = static_cast<Extended>(i) * PlateModeStep;
             if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
@@ -592,9 +602,7 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 if (!budget.Charge(2 * kTubeLawSteps))
                     break;
                 // Once the tube is cut off up to the end voltage, so it is at every lower line.
-                if (PlateModeStep > 0 &&
-                    CutOffDownTo(milli.State(), vg, static_cast<Extended>(bottom) * PlateModeStep,
-                                 PlateModeEndV))
+                if (PlateModeStep > 0 && cutOffDown.At(vg, PlateModeEndV))
                     break;
                 continue;
             }

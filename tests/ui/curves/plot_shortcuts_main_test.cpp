@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "model/tube_law.h"
 #include "support/find_control.h"
 #include "support/pointer.h"
 #include "support/setup_box_fixture.h"
@@ -50,6 +51,7 @@ protected:
     void TearDown() override {
         SetPlotShortcutsForTests(true);
         SetPointShortcutsForTests(true);
+        SetQuickLawOrdersForTests(true);
         SetupBoxTest::TearDown();
     }
     TCurvesPage* Page() const { return find_control<TCurvesPage>(Form, "Curves"); }
@@ -103,6 +105,8 @@ TEST_P(PlotShortcuts, DrawEqualsTheDrawingOfEveryPoint) {
         SetPointShortcutsForTests(false);
     else
         SetPlotShortcutsForTests(false);
+    // The reference asks the law's exact terms for every order.
+    SetQuickLawOrdersForTests(false);
     const QImage full = Redrawn(c);
     ASSERT_EQ(shortcut.size(), full.size());
     int differing = 0;
@@ -141,6 +145,12 @@ const PlotCase kCases[] = {
      .positiveGrid = true},
     {.name = "PlateCurvesOfTheLongestAxis",
      .modeButton = "SpdBtnGridLines",
+     .endVoltage = "32767",
+     .overlays = true,
+     .cathodeBias = true},
+    {.name = "PlateCurvesOf6C33OfTheLongestAxis",
+     .modeButton = "SpdBtnGridLines",
+     .tube = "6C33",
      .endVoltage = "32767",
      .overlays = true,
      .cathodeBias = true},
