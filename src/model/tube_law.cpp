@@ -151,6 +151,16 @@ namespace {
 
 constexpr double kUnit = 0x1p-53; // the rounding unit of a double
 
+// ln |x| in double precision for any finite x other than 0, also beyond the range of a double,
+// within a few rounding units of |ln |x|| + 1.
+double LnMagnitude(Extended x) {
+    if (InDoubleRange(x))
+        return std::log(static_cast<double>(std::fabs(x)));
+    int binary = 0;
+    const Extended mantissa = std::frexp(std::fabs(x), &binary); // in [0.5, 1)
+    return std::log(static_cast<double>(mantissa)) + binary * 0.6931471805599453;
+}
+
 int OrderOf(Extended x, Extended value) {
     return x > value ? 1 : (x < value ? -1 : 0);
 }
@@ -316,16 +326,17 @@ int PlateLawTerms::VoltageOrder(const CircuitState& s, Extended Ip, Extended val
     const Extended perveance = Perveance(s);
     const Extended inverse = Inverse(s);
     const Extended base = FDiv(Ip, perveance);
-    if (base > 0.0L && InDoubleRange(base) && std::fabs(inverse) < 1e6L && InDoubleRange(value)) {
+    // A negative current's power is that of its magnitude, negated (Power is odd there).
+    if (base != 0.0L && std::isfinite(base) && std::fabs(inverse) < 1e6L && InDoubleRange(value)) {
         const double e = static_cast<double>(inverse);
-        const double lnBase = std::log(static_cast<double>(base));
+        const double lnBase = LnMagnitude(base);
         const double lnDrive = e * lnBase;
         const Extended gridTerm = std::fabs(lnDrive) < 690.0 ? GridTerm(s) : 0.0L;
         if (std::fabs(lnDrive) < 690.0 && std::fabs(gridTerm) < 1e300L) {
             const double drive = std::exp(lnDrive);
             const double g = static_cast<double>(gridTerm);
             const double v = static_cast<double>(value);
-            const double voltage = drive - g;
+            const double voltage = (base > 0.0L ? drive : -drive) - g;
             const double relative =
                 8 * kUnit * (std::fabs(e) * (std::fabs(lnBase) + 1) + std::fabs(lnDrive) + 4);
             const double error =

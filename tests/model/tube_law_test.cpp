@@ -523,4 +523,41 @@ TEST(TubeLawIdentity, OrdersAtFreshGridVoltagesAsFirstWritten) {
     }
 }
 
+TEST(TubeLawIdentity, VoltageOrdersOfBothSignsAtFarGridVoltages) {
+    // The plate-voltage order of currents of either sign, also where the current over the
+    // perveance lies far beyond the range of a double (far grid voltages), against lines close to
+    // the law's value, far from it, at 0 and of the other sign.
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const CircuitState& s : Models()) {
+        for (int k = 0; k < 200; ++k) {
+            const long double vg =
+                (k % 2 == 0 ? -1 : 1) * std::pow(100000.0L, static_cast<long double>(unit(random)));
+            const long double ip =
+                (k % 3 == 0 ? -1 : 1) * std::pow(10.0L, static_cast<long double>(-8 + 9 * unit(random)));
+            long double v = 0;
+            try {
+                v = straight::PlateVoltage(s, vg, ip);
+            } catch (const EMathError&) {
+            }
+            for (const long double f : {1.0L, 1.0L + 1e-18L, 1.0L - 1e-15L, 1.0L + 1e-12L, 1.0L - 1e-9L,
+                                        1.001L, 0.5L, 0.0L, -1.0L}) {
+                const long double value = v != 0 ? f * v : f * (1 + 100 * unit(random));
+                SCOPED_TRACE(testing::Message() << s.TubeName << " K " << s.ModelK << " Vg " << vg << " Ip "
+                                                << ip << " value " << value);
+                const std::string straightOrder = Outcome([&] {
+                    const long double x = straight::PlateVoltage(s, vg, ip);
+                    return static_cast<long double>(x > value ? 1 : (x < value ? -1 : 0));
+                });
+                PlateLawTerms fresh(s, vg);
+                ASSERT_EQ(Outcome([&] { return static_cast<long double>(fresh.VoltageOrder(s, ip, value)); }),
+                          straightOrder);
+                ASSERT_EQ(
+                    Outcome([&] { return static_cast<long double>(PlateVoltageOrder(s, vg, ip, value)); }),
+                    straightOrder);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -388,14 +388,34 @@ TPlotCanvas::TPlotCanvas(QImage& image) : Painter(&image) {
     SetPen(kBlack, 1);
 }
 
+TPlotCanvas::~TPlotCanvas() {
+    DrawWaitingLines();
+}
+
 void TPlotCanvas::SetPen(const QColor& colour, int width) {
+    DrawWaitingLines();
     Painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // Wider pens stroke the lines of one call as one outline, so they draw line by line.
+    ThinPen = width <= 1;
 }
 
 void TPlotCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
-    Painter.drawLine(At, to);
+    if (ThinPen) {
+        Waiting.emplace_back(At, to);
+        if (Waiting.size() >= 4096)
+            DrawWaitingLines();
+    } else {
+        Painter.drawLine(At, to);
+    }
     At = to;
+}
+
+void TPlotCanvas::DrawWaitingLines() {
+    if (Waiting.empty())
+        return;
+    Painter.drawLines(Waiting.data(), static_cast<int>(Waiting.size()));
+    Waiting.clear();
 }
 
 int TPlotCanvas::TextWidth(const QString& text) {
@@ -413,6 +433,7 @@ int TPlotCanvas::Height() const {
 }
 
 void TPlotCanvas::TextOut(int x, int y, const QString& text) {
+    DrawWaitingLines();
     const QPen pen = Painter.pen();
     const QRect box(x, y, TextWidth(text), Metrics.height());
     Painter.fillRect(box, Qt::white);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLine>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -17,9 +18,16 @@ class QWidget;
 
 // A canvas pen on the plot image: a current position, moved or drawn to,
 // and text drawn at a top-left point on an opaque white background.
+//
+// The lines of a pen one pixel wide are handed to the painter together, as they come, before
+// anything else is drawn: the painter draws each such line on its own, so the pixels are those
+// of drawing them one by one, at a fraction of the cost per line.
 class TPlotCanvas final {
 public:
     explicit TPlotCanvas(QImage& image);
+    ~TPlotCanvas();
+    TPlotCanvas(const TPlotCanvas&) = delete;
+    TPlotCanvas& operator=(const TPlotCanvas&) = delete;
     void SetPen(const QColor& colour, int width);
     void MoveTo(int x, int y) noexcept { At = QPoint(x, y); }
     void LineTo(int x, int y);
@@ -30,11 +38,15 @@ public:
     int Height() const;
 
 private:
+    void DrawWaitingLines();
+
     QPainter Painter;
     QFontMetrics Metrics{QFont()};
     QHash<QString, int> Widths; // of the texts measured so far
 
     QPoint At;
+    bool ThinPen = false;
+    std::vector<QLine> Waiting; // lines of the thin pen not yet drawn
 };
 
 // The tube law in milliamperes: a copy of the circuit whose perveance is scaled by 1000. The
