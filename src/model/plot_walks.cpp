@@ -117,7 +117,7 @@ bool TPlateCurveBounds::PowerInRange(Extended Vp) const noexcept {
 // The relative error the bounds leave for the extended logarithm and exponential.
 constexpr Extended kPowerError = 1e-12L;
 
-bool TPlateCurveBounds::Between(Extended lo, Extended hi, Range atLo, Range atHi,
+bool TPlateCurveBounds::Between(Extended lo, Extended hi, const Range& atLo, const Range& atHi,
                                 Range& between) const noexcept {
     if (!Known || !(lo < hi))
         return false;
