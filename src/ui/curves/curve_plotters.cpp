@@ -13,9 +13,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "model/formatters.h"
 #include "model/plot_walks.h"
@@ -166,6 +172,8 @@ public:
         : Canvas(canvas), SkipCovered(skipCovered), Height(canvas.Height()) {}
     void MoveTo(int x, int y) { Building.Points.assign(1, QPoint(x, y)); }
     void LineTo(int x, int y) { Building.Points.push_back(QPoint(x, y)); }
+    // Starts the next curve with the points of its polyline, its start included.
+    void Begin(std::vector<QPoint>&& points) { Building.Points = std::move(points); }
     // Ends the curve being built with its label.
     void Label(int x, int y, const QString& text) {
         Building.LabelAt = QPoint(x, y);
@@ -269,9 +277,9 @@ struct TPlateCurveLimits {
 // out: the lines between points of one row, the plot's x rising, paint just the level line from
 // the first to the last, which is drawn instead. The points left out are paid for all the same,
 // so the budget ends the walk where it would have ended it.
-template <class ToX, class ToY>
-TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TMilliampModel& milli,
-                              Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
+template <class Sink, class ToX, class ToY>
+TPlateCurveEnd WalkPlateCurve(Sink& curves, TWalkBudget& budget, const TMilliampModel& milli, Extended vg,
+                              TPlateCurveLimits limits, ToX x, ToY y) {
     using Range = TPlateCurveBounds::Range;
     const TPlateCurveBounds bounds(milli.State(), vg);
     PlateCurve curve(milli.State(), vg);
@@ -351,6 +359,81 @@ TPlateCurveEnd WalkPlateCurve(TCurveQueue& curves, TWalkBudget& budget, const TM
     }
     return {k, current};
 }
+
+// A plate curve as its walk left it, for the drawing: the polyline from its start, and how it
+// ended.
+struct TWalkedCurve {
+    enum class TEnd { Labelled, Unlabelled, Failed };
+    std::vector<QPoint> Points;
+    TEnd End = TEnd::Labelled;
+    QPoint LabelAt;
+    Extended Vg = 0; // the grid voltage the label names
+};
+
+// Where a walk puts the points of its curve.
+struct TPointSink {
+    std::vector<QPoint>& Points;
+    void LineTo(int x, int y) { Points.emplace_back(x, y); }
+};
+
+// The plate curves pass from the thread that walks them to the one that draws them, in the
+// order walked; the walk's error, if one ended it, follows the last curve.
+class TCurveChannel final {
+public:
+    void Put(TWalkedCurve&& curve) {
+        const std::lock_guard lock(Mutex);
+        Curves.push_back(std::move(curve));
+        Ready.notify_one();
+    }
+    void Finish(std::exception_ptr error) {
+        const std::lock_guard lock(Mutex);
+        Error = std::move(error);
+        Done = true;
+        Ready.notify_one();
+    }
+    // Waits for the next curve; false once the walk has ended and every curve has been taken.
+    bool Take(TWalkedCurve& curve) {
+        std::unique_lock lock(Mutex);
+        Ready.wait(lock, [&] { return !Curves.empty() || Done; });
+        if (Curves.empty())
+            return false;
+        curve = std::move(Curves.front());
+        Curves.pop_front();
+        return true;
+    }
+    // The walk's error, once every curve has been taken.
+    std::exception_ptr TakenError() {
+        const std::lock_guard lock(Mutex);
+        return Error;
+    }
+    void Stop() noexcept { Stopping = true; }
+    bool Stopped() const noexcept { return Stopping; }
+
+private:
+    std::mutex Mutex;
+    std::condition_variable Ready;
+    std::deque<TWalkedCurve> Curves;
+    bool Done = false;
+    std::exception_ptr Error;
+    std::atomic<bool> Stopping = false;
+};
+
+// Ends a walk's thread however the drawing ends: a drawing that fails stops the walk first.
+class TJoinOnExit final {
+public:
+    TJoinOnExit(TCurveChannel& channel, std::thread& walker) : Channel(channel), Walker(walker) {}
+    ~TJoinOnExit() {
+        Channel.Stop();
+        if (Walker.joinable())
+            Walker.join();
+    }
+    TJoinOnExit(const TJoinOnExit&) = delete;
+    TJoinOnExit& operator=(const TJoinOnExit&) = delete;
+
+private:
+    TCurveChannel& Channel;
+    std::thread& Walker;
+};
 
 } // namespace
 
@@ -610,37 +693,73 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
     const long long top = std::min<long long>(first, reach);
     const long long bottom = std::max<long long>(-static_cast<long long>(n), -reach);
     bool cutShort = top < first || bottom > -static_cast<long long>(n);
-    {
-        TCurveQueue curves(canvas, PlotShortcuts);
-        TCutOffDown cutOffDown(milli.State(), static_cast<Extended>(bottom) * PlateModeStep);
-        for (long long i = top; i >= bottom; --i) {
-            const Extended vg = static_cast<Extended>(i) * PlateModeStep;
-            if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
-                cutShort = true;
-                continue;
-            }
-            if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
-                if (!budget.Charge(2 * kTubeLawSteps))
+    // The curves are walked on a thread of their own, one after another as the budget pays for
+    // them, while this one labels and draws those walked so far: the walk only works with the
+    // tube law, reading the circuit and the plot's scales, which nothing changes while this runs.
+    TCurveChannel channel;
+    const auto walk = [&] {
+        std::exception_ptr error;
+        try {
+            TCutOffDown cutOffDown(milli.State(), static_cast<Extended>(bottom) * PlateModeStep);
+            for (long long i = top; i >= bottom && !channel.Stopped(); --i) {
+                const Extended vg = static_cast<Extended>(i) * PlateModeStep;
+                if (!TWalkBudget::InRange(vg, -kPlateVoltageRange, kPlateVoltageRange)) {
+                    cutShort = true;
+                    continue;
+                }
+                if (skipUnseen && PlateCurveStaysAtMost(milli.State(), vg, 0, PlateModeEndV, unseen)) {
+                    if (!budget.Charge(2 * kTubeLawSteps))
+                        break;
+                    // Once the tube is cut off up to the end voltage, so it is at every lower line.
+                    if (PlateModeStep > 0 && cutOffDown.At(vg, PlateModeEndV))
+                        break;
+                    continue;
+                }
+                TWalkedCurve curve;
+                curve.Points.emplace_back(0, H);
+                TPointSink sink{curve.Points};
+                TPlateCurveEnd end{0, 0};
+                try {
+                    end = WalkPlateCurve(sink, budget, milli, vg,
+                                         {e, PlateModeEndV, skipUnseen && PointShortcuts && XScale > 0}, x,
+                                         ymA);
+                } catch (...) {
+                    // What the walk drew before its error is drawn all the same.
+                    curve.End = TWalkedCurve::TEnd::Failed;
+                    channel.Put(std::move(curve));
+                    throw;
+                }
+                if (!budget.Charge(kDrawnLabelSteps)) {
+                    curve.End = TWalkedCurve::TEnd::Unlabelled;
+                    channel.Put(std::move(curve));
                     break;
-                // Once the tube is cut off up to the end voltage, so it is at every lower line.
-                if (PlateModeStep > 0 && cutOffDown.At(vg, PlateModeEndV))
-                    break;
-                continue;
+                }
+                // A curve that leaves the top early is labelled where it leaves, the others at the
+                // right.
+                curve.Vg = vg;
+                curve.LabelAt = end.K < 0.93L * PlateModeEndV ? QPoint(x(end.K) - 3, 1)
+                                                              : QPoint(W - 25, ymA(end.Current) + 10);
+                channel.Put(std::move(curve));
             }
-            curves.MoveTo(0, H);
-            const auto [k, current] =
-                WalkPlateCurve(curves, budget, milli, vg,
-                               {e, PlateModeEndV, skipUnseen && PointShortcuts && XScale > 0}, x, ymA);
-            if (!budget.Charge(kDrawnLabelSteps)) {
-                curves.Unlabelled();
-                break;
-            }
-            // A curve that leaves the top early is labelled where it leaves, the others at the right.
-            if (k < 0.93L * PlateModeEndV)
-                curves.Label(x(k) - 3, 1, Q(FormatNumber(vg)));
-            else
-                curves.Label(W - 25, ymA(current) + 10, Q(FormatNumber(vg)));
+        } catch (...) {
+            error = std::current_exception();
         }
+        channel.Finish(std::move(error));
+    };
+    {
+        std::thread walker(walk);
+        const TJoinOnExit join(channel, walker);
+        TCurveQueue curves(canvas, PlotShortcuts);
+        TWalkedCurve curve;
+        while (channel.Take(curve)) {
+            curves.Begin(std::move(curve.Points));
+            if (curve.End == TWalkedCurve::TEnd::Labelled)
+                curves.Label(curve.LabelAt.x(), curve.LabelAt.y(), Q(FormatNumber(curve.Vg)));
+            else if (curve.End == TWalkedCurve::TEnd::Unlabelled)
+                curves.Unlabelled();
+        }
+        if (const std::exception_ptr error = channel.TakenError())
+            std::rethrow_exception(error);
     }
     ReportPlotEnd(cutShort || budget.Exhausted());
 }

@@ -83,6 +83,26 @@ TEST_F(CurvesTest, PlotsEndedByAnErrorLeaveTheCircuitAsItWas) {
     EXPECT_EQ(Snapshot(c), before);
 }
 
+TEST_F(CurvesTest, APlateCurveWhoseLawOverflowsEndsThePlotWithTheError) {
+    // A law whose power overflows a few volts up the first curve, below the plot's bottom row
+    // until then: the error is shown once, the circuit is as it was, and the next plot draws.
+    CircuitState& c = TheCircuit();
+    const CircuitState kept = c;
+    c.ModelK = 1e-4900L;
+    c.ModelN0 = 5000;
+    const std::vector<Extended> before = Snapshot(c);
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    ASSERT_EQ(Dialogs.Errors.size(), 1);
+    EXPECT_EQ(Dialogs.Errors[0], QStringLiteral("Floating point overflow."));
+    EXPECT_EQ(Snapshot(c), before);
+
+    c = kept;
+    const QImage failed = Page->PlotImage();
+    find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
+    EXPECT_EQ(Dialogs.Errors.size(), 1);
+    EXPECT_NE(Page->PlotImage(), failed);
+}
+
 TEST_F(CurvesTest, ZeroTextInASetupFieldLeavesTheLastPlot) {
     find_control<QToolButton>(Page, "SpdBtnGridLines")->click();
     const QImage plot = Page->PlotImage();
