@@ -60,7 +60,8 @@ public:
     };
     // Bounds of PlateCurrent(state, Vg, Vp) for every Vp from lo to hi (lo < hi), given bounds
     // of the law's currents there. False when the law's shape cannot show them.
-    bool Between(Extended lo, Extended hi, const Range& atLo, const Range& atHi, Range& between) const noexcept;
+    bool Between(Extended lo, Extended hi, const Range& atLo, const Range& atHi,
+                 Range& between) const noexcept;
     // Bounds of PlateCurrent(state, Vg, Vp) worked out in double precision, without the law's
     // extended power: its error bound covers the rounding of every double step eight times over
     // and the error of the extended logarithm and exponential as above. False where it cannot
