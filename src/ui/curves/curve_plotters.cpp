@@ -271,15 +271,15 @@ struct TPlateCurveLimits {
     bool LevelRuns;
 };
 
-// The points k = 0, 1, ... volts of the plate curve at vg, each the law's current or 0, drawn
+// The points k = 0, 1, ... volts of the plate curve at vg, each the law's current or 0, put in points
 // until the current passes endI or k reaches endV, each paid for from the budget. Where the
 // law's shape bounds every current between two points to one row, the points between are left
 // out: the lines between points of one row, the plot's x rising, paint just the level line from
 // the first to the last, which is drawn instead. The points left out are paid for all the same,
 // so the budget ends the walk where it would have ended it.
-template <class Sink, class ToX, class ToY>
-TPlateCurveEnd WalkPlateCurve(Sink& curves, TWalkBudget& budget, const TMilliampModel& milli, Extended vg,
-                              TPlateCurveLimits limits, ToX x, ToY y) {
+template <class ToX, class ToY>
+TPlateCurveEnd WalkPlateCurve(std::vector<QPoint>& points, TWalkBudget& budget, const TMilliampModel& milli,
+                              Extended vg, TPlateCurveLimits limits, ToX x, ToY y) {
     using Range = TPlateCurveBounds::Range;
     const TPlateCurveBounds bounds(milli.State(), vg);
     PlateCurve curve(milli.State(), vg);
@@ -315,7 +315,7 @@ TPlateCurveEnd WalkPlateCurve(Sink& curves, TWalkBudget& budget, const TMilliamp
             row = y(at.Low);
         }
         current = at.High;
-        curves.LineTo(x(k), row);
+        points.emplace_back(x(k), row);
         if (current > limits.EndI || k >= limits.EndV)
             break;
         if (!limits.LevelRuns || wait-- > 0)
@@ -352,7 +352,7 @@ TPlateCurveEnd WalkPlateCurve(Sink& curves, TWalkBudget& budget, const TMilliamp
         wait = last == k ? 3 : 0;
         if (last > k) {
             budget.Charge(kDrawnPointSteps * (last - k));
-            curves.LineTo(x(last), row);
+            points.emplace_back(x(last), row);
             k = last;
             current = atLast.High;
         }
@@ -368,12 +368,6 @@ struct TWalkedCurve {
     TEnd End = TEnd::Labelled;
     QPoint LabelAt;
     Extended Vg = 0; // the grid voltage the label names
-};
-
-// Where a walk puts the points of its curve.
-struct TPointSink {
-    std::vector<QPoint>& Points;
-    void LineTo(int x, int y) { Points.emplace_back(x, y); }
 };
 
 // The plate curves pass from the thread that walks them to the one that draws them, in the
@@ -717,10 +711,9 @@ void TCurvesPage::DrawPlateCurves(QObject*) {
                 }
                 TWalkedCurve curve;
                 curve.Points.emplace_back(0, H);
-                TPointSink sink{curve.Points};
                 TPlateCurveEnd end{0, 0};
                 try {
-                    end = WalkPlateCurve(sink, budget, milli, vg,
+                    end = WalkPlateCurve(curve.Points, budget, milli, vg,
                                          {e, PlateModeEndV, skipUnseen && PointShortcuts && XScale > 0}, x,
                                          ymA);
                 } catch (...) {
